@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+
+namespace kuvix {
+
+struct Scene;
+struct Point3;
+
+// Cosines and sines of the three angles in force: whoever set them last decides what
+// projectPoint and rotatePoint use.
+struct Rotation {
+    double ca = 1, sa = 0; // about x
+    double cb = 1, sb = 0; // about the new y
+    double cg = 1, sg = 0; // about the new z
+};
+
+// Computed by beginFrame for every frame.
+struct FrameSetup {
+    double centreX = 0;
+    double centreY = 0;
+    double scale = 0;
+};
+
+inline constexpr double stereoEyeAngle = 0.00872664626;
+
+// The camera state of a program. The first nine fields are those of a saved view.
+struct ViewParams {
+    double shiftX = 0;
+    double distance = 350;
+    double shiftY = -1;
+    double alphaDeg = 0;
+    double betaDeg = 0;
+    double gammaDeg = 0;
+    double objectSize = 10;
+    double penetrationDepth = 0;
+    double focalLength = 100;
+
+    double alpha = 0;           // the drawing angles, radians
+    double beta = 0;
+    double gamma = 0;
+    double eyeAngle = 0;        // 0: mono
+    double shadeFactor = 300;
+    double textSizeFactor = 1;
+
+    Rotation rotation;          // scratch: set per frame, per eye, or by a rotate command
+    FrameSetup frame;           // scratch: set by beginFrame
+};
+
+// Result of rotatePoint.
+struct RotatedPoint {
+    double x = 0, y = 0, z = 0; // rotated coordinates
+    int px = 0, py = 0;         // pixel position
+    double u = 0, v = 0;        // normalised position
+};
+
+void setRotationDeg(ViewParams& view);
+void setViewRotation(ViewParams& view, double offset);
+void beginFrame(ViewParams& view, int width, int height);
+void projectPoint(const ViewParams& view, Point3& point);
+RotatedPoint rotatePoint(const ViewParams& view, double x, double y, double z, int width, int height);
+void fitView(ViewParams& view, const Scene& scene, int bufferWidth, int bufferHeight);
+double sceneExtent(const Scene& scene);
+
+} // namespace kuvix
