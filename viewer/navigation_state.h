@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <string>
 
 namespace kuvix::viewer {
 
@@ -10,6 +12,12 @@ struct NavigationState {
     std::uint16_t navFlags = 0;   // bit f: direction of function f; bit f + 1: held while active
     int bufferWidth = 0;          // client size of the view window when it was last opened
     int bufferHeight = 0;
+
+    // One per function, "Linke Maustaste: " / "Left mouse button: " and its name, in the
+    // language of the moment (setNavigationTexts).
+    std::array<std::string, 6> helpTexts;
+    // The six names joined with "|", as the pop-up menu lists them.
+    std::string menuList;
 };
 
 } // namespace kuvix::viewer
