@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace kuvix::gdi {
@@ -60,6 +61,7 @@ struct DrawingState {
     Colour brushColour = white; // the solid brush
     Pattern brushPattern{};
     int fontSize = 0;           // cell height in pixels; 0 is the system font
+    std::string fontFace;       // the face of the selected font; empty for the system font
     Point position{};           // the current position of MoveTo/LineTo
 };
 
@@ -106,7 +108,7 @@ public:
     // fontSize 0 selects the system font again.
     virtual void setFont(std::string_view face, int size)
     {
-        (void)face;
+        drawingState.fontFace = size == 0 ? std::string() : std::string(face);
         drawingState.fontSize = size;
     }
     void selectSystemFont() { setFont({}, 0); }

@@ -1,18 +1,33 @@
 #pragma once
 #include "platform/gdi/canvas.h"
+#include "platform/gdi/line_scan.h"
+#include "platform/gdi/polygon_scan.h"
+#include "platform/gdi/span.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace kuvix::gdi {
 
+class GlyphCache;
+
 // A 32-bit framebuffer canvas (pixels 0xFFRRGGBB, rows top to bottom, no padding).
 // Windows keep one as their retained surface; the view window draws every frame into one.
 // A canvas created with ColourDepth::Palette256 reports a palette device, so the renderer
-// takes its palette branches; its pixels are stored the same way.
+// takes its palette branches; its pixels are stored the same way, unreduced, since only
+// the answer about the device matters to what is drawn (a bitmap file of such a canvas
+// is written with 8 bits per pixel, see bmp_file.h).
+//
+// Copying a canvas copies its pixels and drawing state; the copy renders its own glyphs.
 class RasterCanvas final : public Canvas {
 public:
     RasterCanvas(int width, int height, ColourDepth depth = ColourDepth::TrueColour);
+    ~RasterCanvas() override;
+    RasterCanvas(const RasterCanvas& other);
+    RasterCanvas& operator=(const RasterCanvas& other);
+    RasterCanvas(RasterCanvas&&) noexcept;
+    RasterCanvas& operator=(RasterCanvas&&) noexcept;
 
     int width() const override { return canvasWidth; }
     int height() const override { return canvasHeight; }
@@ -25,11 +40,13 @@ public:
     const Pixel* pixels() const { return buffer.data(); }
     Pixel pixel(int x, int y) const { return buffer[std::size_t(y) * std::size_t(canvasWidth) + std::size_t(x)]; }
     Colour colourAt(int x, int y) const { return toColour(pixel(x, y)); }
+    // Outside the canvas nothing happens.
     void setPixel(int x, int y, Colour colour);
 
     // BitBlt SRCCOPY of the whole source to (x, y), clipped to this canvas.
     void copyFrom(const RasterCanvas& source, int x, int y);
 
+    void moveTo(int x, int y) override;
     void lineTo(int x, int y) override;
     void polygon(std::span<const Point> vertices) override;
     void ellipse(int left, int top, int right, int bottom) override;
@@ -37,13 +54,37 @@ public:
     void textOut(int x, int y, std::string_view text) override;
     void clear(ClearColour colour) override;
 
+    // The width textOut advances over and the cell height of the selected font
+    // (GetTextExtent); 0 by 0 when the font cannot be found.
+    Point textExtent(std::string_view text);
+
 private:
     int canvasWidth = 0;
     int canvasHeight = 0;
     ColourDepth depth = ColourDepth::TrueColour;
     std::vector<Pixel> buffer;
-    // Scratch storage reused by every primitive, so drawing allocates nothing per call.
-    std::vector<int> scratch;
+    // Scratch storage reused by every primitive, so drawing allocates nothing per call
+    // once the largest shape has been seen.
+    struct Scratch {
+        PolygonScratch polygon;
+        ThickLineScratch thickLine;
+        std::vector<Span> spans;
+        std::vector<Span> outlineSpans;
+        std::vector<char32_t> characters;
+    };
+    Scratch scratch;
+    // Where a dotted pen is in its on-off rhythm: consecutive LineTo calls continue it,
+    // MoveTo starts it afresh, as on the old desktop.
+    int dotPhase = 0;
+    std::unique_ptr<GlyphCache> glyphs; // created when text is first drawn
+
+    ClipRect bounds() const { return ClipRect{0, 0, canvasWidth, canvasHeight}; }
+    void strokeLine(Point from, Point to);
+    void strokeThinLine(Point from, Point to);
+    void strokeDottedLine(Point from, Point to);
+    void paintSpans(const std::vector<Span>& spans, Pixel colour);
+    void paintBrush(const std::vector<Span>& spans);
+    void rectangleSpans(int left, int top, int right, int bottom, int inset, std::vector<Span>& into) const;
 };
 
 } // namespace kuvix::gdi

@@ -1,0 +1,156 @@
+#include "platform/gdi/glyph_cache.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace kuvix::gdi {
+
+struct GlyphCache::Library {
+    FT_Library handle = nullptr;
+    bool failed = false;
+
+    ~Library()
+    {
+        if (handle)
+            FT_Done_FreeType(handle);
+    }
+};
+
+struct FontFace {
+    FT_Face handle = nullptr;
+    // The cell in font units: the ascent and descent the old desktop measures a cell
+    // with (the OS/2 table's Windows values where the face has them).
+    long cellAscent = 0;
+    long cellDescent = 0;
+    int activeSize = 0;
+
+    ~FontFace()
+    {
+        if (handle)
+            FT_Done_Face(handle);
+    }
+};
+
+GlyphCache::GlyphCache() = default;
+GlyphCache::~GlyphCache()
+{
+    // Faces belong to the library and must go before it.
+    fonts.clear();
+    faces.clear();
+}
+
+FontFace* GlyphCache::face(std::string_view family)
+{
+    if (auto found = faces.find(family); found != faces.end())
+        return found->second.get();
+    std::unique_ptr<FontFace> opened;
+
+    if (!library)
+        library = std::make_unique<Library>();
+    if (!library->handle && !library->failed && FT_Init_FreeType(&library->handle) != 0) {
+        library->handle = nullptr;
+        library->failed = true;
+    }
+    if (library->handle && FcInit()) {
+        // The name may carry fontconfig properties ("Sans:bold") after the family.
+        std::string name(family);
+        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
+        if (!pattern)
+            pattern = FcPatternCreate();
+        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+            FcPatternGetInteger(match, FC_INDEX, 0, &index);
+            FT_Face handle = nullptr;
+            if (FT_New_Face(library->handle, reinterpret_cast<const char*>(file), index, &handle) == 0) {
+                opened = std::make_unique<FontFace>();
+                opened->handle = handle;
+                const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(handle, FT_SFNT_OS2));
+                if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
+                    opened->cellAscent = os2->usWinAscent;
+                    opened->cellDescent = os2->usWinDescent;
+                } else {
+                    opened->cellAscent = handle->ascender;
+                    opened->cellDescent = -handle->descender;
+                }
+                if (!FT_IS_SCALABLE(handle) || opened->cellAscent + opened->cellDescent <= 0)
+                    opened.reset();
+            }
+        }
+        if (match)
+            FcPatternDestroy(match);
+        FcPatternDestroy(pattern);
+    }
+    FontFace* result = opened.get();
+    faces.emplace(std::string(family), std::move(opened));
+    return result;
+}
+
+SizedFont& GlyphCache::font(std::string_view family, int size)
+{
+    size = std::max(size, 1);
+    auto key = std::pair<std::string, int>(std::string(family), size);
+    if (auto found = fonts.find(key); found != fonts.end())
+        return found->second;
+    SizedFont& sized = fonts[key];
+    sized.cellHeight = size;
+    sized.face = face(family);
+    if (sized.face) {
+        long cell = sized.face->cellAscent + sized.face->cellDescent;
+        sized.ascent = int(std::lround(double(sized.face->cellAscent) * size / double(cell)));
+        sized.available = true;
+    }
+    return sized;
+}
+
+const Glyph* GlyphCache::glyph(SizedFont& font, char32_t character)
+{
+    if (!font.available)
+        return nullptr;
+    if (auto found = font.glyphs.find(character); found != font.glyphs.end())
+        return &found->second;
+
+    FontFace& face = *font.face;
+    Glyph& glyph = font.glyphs[character];
+    if (face.activeSize != font.cellHeight) {
+        // The em that makes the cell (ascent + descent) exactly cellHeight pixels.
+        long cell = face.cellAscent + face.cellDescent;
+        double emPixels = double(font.cellHeight) * face.handle->units_per_EM / double(cell);
+        FT_F26Dot6 em = std::max<FT_F26Dot6>(1, FT_F26Dot6(std::lround(emPixels * 64)));
+        if (FT_Set_Char_Size(face.handle, 0, em, 72, 72) != 0)
+            return &glyph;
+        face.activeSize = font.cellHeight;
+    }
+    FT_UInt index = FT_Get_Char_Index(face.handle, FT_ULong(character));
+    if (FT_Load_Glyph(face.handle, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
+        return &glyph; // an empty glyph: draws nothing, moves nothing
+    FT_GlyphSlot slot = face.handle->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    glyph.advance = int((slot->advance.x + 32) >> 6);
+    glyph.left = slot->bitmap_left;
+    glyph.top = font.ascent - slot->bitmap_top;
+    if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO && bitmap.width > 0 && bitmap.rows > 0) {
+        glyph.width = int(bitmap.width);
+        glyph.height = int(bitmap.rows);
+        glyph.pitch = (glyph.width + 7) / 8;
+        glyph.bits.resize(std::size_t(glyph.pitch) * std::size_t(glyph.height));
+        for (int row = 0; row < glyph.height; ++row) {
+            const unsigned char* source = bitmap.buffer + std::ptrdiff_t(row) * bitmap.pitch;
+            std::memcpy(glyph.bits.data() + std::size_t(row) * std::size_t(glyph.pitch), source, std::size_t(glyph.pitch));
+        }
+    }
+    return &glyph;
+}
+
+} // namespace kuvix::gdi

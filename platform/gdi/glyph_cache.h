@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace kuvix::gdi {
+
+struct FontFace;
+
+// One glyph rendered in monochrome: its bitmap, where it sits relative to the pen
+// position on the top of the cell, and how far the pen moves on.
+struct Glyph {
+    int left = 0;    // from the pen position to the bitmap's left column
+    int top = 0;     // from the top of the cell to the bitmap's first row
+    int width = 0;
+    int height = 0;
+    int pitch = 0;   // bytes per bitmap row; bit 7 of a byte is its leftmost pixel
+    int advance = 0;
+    std::vector<std::uint8_t> bits;
+};
+
+// A face at one cell height, with the glyphs drawn in it so far.
+struct SizedFont {
+    int cellHeight = 0;
+    int ascent = 0; // from the top of the cell to the baseline
+    bool available = false;
+    FontFace* face = nullptr;
+    std::unordered_map<char32_t, Glyph> glyphs;
+};
+
+// The fonts and glyphs one canvas has used: faces are found through fontconfig by
+// family name (so "Arial" gives its metric twin where Arial itself is missing), opened
+// with FreeType once, and every glyph is rendered once per size. A face that cannot be
+// found gives an unavailable font, which draws nothing.
+class GlyphCache {
+public:
+    GlyphCache();
+    ~GlyphCache();
+    GlyphCache(const GlyphCache&) = delete;
+    GlyphCache& operator=(const GlyphCache&) = delete;
+
+    // The face at a cell height of `size` pixels (at least 1).
+    SizedFont& font(std::string_view family, int size);
+    // The glyph of a character, or nullptr when the font is unavailable or has no
+    // glyph for it (its missing-glyph box is used where the face has one).
+    const Glyph* glyph(SizedFont& font, char32_t character);
+
+private:
+    struct Library;
+    std::unique_ptr<Library> library;
+    std::map<std::string, std::unique_ptr<FontFace>, std::less<>> faces;
+    std::map<std::pair<std::string, int>, SizedFont, std::less<>> fonts;
+
+    FontFace* face(std::string_view family);
+};
+
+} // namespace kuvix::gdi

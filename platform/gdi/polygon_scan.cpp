@@ -1,0 +1,99 @@
+#include "platform/gdi/polygon_scan.h"
+
+#include <algorithm>
+
+namespace kuvix::gdi {
+
+namespace {
+
+__extension__ typedef __int128 Wide;
+
+// floor(numerator / denominator) for denominator > 0.
+Wide floorDivide(Wide numerator, Wide denominator)
+{
+    Wide quotient = numerator / denominator;
+    if (numerator % denominator != 0 && numerator < 0)
+        --quotient;
+    return quotient;
+}
+
+} // namespace
+
+void scanPolygon(std::span<const Point> vertices, ClipRect clip, PolygonScratch& scratch,
+                 std::vector<Span>& spans)
+{
+    spans.clear();
+    scratch.edges.clear();
+    if (vertices.size() < 2 || clip.empty())
+        return;
+
+    int firstRow = clip.bottom;
+    int endRow = clip.top;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        Point a = vertices[i];
+        Point b = vertices[(i + 1) % vertices.size()];
+        if (a.y == b.y)
+            continue; // horizontal edges cross no sampling line
+        if (a.y > b.y)
+            std::swap(a, b);
+        PolygonScratch::Edge edge;
+        edge.firstRow = std::max(a.y, clip.top);
+        edge.endRow = std::min(b.y, clip.bottom);
+        if (edge.firstRow >= edge.endRow)
+            continue;
+        std::int64_t dx = std::int64_t(b.x) - a.x;
+        edge.height = std::int64_t(b.y) - a.y;
+        // x on row y is a.x + (y - a.y) * dx / height, kept as quotient + remainder / height.
+        Wide numerator = Wide(edge.firstRow - std::int64_t(a.y)) * dx;
+        Wide quotient = floorDivide(numerator, edge.height);
+        edge.quotient = std::int64_t(a.x + quotient);
+        edge.remainder = std::int64_t(numerator - quotient * edge.height);
+        Wide step = floorDivide(dx, edge.height);
+        edge.quotientStep = std::int64_t(step);
+        edge.remainderStep = std::int64_t(dx - step * edge.height);
+        scratch.edges.push_back(edge);
+        firstRow = std::min(firstRow, edge.firstRow);
+        endRow = std::max(endRow, edge.endRow);
+    }
+    if (scratch.edges.empty())
+        return;
+    std::sort(scratch.edges.begin(), scratch.edges.end(),
+              [](const PolygonScratch::Edge& a, const PolygonScratch::Edge& b) { return a.firstRow < b.firstRow; });
+
+    scratch.active.clear();
+    std::size_t nextEdge = 0;
+    for (int y = firstRow; y < endRow; ++y) {
+        while (nextEdge < scratch.edges.size() && scratch.edges[nextEdge].firstRow == y)
+            scratch.active.push_back(int(nextEdge++));
+        std::erase_if(scratch.active, [&](int index) { return scratch.edges[std::size_t(index)].endRow <= y; });
+
+        scratch.crossings.clear();
+        for (int index : scratch.active) {
+            PolygonScratch::Edge& edge = scratch.edges[std::size_t(index)];
+            // The first pixel at or right of the crossing.
+            scratch.crossings.push_back(edge.quotient + (edge.remainder > 0 ? 1 : 0));
+            edge.quotient += edge.quotientStep;
+            edge.remainder += edge.remainderStep;
+            if (edge.remainder >= edge.height) {
+                edge.remainder -= edge.height;
+                ++edge.quotient;
+            }
+        }
+        // A handful of crossings per row: insertion sort beats the general sort here.
+        for (std::size_t i = 1; i < scratch.crossings.size(); ++i) {
+            std::int64_t value = scratch.crossings[i];
+            std::size_t j = i;
+            for (; j > 0 && scratch.crossings[j - 1] > value; --j)
+                scratch.crossings[j] = scratch.crossings[j - 1];
+            scratch.crossings[j] = value;
+        }
+        for (std::size_t i = 0; i + 1 < scratch.crossings.size(); i += 2) {
+            std::int64_t x0 = std::max<std::int64_t>(scratch.crossings[i], clip.left);
+            std::int64_t x1 = std::min<std::int64_t>(scratch.crossings[i + 1], clip.right);
+            if (x0 < x1)
+                spans.push_back(Span{y, int(x0), int(x1)});
+        }
+    }
+}
+
+} // namespace kuvix::gdi

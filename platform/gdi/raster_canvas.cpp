@@ -1,0 +1,456 @@
+#include "platform/gdi/raster_canvas.h"
+
+#include "platform/gdi/ellipse_scan.h"
+#include "platform/gdi/glyph_cache.h"
+#include "platform/gdi/raster_ops.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+
+namespace kuvix::gdi {
+
+namespace {
+
+// A dotted pen paints three pixels and leaves three.
+constexpr int dotLength = 3;
+constexpr int dotPeriod = 2 * dotLength;
+
+// The face the system font stands for: the old desktop's system font is a bold sans of
+// a 16-pixel cell.
+constexpr std::string_view systemFontFace = "Sans:bold";
+constexpr int systemFontSize = 16;
+
+// Text arrives as UTF-8; a byte that does not start a well-formed sequence is taken as
+// a Latin-1 character, so older single-byte texts still show their umlauts.
+void decodeText(std::string_view text, std::vector<char32_t>& characters)
+{
+    characters.clear();
+    std::size_t i = 0;
+    while (i < text.size()) {
+        unsigned char lead = static_cast<unsigned char>(text[i]);
+        int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        char32_t value = lead;
+        bool wellFormed = length >= 1 && i + std::size_t(length) <= text.size();
+        if (wellFormed && length > 1) {
+            value = lead & (0x7F >> length);
+            for (int k = 1; k < length; ++k) {
+                unsigned char next = static_cast<unsigned char>(text[i + std::size_t(k)]);
+                if ((next >> 6) != 0x2) {
+                    wellFormed = false;
+                    break;
+                }
+                value = (value << 6) | (next & 0x3F);
+            }
+            static constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+            if (wellFormed && (value < smallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)))
+                wellFormed = false;
+        }
+        if (!wellFormed) {
+            characters.push_back(lead);
+            ++i;
+        } else {
+            characters.push_back(value);
+            i += std::size_t(length);
+        }
+    }
+}
+
+template<RasterMode mode>
+void strokeRun(Pixel* pixels, int stride, const LineRun& run, Pixel colour)
+{
+    std::ptrdiff_t offset = std::ptrdiff_t(run.y) * stride + run.x;
+    std::ptrdiff_t majorStep = run.xMajor ? run.majorStep : std::ptrdiff_t(run.majorStep) * stride;
+    std::ptrdiff_t minorStep = run.xMajor ? std::ptrdiff_t(run.minorStep) * stride : run.minorStep;
+    // The error term counted from -modulus up, so the minor step is a sign test.
+    std::int64_t error = run.remainder - run.modulus;
+    const std::int64_t increment = run.increment;
+    const std::int64_t modulus = run.modulus;
+    for (int count = run.count; count > 0; --count) {
+        pixels[offset] = combine<mode>(colour, pixels[offset]);
+        offset += majorStep;
+        error += increment;
+        if (error >= 0) {
+            error -= modulus;
+            offset += minorStep;
+        }
+    }
+}
+
+template<RasterMode mode>
+void fillSpans(Pixel* pixels, int stride, const std::vector<Span>& spans, Pixel colour)
+{
+    for (const Span& span : spans) {
+        Pixel* row = pixels + std::ptrdiff_t(span.y) * stride;
+        for (int x = span.x0; x < span.x1; ++x)
+            row[x] = combine<mode>(colour, row[x]);
+    }
+}
+
+// The pattern's 8 x 8 pixels in the two colours; pixel (x, y) of the canvas takes cell
+// (x & 7, y & 7), which aligns the pattern to the canvas origin.
+using PatternPixels = std::array<std::array<Pixel, 8>, 8>;
+
+PatternPixels expandPattern(const Pattern& pattern, Pixel foreground, Pixel background)
+{
+    PatternPixels cells{};
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 8; ++column)
+            cells[std::size_t(row)][std::size_t(column)] =
+                (pattern.rows[std::size_t(row)] & (0x80 >> column)) ? background : foreground;
+    return cells;
+}
+
+template<RasterMode mode>
+void fillSpansPattern(Pixel* pixels, int stride, const std::vector<Span>& spans, const PatternPixels& cells)
+{
+    for (const Span& span : spans) {
+        Pixel* row = pixels + std::ptrdiff_t(span.y) * stride;
+        const std::array<Pixel, 8>& cell = cells[std::size_t(span.y & 7)];
+        for (int x = span.x0; x < span.x1; ++x)
+            row[x] = combine<mode>(cell[std::size_t(x & 7)], row[x]);
+    }
+}
+
+void appendClipped(std::vector<Span>& into, ClipRect clip, int y, std::int64_t x0, std::int64_t x1)
+{
+    x0 = std::max<std::int64_t>(x0, clip.left);
+    x1 = std::min<std::int64_t>(x1, clip.right);
+    if (x0 < x1 && y >= clip.top && y < clip.bottom)
+        into.push_back(Span{y, int(x0), int(x1)});
+}
+
+// Rows of a rectangle [left, right) x [top, bottom), clipped.
+void appendRectangle(std::vector<Span>& into, ClipRect clip, std::int64_t left, std::int64_t top,
+                     std::int64_t right, std::int64_t bottom)
+{
+    if (left >= right)
+        return;
+    std::int64_t first = std::max<std::int64_t>(top, clip.top);
+    std::int64_t end = std::min<std::int64_t>(bottom, clip.bottom);
+    for (std::int64_t y = first; y < end; ++y)
+        appendClipped(into, clip, int(y), left, right);
+}
+
+} // namespace
+
+RasterCanvas::RasterCanvas(int width, int height, ColourDepth depth)
+    : depth(depth)
+{
+    resize(width, height);
+}
+
+RasterCanvas::~RasterCanvas() = default;
+RasterCanvas::RasterCanvas(RasterCanvas&&) noexcept = default;
+RasterCanvas& RasterCanvas::operator=(RasterCanvas&&) noexcept = default;
+
+RasterCanvas::RasterCanvas(const RasterCanvas& other)
+    : Canvas(other)
+    , canvasWidth(other.canvasWidth)
+    , canvasHeight(other.canvasHeight)
+    , depth(other.depth)
+    , buffer(other.buffer)
+    , dotPhase(other.dotPhase)
+{
+}
+
+RasterCanvas& RasterCanvas::operator=(const RasterCanvas& other)
+{
+    if (this != &other) {
+        Canvas::operator=(other);
+        canvasWidth = other.canvasWidth;
+        canvasHeight = other.canvasHeight;
+        depth = other.depth;
+        buffer = other.buffer;
+        dotPhase = other.dotPhase;
+    }
+    return *this;
+}
+
+void RasterCanvas::resize(int width, int height)
+{
+    assert(width >= 0 && height >= 0);
+    canvasWidth = std::max(width, 0);
+    canvasHeight = std::max(height, 0);
+    buffer.assign(std::size_t(canvasWidth) * std::size_t(canvasHeight), toPixel(white));
+}
+
+void RasterCanvas::setPixel(int x, int y, Colour colour)
+{
+    if (bounds().contains(x, y))
+        buffer[std::size_t(y) * std::size_t(canvasWidth) + std::size_t(x)] = toPixel(colour);
+}
+
+void RasterCanvas::copyFrom(const RasterCanvas& source, int x, int y)
+{
+    std::int64_t left = std::max<std::int64_t>(x, 0);
+    std::int64_t top = std::max<std::int64_t>(y, 0);
+    std::int64_t right = std::min<std::int64_t>(std::int64_t(x) + source.canvasWidth, canvasWidth);
+    std::int64_t bottom = std::min<std::int64_t>(std::int64_t(y) + source.canvasHeight, canvasHeight);
+    if (left >= right || top >= bottom)
+        return;
+    for (std::int64_t row = top; row < bottom; ++row) {
+        const Pixel* from = source.buffer.data() + (row - y) * source.canvasWidth + (left - x);
+        Pixel* to = buffer.data() + row * canvasWidth + left;
+        // A canvas copied onto itself may overlap.
+        std::memmove(to, from, std::size_t(right - left) * sizeof(Pixel));
+    }
+}
+
+void RasterCanvas::clear(ClearColour colour)
+{
+    std::fill(buffer.begin(), buffer.end(), toPixel(colour == ClearColour::White ? white : black));
+}
+
+void RasterCanvas::moveTo(int x, int y)
+{
+    Canvas::moveTo(x, y);
+    dotPhase = 0;
+}
+
+void RasterCanvas::lineTo(int x, int y)
+{
+    Point from = drawingState.position;
+    drawingState.position = {x, y};
+    strokeLine(from, {x, y});
+}
+
+void RasterCanvas::strokeLine(Point from, Point to)
+{
+    switch (drawingState.penStyle) {
+    case PenStyle::Null:
+        return;
+    case PenStyle::Dotted:
+        // Styles only apply to thin pens; wider ones draw solid, as on the old desktop.
+        if (drawingState.penWidth <= 1) {
+            strokeDottedLine(from, to);
+            return;
+        }
+        break;
+    case PenStyle::Solid:
+        break;
+    }
+    if (drawingState.penWidth <= 1) {
+        strokeThinLine(from, to);
+        return;
+    }
+    scanThickLine(from, to, drawingState.penWidth, bounds(), scratch.thickLine, scratch.spans);
+    paintSpans(scratch.spans, toPixel(drawingState.foreground));
+}
+
+void RasterCanvas::strokeThinLine(Point from, Point to)
+{
+    LineRun run = clipLine(from, to, bounds());
+    if (run.count == 0)
+        return;
+    Pixel colour = toPixel(drawingState.foreground);
+    withRasterMode(drawingState.rasterMode, [&](auto mode) {
+        strokeRun<decltype(mode)::value>(buffer.data(), canvasWidth, run, colour);
+    });
+}
+
+void RasterCanvas::strokeDottedLine(Point from, Point to)
+{
+    int steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
+    LineRun run = clipLine(from, to, bounds());
+    int phase = dotPhase;
+    dotPhase = int((std::int64_t(phase) + steps) % dotPeriod);
+    if (run.count == 0)
+        return;
+    Pixel dot = toPixel(drawingState.foreground);
+    Pixel gap = toPixel(drawingState.background);
+    bool paintGaps = drawingState.backgroundMode == BackgroundMode::Opaque;
+    withRasterMode(drawingState.rasterMode, [&](auto mode) {
+        int step = int((std::int64_t(phase) + run.firstStep) % dotPeriod);
+        forEachLinePixel(run, [&](int x, int y) {
+            Pixel& target = buffer[std::size_t(y) * std::size_t(canvasWidth) + std::size_t(x)];
+            if (step < dotLength)
+                target = combine<decltype(mode)::value>(dot, target);
+            else if (paintGaps)
+                target = combine<decltype(mode)::value>(gap, target);
+            if (++step == dotPeriod)
+                step = 0;
+        });
+    });
+}
+
+void RasterCanvas::paintSpans(const std::vector<Span>& spans, Pixel colour)
+{
+    withRasterMode(drawingState.rasterMode, [&](auto mode) {
+        fillSpans<decltype(mode)::value>(buffer.data(), canvasWidth, spans, colour);
+    });
+}
+
+void RasterCanvas::paintBrush(const std::vector<Span>& spans)
+{
+    switch (drawingState.brushStyle) {
+    case BrushStyle::Null:
+        return;
+    case BrushStyle::Solid:
+        paintSpans(spans, toPixel(drawingState.brushColour));
+        return;
+    case BrushStyle::Pattern: {
+        PatternPixels cells = expandPattern(drawingState.brushPattern, toPixel(drawingState.foreground),
+                                            toPixel(drawingState.background));
+        withRasterMode(drawingState.rasterMode, [&](auto mode) {
+            fillSpansPattern<decltype(mode)::value>(buffer.data(), canvasWidth, spans, cells);
+        });
+        return;
+    }
+    }
+}
+
+void RasterCanvas::polygon(std::span<const Point> vertices)
+{
+    if (vertices.size() < 2)
+        return;
+    if (drawingState.brushStyle != BrushStyle::Null) {
+        scanPolygon(vertices, bounds(), scratch.polygon, scratch.spans);
+        paintBrush(scratch.spans);
+    }
+    if (drawingState.penStyle == PenStyle::Null)
+        return;
+    // The outline goes round once, each vertex painted by the edge leaving it; the
+    // current position stays where it was.
+    int savedPhase = dotPhase;
+    dotPhase = 0;
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        strokeLine(vertices[i], vertices[(i + 1) % vertices.size()]);
+    dotPhase = savedPhase;
+}
+
+void RasterCanvas::rectangle(int left, int top, int right, int bottom)
+{
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    if (left == right || top == bottom)
+        return;
+    ClipRect clip = bounds();
+    std::int64_t inset = 0;
+    bool pen = drawingState.penStyle != PenStyle::Null;
+    if (pen)
+        inset = std::max(drawingState.penWidth, 1);
+    bool dotted = pen && drawingState.penStyle == PenStyle::Dotted && drawingState.penWidth <= 1;
+
+    // The brush fills what the pen leaves inside.
+    scratch.spans.clear();
+    appendRectangle(scratch.spans, clip, left + inset, top + inset, right - inset, bottom - inset);
+    paintBrush(scratch.spans);
+    if (!pen)
+        return;
+    if (dotted) {
+        // A dotted frame follows its outline round, so the rhythm runs along it.
+        int savedPhase = dotPhase;
+        dotPhase = 0;
+        const Point corners[4] = {{left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}};
+        if (right - left == 1 || bottom - top == 1) {
+            strokeDottedLine(corners[0], corners[2]);
+            Point end = corners[2];
+            scratch.spans.clear();
+            appendClipped(scratch.spans, clip, end.y, end.x, std::int64_t(end.x) + 1);
+            paintSpans(scratch.spans, toPixel(drawingState.foreground));
+        } else {
+            for (int i = 0; i < 4; ++i)
+                strokeDottedLine(corners[i], corners[(i + 1) % 4]);
+        }
+        dotPhase = savedPhase;
+        return;
+    }
+    std::int64_t innerTop = std::min<std::int64_t>(top + inset, bottom);
+    std::int64_t innerBottom = std::max<std::int64_t>(bottom - inset, innerTop);
+    scratch.outlineSpans.clear();
+    appendRectangle(scratch.outlineSpans, clip, left, top, right, innerTop);
+    for (std::int64_t y = std::max<std::int64_t>(innerTop, clip.top); y < std::min<std::int64_t>(innerBottom, clip.bottom); ++y) {
+        std::int64_t innerLeft = std::min<std::int64_t>(left + inset, right);
+        std::int64_t innerRight = std::max<std::int64_t>(right - inset, innerLeft);
+        appendClipped(scratch.outlineSpans, clip, int(y), left, innerLeft);
+        appendClipped(scratch.outlineSpans, clip, int(y), innerRight, right);
+    }
+    appendRectangle(scratch.outlineSpans, clip, left, innerBottom, right, bottom);
+    paintSpans(scratch.outlineSpans, toPixel(drawingState.foreground));
+}
+
+void RasterCanvas::ellipse(int left, int top, int right, int bottom)
+{
+    // Dotted pens outline ellipses solid: their rhythm is defined along lines, and the
+    // suite draws its dotted rubber bands with lines and rectangles.
+    int outlineWidth = drawingState.penStyle == PenStyle::Null ? 0 : std::max(drawingState.penWidth, 1);
+    scanEllipse(left, top, right, bottom, outlineWidth, bounds(), scratch.spans, scratch.outlineSpans);
+    paintBrush(scratch.spans);
+    paintSpans(scratch.outlineSpans, toPixel(drawingState.foreground));
+}
+
+void RasterCanvas::textOut(int x, int y, std::string_view text)
+{
+    if (text.empty())
+        return;
+    if (!glyphs)
+        glyphs = std::make_unique<GlyphCache>();
+    bool system = drawingState.fontSize == 0;
+    SizedFont& font = glyphs->font(system ? systemFontFace : std::string_view(drawingState.fontFace),
+                                   system ? systemFontSize : drawingState.fontSize);
+    if (!font.available)
+        return;
+    decodeText(text, scratch.characters);
+
+    // Text is drawn as it is, whatever the raster mode: the mode belongs to pens and
+    // brushes. Opaque text first paints its cells, one strip as wide as the advance.
+    if (drawingState.backgroundMode == BackgroundMode::Opaque) {
+        std::int64_t advance = 0;
+        for (char32_t character : scratch.characters)
+            if (const Glyph* glyph = glyphs->glyph(font, character))
+                advance += glyph->advance;
+        scratch.spans.clear();
+        appendRectangle(scratch.spans, bounds(), x, y, x + advance, std::int64_t(y) + font.cellHeight);
+        fillSpans<RasterMode::Copy>(buffer.data(), canvasWidth, scratch.spans, toPixel(drawingState.background));
+    }
+
+    Pixel ink = toPixel(drawingState.foreground);
+    std::int64_t penX = x;
+    for (char32_t character : scratch.characters) {
+        const Glyph* glyph = glyphs->glyph(font, character);
+        if (!glyph)
+            continue;
+        std::int64_t left = penX + glyph->left;
+        std::int64_t top = std::int64_t(y) + glyph->top;
+        penX += glyph->advance;
+        if (left >= canvasWidth || left + glyph->width <= 0)
+            continue;
+        for (int row = 0; row < glyph->height; ++row) {
+            std::int64_t canvasY = top + row;
+            if (canvasY < 0 || canvasY >= canvasHeight)
+                continue;
+            const std::uint8_t* bits = glyph->bits.data() + std::size_t(row) * std::size_t(glyph->pitch);
+            Pixel* target = buffer.data() + canvasY * canvasWidth;
+            int firstColumn = int(std::max<std::int64_t>(0, -left));
+            int endColumn = int(std::min<std::int64_t>(glyph->width, canvasWidth - left));
+            for (int column = firstColumn; column < endColumn; ++column)
+                if (bits[column >> 3] & (0x80 >> (column & 7)))
+                    target[left + column] = ink;
+        }
+    }
+}
+
+Point RasterCanvas::textExtent(std::string_view text)
+{
+    if (!glyphs)
+        glyphs = std::make_unique<GlyphCache>();
+    bool system = drawingState.fontSize == 0;
+    SizedFont& font = glyphs->font(system ? systemFontFace : std::string_view(drawingState.fontFace),
+                                   system ? systemFontSize : drawingState.fontSize);
+    if (!font.available)
+        return {0, 0};
+    decodeText(text, scratch.characters);
+    std::int64_t advance = 0;
+    for (char32_t character : scratch.characters)
+        if (const Glyph* glyph = glyphs->glyph(font, character))
+            advance += glyph->advance;
+    return {int(std::min<std::int64_t>(advance, 1 << 30)), font.cellHeight};
+}
+
+} // namespace kuvix::gdi
