@@ -95,7 +95,9 @@ void allocate(Scene& scene);
 void deleteLine(Scene& scene, std::int32_t k);
 
 // When the scene has no points or no lines, replaces it by the built-in start object (the
-// double picture frame around "3-D") and fits the view to a buffer of the given size.
+// double picture frame around "3-D") and fits the view to a buffer of the given size. Pass
+// the size the view window will have (the full screen) when no window is open yet: fitted
+// to 0 x 0 the object would be placed a billion units away and could not be seen.
 void buildStartObject(Scene& scene, ViewParams& view, int bufferWidth, int bufferHeight);
 
 } // namespace kuvix

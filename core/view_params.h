@@ -58,7 +58,11 @@ void setViewRotation(ViewParams& view, double offset);
 void beginFrame(ViewParams& view, int width, int height);
 void projectPoint(const ViewParams& view, Point3& point);
 RotatedPoint rotatePoint(const ViewParams& view, double x, double y, double z, int width, int height);
+// Sets focalLength 100 and shadeFactor 300 and chooses the distance at which the x-y extent
+// of the scene (always including the origin) fills the buffer. The buffer is the one the
+// scene will be drawn into; callers without one yet pass the size it will have.
 void fitView(ViewParams& view, const Scene& scene, int bufferWidth, int bufferHeight);
+// The largest absolute coordinate of all points, at least 0.001; the label size scales with it.
 double sceneExtent(const Scene& scene);
 
 } // namespace kuvix

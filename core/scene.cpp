@@ -1,0 +1,124 @@
+#include "core/scene.h"
+
+#include "core/view_params.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kuvix {
+
+void allocate(Scene& scene)
+{
+    scene.maxLinePoints = std::max(scene.maxLinePoints, std::int32_t(38));
+    scene.pointCapacity = scene.pointCount + scene.pointReserve;
+    scene.lineCapacity = scene.lineCount + scene.lineReserve;
+    assert(scene.pointCapacity >= 0 && scene.lineCapacity >= 0);
+
+    // Fresh vectors rather than clear(): the tables of a large earlier file are given back.
+    scene.points = std::vector<Point3>(std::size_t(scene.pointCapacity) + 1);
+    scene.lines = std::vector<LineEntry>(std::size_t(scene.lineCapacity) + 1);
+    scene.linePoints = std::vector<std::int32_t>(scene.lines.size() * scene.pointSlots(), 0);
+    scene.sortTable = std::vector<SortRow>(scene.lines.size());
+}
+
+void deleteLine(Scene& scene, std::int32_t k)
+{
+    assert(k >= 1);
+    if (scene.lineCount <= 0)
+        return;
+    const std::int32_t last = scene.lineCount;
+    const std::int32_t slots = std::int32_t(scene.pointSlots());
+    for (std::int32_t line = k; line < last; ++line) {
+        LineEntry& target = scene.lines[std::size_t(line)];
+        LineEntry& source = scene.lines[std::size_t(line) + 1];
+        target.count = source.count;
+        target.isPlane = source.isPlane;
+        target.red = source.red;
+        target.green = source.green;
+        target.blue = source.blue;
+        target.label = std::move(source.label);
+        for (std::int32_t position = 1; position < slots; ++position)
+            scene.pointOf(line, position) = position <= source.count ? scene.pointOf(line + 1, position) : 0;
+    }
+    LineEntry& cleared = scene.lines[std::size_t(last)];
+    cleared.count = 0;
+    cleared.isPlane = false;
+    cleared.red = cleared.green = cleared.blue = 0;
+    cleared.label.clear();
+    for (std::int32_t position = 0; position < slots; ++position)
+        scene.pointOf(last, position) = 0;
+    scene.lineCount = last - 1;
+}
+
+namespace {
+
+struct StartPoint {
+    std::int8_t x, y, z;
+};
+
+// The frame: front face at z = 17, back face at z = -17, each an outer and an inner ring.
+// Then the glyphs "3", "-" and "D" floating inside at z = 7.
+constexpr std::array<StartPoint, 53> startPoints{{
+    {-65, -40, 17}, {-65, 40, 17}, {65, 40, 17}, {65, -40, 17},
+    {-60, -35, 17}, {-60, 35, 17}, {60, 35, 17}, {60, -35, 17},
+    {-65, -40, -17}, {-65, 40, -17}, {65, 40, -17}, {65, -40, -17},
+    {-60, -35, -17}, {-60, 35, -17}, {60, 35, -17}, {60, -35, -17},
+    {-50, 10, 7}, {-50, 20, 7}, {-45, 25, 7}, {-20, 25, 7}, {-15, 20, 7}, {-15, 5, 7},
+    {-20, 0, 7}, {-15, -5, 7}, {-15, -20, 7}, {-20, -25, 7}, {-45, -25, 7}, {-50, -20, 7},
+    {-50, -10, 7}, {-35, -10, 7}, {-35, -15, 7}, {-30, -15, 7}, {-30, -5, 7}, {-42, -5, 7},
+    {-42, 5, 7}, {-30, 5, 7}, {-30, 15, 7}, {-35, 15, 7}, {-35, 10, 7},
+    {-10, -5, 7}, {-10, 5, 7}, {10, 5, 7}, {10, -5, 7},
+    {15, -25, 7}, {15, 25, 7}, {45, 25, 7}, {50, 20, 7}, {50, -20, 7}, {45, -25, 7},
+    {30, -15, 7}, {30, 15, 7}, {35, 15, 7}, {35, -15, 7},
+}};
+
+struct StartLine {
+    const char* label;
+    std::array<std::int8_t, 5> points; // unused positions are 0
+};
+
+constexpr std::array<StartLine, 22> startLines{{
+    {"Rahmen", {1, 2, 3, 4, 1}}, {"Rahmen", {5, 6, 7, 8, 5}},
+    {"Rahmen", {9, 10, 11, 12, 9}}, {"Rahmen", {13, 14, 15, 16, 13}},
+    {"Rahmen", {9, 1}}, {"Rahmen", {13, 5}}, {"Rahmen", {14, 6}}, {"Rahmen", {10, 2}},
+    {"Rahmen", {11, 3}}, {"Rahmen", {15, 7}}, {"Rahmen", {16, 8}}, {"Rahmen", {12, 4}},
+    {"3", {17, 18, 19, 20, 21}}, {"3", {21, 22, 23, 24, 25}}, {"3", {25, 26, 27, 28, 29}},
+    {"3", {29, 30, 31, 32, 33}}, {"3", {33, 34, 35, 36, 37}}, {"3", {37, 38, 39, 17}},
+    {"-", {40, 41, 42, 43, 40}},
+    {"D", {44, 45, 46, 47, 48}}, {"D", {48, 49, 44}}, {"D", {50, 51, 52, 53, 50}},
+}};
+
+} // namespace
+
+void buildStartObject(Scene& scene, ViewParams& view, int bufferWidth, int bufferHeight)
+{
+    if (scene.pointCount != 0 && scene.lineCount != 0)
+        return;
+    scene.pointCount = std::int32_t(startPoints.size());
+    scene.lineCount = std::int32_t(startLines.size());
+    scene.planeCount = 0;
+    scene.objectCount = 1;
+    allocate(scene);
+
+    for (std::size_t i = 0; i < startPoints.size(); ++i) {
+        Point3& point = scene.points[i + 1];
+        point.x = startPoints[i].x;
+        point.y = startPoints[i].y;
+        point.z = startPoints[i].z;
+    }
+    fitView(view, scene, bufferWidth, bufferHeight);
+
+    for (std::size_t i = 0; i < startLines.size(); ++i) {
+        const std::int32_t line = std::int32_t(i) + 1;
+        std::int32_t count = 0;
+        for (std::int8_t number : startLines[i].points) {
+            if (number == 0)
+                break;
+            scene.pointOf(line, ++count) = number;
+        }
+        scene.lines[std::size_t(line)].count = count;
+        scene.lines[std::size_t(line)].label = startLines[i].label;
+    }
+}
+
+} // namespace kuvix

@@ -1,0 +1,139 @@
+#include "core/view_params.h"
+
+#include "core/scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace kuvix {
+
+namespace {
+
+constexpr double pi = 3.141592653589793;
+
+Rotation rotationOf(double a, double b, double g)
+{
+    return Rotation{std::cos(a), std::sin(a), std::cos(b), std::sin(b), std::cos(g), std::sin(g)};
+}
+
+// Rotated coordinates in the fixed order: about x, about the new y, about the new z.
+struct Rotated {
+    double x, y, z;
+};
+
+inline Rotated rotate(const Rotation& r, double x, double y, double z)
+{
+    const double y1 = y * r.ca - z * r.sa;
+    const double z1 = y * r.sa + z * r.ca;
+    const double x2 = x * r.cb - z1 * r.sb;
+    const double z2 = x * r.sb + z1 * r.cb;
+    const double x3 = x2 * r.cg - y1 * r.sg;
+    const double y3 = x2 * r.sg + y1 * r.cg;
+    return Rotated{x3, y3, z2};
+}
+
+// A pixel coordinate is the value truncated toward zero. Values beyond 16 bits (points far
+// outside the window or almost in the eye plane) saturate; NaN lands far off to the left.
+inline std::int16_t toScreen(double value)
+{
+    if (!(value > -32768.0))
+        return std::numeric_limits<std::int16_t>::min();
+    if (value >= 32767.0)
+        return std::numeric_limits<std::int16_t>::max();
+    return std::int16_t(value);
+}
+
+inline int toPixel(double value)
+{
+    constexpr double low = std::numeric_limits<int>::min();
+    constexpr double high = std::numeric_limits<int>::max();
+    if (!(value > low))
+        return std::numeric_limits<int>::min();
+    if (value >= high)
+        return std::numeric_limits<int>::max();
+    return int(value);
+}
+
+} // namespace
+
+void setRotationDeg(ViewParams& view)
+{
+    view.rotation = rotationOf(view.alphaDeg * pi / 180, view.betaDeg * pi / 180, view.gammaDeg * pi / 180);
+}
+
+void setViewRotation(ViewParams& view, double offset)
+{
+    view.rotation = rotationOf(view.alpha, view.beta, view.gamma + offset);
+}
+
+void beginFrame(ViewParams& view, int width, int height)
+{
+    view.frame.centreX = view.focalLength / view.distance + width * 0.5;
+    view.frame.centreY = view.focalLength / view.distance + height * 0.5;
+    view.frame.scale = view.objectSize * view.focalLength;
+}
+
+void projectPoint(const ViewParams& view, Point3& point)
+{
+    const Rotated r = rotate(view.rotation, point.x, point.y, point.z);
+    double depth = r.y + view.distance;
+    if (depth == 0)
+        depth = -1;
+    point.depth = depth;
+    const FrameSetup& frame = view.frame;
+    point.screenX = toScreen(frame.centreX + (-(r.x + view.shiftX) * frame.scale) / depth);
+    point.screenY = toScreen(frame.centreY - (-(r.z + view.shiftY) * frame.scale) / depth);
+}
+
+RotatedPoint rotatePoint(const ViewParams& view, double x, double y, double z, int width, int height)
+{
+    const Rotated r = rotate(view.rotation, x, y, z);
+    RotatedPoint result;
+    result.x = r.x;
+    result.y = r.y;
+    result.z = r.z;
+    const double sx = r.x + view.shiftX;
+    double depth = r.y + view.distance;
+    // A point in the eye plane has no image; it is placed as projectPoint places it, with
+    // depth -1, so that callers always get a finite position.
+    if (depth == 0)
+        depth = -1;
+    const double sz = r.z + view.shiftY;
+    result.u = -sx / depth * view.focalLength + view.focalLength / view.distance;
+    result.v = -sz / depth * view.focalLength + view.focalLength / view.distance;
+    result.px = toPixel(width * 0.5 + view.objectSize * result.u);
+    result.py = toPixel(height * 0.5 - view.objectSize * result.v);
+    return result;
+}
+
+void fitView(ViewParams& view, const Scene& scene, int bufferWidth, int bufferHeight)
+{
+    view.focalLength = 100;
+    view.shadeFactor = 300;
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (std::int32_t i = 1; i <= scene.pointCount; ++i) {
+        const Point3& point = scene.points[std::size_t(i)];
+        minX = std::min(minX, point.x);
+        maxX = std::max(maxX, point.x);
+        minY = std::min(minY, point.y);
+        maxY = std::max(maxY, point.y);
+    }
+    const double kx = bufferWidth / std::max(1.0, maxX - minX) * 0.5;
+    const double ky = bufferHeight / std::max(1.0, maxY - minY) * 0.5;
+    const double k = std::min(kx, ky);
+    view.distance = view.focalLength * view.objectSize / std::max(k, 0.000001);
+}
+
+double sceneExtent(const Scene& scene)
+{
+    double extent = 0.001;
+    for (std::int32_t i = 1; i <= scene.pointCount; ++i) {
+        const Point3& point = scene.points[std::size_t(i)];
+        extent = std::max({extent, std::fabs(point.x), std::fabs(point.y), std::fabs(point.z)});
+    }
+    return extent;
+}
+
+} // namespace kuvix

@@ -1,0 +1,168 @@
+#include "core/scene.h"
+#include "core/view_params.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace kuvix {
+namespace {
+
+struct AllocateCase {
+    std::int32_t points, lines, pointReserve, lineReserve, maxLinePoints;
+    std::int32_t pointCapacity, lineCapacity, slotsPerLine;
+};
+
+class AllocateTest : public ::testing::TestWithParam<AllocateCase> {};
+
+TEST_P(AllocateTest, SizesTheTablesForCountsAndReserves)
+{
+    const AllocateCase& c = GetParam();
+    Scene scene;
+    scene.pointCount = c.points;
+    scene.lineCount = c.lines;
+    scene.pointReserve = c.pointReserve;
+    scene.lineReserve = c.lineReserve;
+    scene.maxLinePoints = c.maxLinePoints;
+    allocate(scene);
+    EXPECT_EQ(scene.pointCapacity, c.pointCapacity);
+    EXPECT_EQ(scene.lineCapacity, c.lineCapacity);
+    EXPECT_EQ(scene.maxLinePoints, c.slotsPerLine);
+    EXPECT_EQ(scene.points.size(), std::size_t(c.pointCapacity) + 1);
+    EXPECT_EQ(scene.lines.size(), std::size_t(c.lineCapacity) + 1);
+    EXPECT_EQ(scene.sortTable.size(), std::size_t(c.lineCapacity) + 1);
+    // A plane read with maxLinePoints points still has a slot for its closing point.
+    scene.pointOf(c.lineCapacity, c.slotsPerLine + 1) = 1;
+    EXPECT_EQ(scene.pointOf(c.lineCapacity, c.slotsPerLine + 1), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AllocateTest,
+                         ::testing::Values(AllocateCase{10, 4, 0, 0, 5, 10, 4, 38},
+                                           AllocateCase{10, 4, 500, 300, 38, 510, 304, 38},
+                                           AllocateCase{0, 0, 0, 0, 120, 0, 0, 120},
+                                           // beyond what 16 bits could count
+                                           AllocateCase{40000, 70000, 0, 0, 38, 40000, 70000, 38}));
+
+TEST(Allocate, DiscardsWhatWasThere)
+{
+    Scene scene;
+    scene.pointCount = 2;
+    scene.lineCount = 1;
+    allocate(scene);
+    scene.points[1].label = "old";
+    scene.lines[1].count = 2;
+    scene.pointOf(1, 1) = 2;
+    allocate(scene);
+    EXPECT_EQ(scene.points[1].label, "");
+    EXPECT_EQ(scene.lines[1].count, 0);
+    EXPECT_EQ(scene.pointOf(1, 1), 0);
+}
+
+// A scene of `lines` entries; entry k has k points (k, k+1, ...), colour k and label "Lk".
+Scene numberedLines(std::int32_t lines)
+{
+    Scene scene;
+    scene.pointCount = 10;
+    scene.lineCount = lines;
+    allocate(scene);
+    for (std::int32_t k = 1; k <= lines; ++k) {
+        LineEntry& entry = scene.lines[std::size_t(k)];
+        entry.count = k;
+        entry.isPlane = k % 2 == 0;
+        entry.red = entry.green = entry.blue = std::uint8_t(k);
+        entry.label = "L" + std::to_string(k);
+        for (std::int32_t j = 1; j <= k; ++j)
+            scene.pointOf(k, j) = k + j - 1;
+    }
+    scene.planeCount = 2;
+    return scene;
+}
+
+std::vector<std::int32_t> pointsOf(const Scene& scene, std::int32_t line)
+{
+    std::vector<std::int32_t> numbers;
+    for (std::size_t j = 1; j < scene.pointSlots(); ++j)
+        numbers.push_back(scene.pointOf(line, std::int32_t(j)));
+    numbers.resize(6);
+    return numbers;
+}
+
+TEST(DeleteLine, MovesLaterEntriesDownAndClearsTheLast)
+{
+    Scene scene = numberedLines(4);
+    // Leave a stale number beyond entry 4's count: it must not move with the entry.
+    scene.pointOf(4, 5) = 9;
+    deleteLine(scene, 2);
+    ASSERT_EQ(scene.lineCount, 3);
+    EXPECT_EQ(scene.planeCount, 2);
+    EXPECT_EQ(scene.lines[2].label, "L3");
+    EXPECT_EQ(scene.lines[2].count, 3);
+    EXPECT_FALSE(scene.lines[2].isPlane);
+    EXPECT_EQ(scene.lines[3].label, "L4");
+    EXPECT_TRUE(scene.lines[3].isPlane);
+    EXPECT_EQ(scene.lines[3].red, 4);
+    EXPECT_EQ(pointsOf(scene, 2), (std::vector<std::int32_t>{3, 4, 5, 0, 0, 0}));
+    EXPECT_EQ(pointsOf(scene, 3), (std::vector<std::int32_t>{4, 5, 6, 7, 0, 0}));
+    const LineEntry& cleared = scene.lines[4];
+    EXPECT_EQ(cleared.count, 0);
+    EXPECT_FALSE(cleared.isPlane);
+    EXPECT_EQ(cleared.red + cleared.green + cleared.blue, 0);
+    EXPECT_EQ(pointsOf(scene, 4), (std::vector<std::int32_t>(6, 0)));
+}
+
+TEST(DeleteLine, TheLastEntryIsOnlyCleared)
+{
+    Scene scene = numberedLines(3);
+    deleteLine(scene, 3);
+    EXPECT_EQ(scene.lineCount, 2);
+    EXPECT_EQ(scene.lines[2].label, "L2");
+    EXPECT_EQ(scene.lines[3].count, 0);
+    deleteLine(scene, 1);
+    deleteLine(scene, 1);
+    EXPECT_EQ(scene.lineCount, 0);
+    deleteLine(scene, 1);
+    EXPECT_EQ(scene.lineCount, 0);
+}
+
+TEST(BuildStartObject, ReplacesAScenethatLacksPointsOrLines)
+{
+    Scene scene;
+    scene.pointCount = 3;
+    scene.lineCount = 0;
+    scene.planeCount = 4;
+    allocate(scene);
+    ViewParams view;
+    buildStartObject(scene, view, 640, 480);
+    EXPECT_EQ(scene.pointCount, 53);
+    EXPECT_EQ(scene.lineCount, 22);
+    EXPECT_EQ(scene.planeCount, 0);
+    EXPECT_EQ(scene.objectCount, 1);
+    EXPECT_EQ(scene.pointCapacity, 53);
+    EXPECT_EQ(scene.lineCapacity, 22);
+}
+
+TEST(BuildStartObject, LeavesAFullSceneAlone)
+{
+    Scene scene = numberedLines(2);
+    ViewParams view;
+    view.distance = 77;
+    buildStartObject(scene, view, 640, 480);
+    EXPECT_EQ(scene.pointCount, 10);
+    EXPECT_EQ(scene.lineCount, 2);
+    EXPECT_EQ(scene.lines[1].label, "L1");
+    EXPECT_EQ(view.distance, 77);
+}
+
+TEST(BuildStartObject, KeepsTheEditorReserve)
+{
+    Scene scene;
+    scene.pointReserve = 500;
+    scene.lineReserve = 300;
+    ViewParams view;
+    buildStartObject(scene, view, 640, 480);
+    EXPECT_EQ(scene.pointCapacity, 553);
+    EXPECT_EQ(scene.lineCapacity, 322);
+}
+
+} // namespace
+} // namespace kuvix
