@@ -1,0 +1,477 @@
+#include "platform/gdi/default_palette.h"
+#include "platform/gdi/raster_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kuvix::gdi {
+namespace {
+
+constexpr Colour red{255, 0, 0};
+constexpr Colour blue{0, 0, 255};
+constexpr Colour grey{128, 128, 128};
+
+// The canvas as text, one character per pixel: '#' for `ink`, '.' for white, 'o' for
+// anything else; rows end with '\n'. Shapes compare as pictures, so a failure shows them.
+std::string sketch(const RasterCanvas& canvas, Colour ink = black)
+{
+    std::string text;
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            Colour c = canvas.colourAt(x, y);
+            text += c == ink ? '#' : c == white ? '.' : 'o';
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+int countColour(const RasterCanvas& canvas, Colour colour)
+{
+    int count = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            count += canvas.colourAt(x, y) == colour;
+    return count;
+}
+
+RasterCanvas noisyCanvas(int width, int height, unsigned seed)
+{
+    RasterCanvas canvas(width, height);
+    std::mt19937 random(seed);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            canvas.setPixel(x, y, Colour{std::uint8_t(random()), std::uint8_t(random()), std::uint8_t(random())});
+    return canvas;
+}
+
+bool samePixels(const RasterCanvas& a, const RasterCanvas& b)
+{
+    return a.width() == b.width() && a.height() == b.height() &&
+           std::equal(a.pixels(), a.pixels() + std::size_t(a.width()) * std::size_t(a.height()), b.pixels());
+}
+
+struct ModeCase {
+    RasterMode mode;
+    Colour expected;
+};
+
+// Source (C0, 30, 0F) over destination (AA, 55, F0), through a pen, a solid brush and a
+// pattern brush alike: each primitive must go through the same combination.
+TEST(RasterCanvas, RasterModesCombineTheRgbBits)
+{
+    const Colour source{0xC0, 0x30, 0x0F};
+    const Colour destination{0xAA, 0x55, 0xF0};
+    const ModeCase cases[] = {
+        {RasterMode::Copy, {0xC0, 0x30, 0x0F}},   {RasterMode::Merge, {0xEA, 0x75, 0xFF}},
+        {RasterMode::Mask, {0x80, 0x10, 0x00}},   {RasterMode::Xor, {0x6A, 0x65, 0xFF}},
+        {RasterMode::NotXor, {0x95, 0x9A, 0x00}}, {RasterMode::Invert, {0x55, 0xAA, 0x0F}},
+    };
+    for (const ModeCase& c : cases) {
+        RasterCanvas canvas(8, 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 8; ++x)
+                canvas.setPixel(x, y, destination);
+        canvas.setRasterMode(c.mode);
+        canvas.setForeground(source);
+        canvas.moveTo(0, 0);
+        canvas.lineTo(8, 0);
+        canvas.setPen(PenStyle::Null, 0);
+        canvas.setSolidBrush(source);
+        canvas.rectangle(0, 1, 8, 2);
+        canvas.setPatternBrush(Pattern{}); // all bits clear: the foreground everywhere
+        const Point triangle[] = {{0, 2}, {8, 2}, {8, 3}, {0, 3}};
+        canvas.polygon(triangle);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 8; ++x) {
+                EXPECT_EQ(canvas.colourAt(x, y), c.expected) << "mode " << int(c.mode) << " at " << x << "," << y;
+                EXPECT_EQ(canvas.pixel(x, y) >> 24, 0xFFu) << "mode " << int(c.mode);
+            }
+    }
+}
+
+// Everything drawn twice in XOR leaves the canvas as it was: every primitive combines
+// through the mode, and none paints differently the second time.
+TEST(RasterCanvas, XorTwiceRestores)
+{
+    RasterCanvas canvas = noisyCanvas(90, 70, 7);
+    const RasterCanvas original = canvas;
+    auto draw = [](RasterCanvas& c) {
+        c.setRasterMode(RasterMode::Xor);
+        c.setForeground({0x5A, 0xA5, 0x3C});
+        c.setBackground({0x11, 0x22, 0x33});
+        c.setBackgroundMode(BackgroundMode::Opaque);
+        c.setPen(PenStyle::Solid, 1);
+        c.moveTo(-30, -20);
+        c.lineTo(120, 85);
+        c.lineTo(3, 60);
+        c.setPen(PenStyle::Dotted, 1);
+        c.lineTo(80, 2);
+        c.setPen(PenStyle::Solid, 4);
+        c.lineTo(10, 10);
+        c.setPen(PenStyle::Solid, 2);
+        c.setPatternBrush(Pattern{{0x00, 0x44, 0x00, 0x11, 0x00, 0x44, 0x00, 0x11}});
+        const Point star[] = {{45, 2}, {60, 65}, {5, 25}, {85, 25}, {30, 65}};
+        c.polygon(star);
+        c.setSolidBrush({1, 2, 3});
+        c.ellipse(-10, 30, 50, 80);
+        c.setPen(PenStyle::Dotted, 1);
+        c.rectangle(20, 15, 70, 50);
+    };
+    draw(canvas);
+    EXPECT_FALSE(samePixels(canvas, original));
+    draw(canvas);
+    EXPECT_TRUE(samePixels(canvas, original));
+}
+
+// A closed outline drawn with LineTo in XOR paints each pixel exactly once: the shared
+// corner of two segments belongs to the second, so nothing cancels out.
+TEST(RasterCanvas, LineToLeavesTheEndPixelSoOutlinesCloseOnce)
+{
+    RasterCanvas canvas(7, 5);
+    canvas.setRasterMode(RasterMode::Xor);
+    canvas.setForeground({255, 255, 255}); // white XOR white = black
+    canvas.moveTo(1, 1);
+    canvas.lineTo(5, 1);
+    canvas.lineTo(5, 3);
+    canvas.lineTo(1, 3);
+    canvas.lineTo(1, 1);
+    EXPECT_EQ(sketch(canvas), ".......\n"
+                              ".#####.\n"
+                              ".#...#.\n"
+                              ".#####.\n"
+                              ".......\n");
+    EXPECT_EQ(canvas.state().position, (Point{1, 1}));
+
+    // The same frame as a polygon with a null brush, and the position stays put.
+    RasterCanvas polygon(7, 5);
+    polygon.setRasterMode(RasterMode::Xor);
+    polygon.setForeground({255, 255, 255});
+    polygon.setNullBrush();
+    polygon.moveTo(6, 0);
+    const Point frame[] = {{1, 1}, {5, 1}, {5, 3}, {1, 3}};
+    polygon.polygon(frame);
+    EXPECT_EQ(sketch(polygon), sketch(canvas));
+    EXPECT_EQ(polygon.state().position, (Point{6, 0}));
+}
+
+// A fan of triangles around an inner point, filled in XOR, equals the fill of their
+// outer polygon: a seam would stay white, an overlap would turn back to white.
+TEST(RasterCanvas, AdjacentPolygonsNeitherGapNorOverlap)
+{
+    const Point centre{37, 29};
+    const Point ring[] = {{5, 3}, {40, 1}, {71, 12}, {66, 50}, {30, 57}, {2, 40}, {11, 22}};
+    RasterCanvas fan(75, 60);
+    fan.setRasterMode(RasterMode::Xor);
+    fan.setPen(PenStyle::Null, 0);
+    fan.setSolidBrush(white); // white XOR white = black
+    for (std::size_t i = 0; i < std::size(ring); ++i) {
+        const Point triangle[] = {centre, ring[i], ring[(i + 1) % std::size(ring)]};
+        fan.polygon(triangle);
+    }
+    RasterCanvas whole(75, 60);
+    whole.setPen(PenStyle::Null, 0);
+    whole.setSolidBrush(black);
+    whole.polygon(ring);
+    EXPECT_EQ(sketch(fan), sketch(whole));
+}
+
+TEST(RasterCanvas, PolygonFillsRightAndBottomExclusiveByTheEvenOddRule)
+{
+    RasterCanvas canvas(8, 6);
+    canvas.setPen(PenStyle::Null, 0);
+    canvas.setSolidBrush(black);
+    const Point square[] = {{1, 1}, {6, 1}, {6, 4}, {1, 4}};
+    canvas.polygon(square);
+    EXPECT_EQ(sketch(canvas), "........\n"
+                              ".#####..\n"
+                              ".#####..\n"
+                              ".#####..\n"
+                              "........\n"
+                              "........\n");
+
+    // A five-pointed star drawn in one stroke: its centre pentagon is crossed twice and
+    // stays empty, its points are filled.
+    RasterCanvas star(41, 41);
+    star.setPen(PenStyle::Null, 0);
+    star.setSolidBrush(black);
+    const Point points[] = {{20, 0}, {32, 38}, {0, 14}, {40, 14}, {8, 38}};
+    star.polygon(points);
+    EXPECT_EQ(star.colourAt(20, 22), white) << sketch(star);
+    EXPECT_EQ(star.colourAt(20, 5), black) << sketch(star);
+    EXPECT_EQ(star.colourAt(5, 16), black) << sketch(star);
+    EXPECT_EQ(star.colourAt(30, 34), black) << sketch(star);
+}
+
+TEST(RasterCanvas, ShapesFarOutsideAreClipped)
+{
+    RasterCanvas canvas(64, 48);
+    canvas.setPen(PenStyle::Null, 0);
+    canvas.setSolidBrush(black);
+    const Point huge[] = {{-32767, -32767}, {32767, -32767}, {32767, 32767}, {-32767, 32767}};
+    canvas.polygon(huge);
+    EXPECT_EQ(countColour(canvas, black), 64 * 48);
+
+    canvas.clear(ClearColour::White);
+    canvas.ellipse(-32767, -32767, 32767, 32767);
+    EXPECT_EQ(countColour(canvas, black), 64 * 48);
+
+    canvas.clear(ClearColour::White);
+    canvas.setPen(PenStyle::Solid, 1);
+    canvas.moveTo(-32767, -32767);
+    canvas.lineTo(32767, 32767);
+    for (int i = 0; i < 48; ++i)
+        EXPECT_EQ(canvas.colourAt(i, i), black) << i;
+    EXPECT_EQ(countColour(canvas, black), 48);
+
+    canvas.setPen(PenStyle::Solid, 5);
+    canvas.moveTo(-32767, 30);
+    canvas.lineTo(32767, 30);
+    EXPECT_EQ(canvas.colourAt(0, 28), black);
+    EXPECT_EQ(canvas.colourAt(63, 32), black);
+    EXPECT_EQ(canvas.colourAt(10, 27), white);
+}
+
+struct EllipseCase {
+    int left, top, right, bottom;
+};
+
+// Whatever the rectangle, the ellipse stays inside it with right and bottom excluded,
+// touches all four sides where it is at least 3 wide and high, and is mirror-symmetric.
+TEST(RasterCanvas, EllipseFillsItsRectangleSymmetrically)
+{
+    const EllipseCase cases[] = {{3, 3, 6, 6},   {2, 2, 7, 7},   {1, 4, 22, 11}, {4, 1, 11, 22},
+                                 {20, 18, 5, 2}, {6, 6, 16, 16}, {3, 5, 4, 6},   {2, 3, 14, 21}};
+    for (const EllipseCase& c : cases) {
+        RasterCanvas canvas(26, 26);
+        canvas.setPen(PenStyle::Null, 0);
+        canvas.setSolidBrush(black);
+        canvas.ellipse(c.left, c.top, c.right, c.bottom);
+        int left = std::min(c.left, c.right), right = std::max(c.left, c.right);
+        int top = std::min(c.top, c.bottom), bottom = std::max(c.top, c.bottom);
+        std::string shape = sketch(canvas);
+        int minX = 99, maxX = -1, minY = 99, maxY = -1;
+        for (int y = 0; y < 26; ++y)
+            for (int x = 0; x < 26; ++x) {
+                if (canvas.colourAt(x, y) != black)
+                    continue;
+                minX = std::min(minX, x), maxX = std::max(maxX, x);
+                minY = std::min(minY, y), maxY = std::max(maxY, y);
+                EXPECT_EQ(canvas.colourAt(left + right - 1 - x, y), black) << shape;
+                EXPECT_EQ(canvas.colourAt(x, top + bottom - 1 - y), black) << shape;
+            }
+        EXPECT_EQ(minX, left) << shape;
+        EXPECT_EQ(maxX, right - 1) << shape;
+        EXPECT_EQ(minY, top) << shape;
+        EXPECT_EQ(maxY, bottom - 1) << shape;
+    }
+}
+
+// Point discs: the rectangle (x - r, y - r) to (x + r + 1, y + r + 1) gives a disc
+// centred on the pixel; the pen outlines what the brush would fill at the edge.
+TEST(RasterCanvas, DiscsAreCentredAndOutlinedByThePen)
+{
+    RasterCanvas canvas(7, 7);
+    canvas.setPen(PenStyle::Null, 0);
+    canvas.setSolidBrush(black);
+    canvas.ellipse(1, 1, 6, 6);
+    EXPECT_EQ(sketch(canvas), ".......\n"
+                              "..###..\n"
+                              ".#####.\n"
+                              ".#####.\n"
+                              ".#####.\n"
+                              "..###..\n"
+                              ".......\n");
+
+    canvas.clear(ClearColour::White);
+    canvas.setPen(PenStyle::Solid, 1);
+    canvas.setForeground(black);
+    canvas.setSolidBrush(grey);
+    canvas.ellipse(1, 1, 6, 6);
+    EXPECT_EQ(sketch(canvas), ".......\n"
+                              "..###..\n"
+                              ".#ooo#.\n"
+                              ".#ooo#.\n"
+                              ".#ooo#.\n"
+                              "..###..\n"
+                              ".......\n");
+
+    canvas.clear(ClearColour::White);
+    canvas.setNullBrush();
+    canvas.ellipse(2, 2, 5, 5);
+    EXPECT_EQ(sketch(canvas), ".......\n"
+                              ".......\n"
+                              "..###..\n"
+                              "..#.#..\n"
+                              "..###..\n"
+                              ".......\n"
+                              ".......\n");
+}
+
+TEST(RasterCanvas, RectangleOutlinesWithThePenAndFillsWithTheBrush)
+{
+    RasterCanvas canvas(8, 6);
+    canvas.setForeground(black);
+    canvas.setSolidBrush(grey);
+    canvas.rectangle(6, 5, 1, 1); // corners in any order
+    EXPECT_EQ(sketch(canvas), "........\n"
+                              ".#####..\n"
+                              ".#ooo#..\n"
+                              ".#ooo#..\n"
+                              ".#####..\n"
+                              "........\n");
+
+    canvas.clear(ClearColour::White);
+    canvas.setPen(PenStyle::Null, 0);
+    canvas.rectangle(1, 1, 6, 5);
+    EXPECT_EQ(countColour(canvas, grey), 20);
+
+    canvas.clear(ClearColour::White);
+    canvas.setPen(PenStyle::Solid, 2);
+    canvas.setNullBrush();
+    canvas.rectangle(0, 0, 8, 6);
+    EXPECT_EQ(sketch(canvas), "########\n"
+                              "########\n"
+                              "##....##\n"
+                              "##....##\n"
+                              "########\n"
+                              "########\n");
+}
+
+// Pixel (x, y) takes pattern cell (x mod 8, y mod 8) wherever the shape lies, bit 7 is
+// the leftmost column, a clear bit gets the foreground, a set bit the background.
+TEST(RasterCanvas, PatternBrushIsAlignedToTheCanvasOrigin)
+{
+    const Pattern pattern{{0x80, 0x44, 0x00, 0x11, 0x00, 0x44, 0x00, 0x11}};
+    auto fill = [&](int left, int top) {
+        RasterCanvas canvas(40, 40);
+        canvas.setPen(PenStyle::Null, 0);
+        canvas.setForeground(red);
+        canvas.setBackground(blue);
+        canvas.setPatternBrush(pattern);
+        canvas.rectangle(left, top, left + 20, top + 20);
+        return canvas;
+    };
+    RasterCanvas first = fill(0, 0);
+    RasterCanvas second = fill(3, 5);
+    for (int y = 5; y < 20; ++y)
+        for (int x = 3; x < 20; ++x) {
+            bool set = pattern.rows[std::size_t(y % 8)] & (0x80 >> (x % 8));
+            EXPECT_EQ(first.colourAt(x, y), set ? blue : red) << x << "," << y;
+            EXPECT_EQ(second.colourAt(x, y), first.colourAt(x, y)) << x << "," << y;
+        }
+    EXPECT_EQ(first.colourAt(0, 0), blue);
+    EXPECT_EQ(first.colourAt(1, 0), red);
+    EXPECT_EQ(first.colourAt(9, 1), blue); // 0x44: columns 1 and 5
+}
+
+TEST(RasterCanvas, DottedPenRhythmContinuesAlongAPolyline)
+{
+    RasterCanvas canvas(16, 3);
+    canvas.setForeground(black);
+    canvas.setBackground(grey);
+    canvas.setBackgroundMode(BackgroundMode::Opaque);
+    canvas.setPen(PenStyle::Dotted, 1);
+    canvas.moveTo(0, 0);
+    canvas.lineTo(4, 0);
+    canvas.lineTo(15, 0); // continues the rhythm at its fifth pixel
+    canvas.setBackgroundMode(BackgroundMode::Transparent);
+    canvas.moveTo(1, 2); // starts afresh
+    canvas.lineTo(15, 2);
+    EXPECT_EQ(sketch(canvas), "###ooo###ooo###.\n"
+                              "................\n"
+                              ".###...###...##.\n");
+}
+
+// "3-D" at size 20 puts its ink in the cell whose top-left corner is the point, and
+// nothing above it or left of it.
+TEST(RasterCanvas, TextSitsInItsCellBelowAndRightOfThePoint)
+{
+    RasterCanvas canvas(120, 80);
+    canvas.setBackgroundMode(BackgroundMode::Transparent);
+    canvas.setForeground(black);
+    canvas.setFont("Arial", 20);
+    Point extent = canvas.textExtent("3-D");
+    if (extent.y == 0)
+        GTEST_SKIP() << "no font found for Arial";
+    EXPECT_EQ(extent.y, 20);
+    EXPECT_GT(extent.x, 20);
+    EXPECT_LT(extent.x, 45);
+    canvas.setRasterMode(RasterMode::Xor); // text ignores the mode
+    canvas.textOut(30, 40, "3-D");
+    int ink = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 120; ++x)
+            if (canvas.colourAt(x, y) == black) {
+                ++ink;
+                EXPECT_TRUE(x >= 30 && x < 30 + extent.x && y >= 40 && y < 60) << x << "," << y << "\n" << sketch(canvas);
+            }
+    EXPECT_GT(ink, 40);
+    EXPECT_EQ(countColour(canvas, black) + countColour(canvas, white), 120 * 80);
+
+    // Opaque text paints its whole cell strip; smaller sizes draw smaller.
+    canvas.clear(ClearColour::White);
+    canvas.setBackgroundMode(BackgroundMode::Opaque);
+    canvas.setBackground(grey);
+    canvas.textOut(30, 40, "3-D");
+    EXPECT_EQ(countColour(canvas, grey) + countColour(canvas, black), extent.x * 20);
+    EXPECT_EQ(canvas.colourAt(30, 40), grey);
+    canvas.setFont("Arial", 10);
+    EXPECT_LT(canvas.textExtent("3-D").x, extent.x);
+
+    // Text across the edges is clipped, not wrapped or dropped.
+    canvas.clear(ClearColour::White);
+    canvas.setFont("Arial", 34);
+    canvas.textOut(-10, -12, "Wand");
+    canvas.textOut(100, 70, "Wand");
+    canvas.textOut(-2000000000, 2000000000, "Wand");
+    EXPECT_GT(countColour(canvas, black), 0);
+}
+
+TEST(RasterCanvas, ClearAndCopyAreClippedAndIgnoreTheMode)
+{
+    RasterCanvas canvas(6, 4);
+    canvas.setRasterMode(RasterMode::Mask);
+    canvas.clear(ClearColour::Black);
+    EXPECT_EQ(countColour(canvas, black), 24);
+    RasterCanvas stamp(3, 3);
+    stamp.setPixel(0, 0, red);
+    stamp.setPixel(2, 2, blue);
+    stamp.setPixel(5, 5, red); // outside: ignored
+    canvas.copyFrom(stamp, -2, -2);
+    canvas.copyFrom(stamp, 4, 2);
+    EXPECT_EQ(sketch(canvas), "o#####\n"
+                              "######\n"
+                              "####o.\n"
+                              "####..\n");
+    EXPECT_EQ(canvas.colourAt(0, 0), blue);
+    EXPECT_EQ(canvas.colourAt(4, 2), red);
+}
+
+TEST(DefaultPalette, NearestEntryBySquaredDistance)
+{
+    const std::pair<Colour, int> cases[] = {
+        {black, 0},           {white, 19},           {{250, 250, 250}, 19}, {{255, 250, 235}, 10},
+        {{100, 10, 0}, 1},    {{190, 195, 190}, 7},  {{200, 100, 0}, 3},    {{64, 32, 0}, 0},
+        {{0, 160, 160}, 6},   {{0, 192, 192}, 18},   {{160, 161, 163}, 11}, {{0, 0, 200}, 16},     {{192, 0, 0}, 13},
+    };
+    RasterCanvas trueColour(1, 1);
+    RasterCanvas palette(1, 1, ColourDepth::Palette256);
+    EXPECT_TRUE(trueColour.trueColour());
+    EXPECT_FALSE(palette.trueColour());
+    for (auto [colour, index] : cases) {
+        EXPECT_EQ(nearestPaletteIndex(colour), index)
+            << int(colour.red) << "," << int(colour.green) << "," << int(colour.blue);
+        EXPECT_EQ(trueColour.nearestPaletteIndex(colour), index);
+        EXPECT_EQ(palette.nearestPaletteIndex(colour), index);
+    }
+    EXPECT_EQ(defaultPalette[0], black);
+}
+
+} // namespace
+} // namespace kuvix::gdi
