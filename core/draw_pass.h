@@ -1,0 +1,88 @@
+#pragma once
+#include "core/options.h"
+#include "core/settings.h"
+#include "platform/gdi/canvas.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace kuvix {
+
+// What a frame is drawn with, apart from the scene and the view: the option bits, the
+// colours in effect and the scene extent the label size scales with.
+struct RenderSettings {
+    std::uint32_t optionFlags = option::defaults;
+    ColoursInEffect colours{};
+    double sceneExtent = 0.001;
+
+    bool has(std::uint32_t bit) const { return (optionFlags & bit) != 0; }
+};
+
+// Mono draws one picture; stereo draws the left and then the right eye's.
+enum class Pass { Mono, LeftEye, RightEye };
+
+// What every part of one drawing pass agrees on.
+struct PassContext {
+    Pass pass = Pass::Mono;
+    int width = 0;  // the canvas client size; the extended window is -W..2W, -H..2H
+    int height = 0;
+    bool blackBackground = true;
+    bool trueColour = true;
+    Colour lineColour{};      // unhighlighted polylines: the line colour, or the eye colour
+    Colour highlightColour{}; // highlighted polylines: the highlight colour, or black in stereo
+    Colour eyeColour{};       // the pass's eye colour (stereo)
+    const RenderSettings* settings = nullptr;
+    std::string_view findKeyword;
+
+    bool stereo() const { return pass != Pass::Mono; }
+    Colour contrastColour() const { return blackBackground ? gdi::white : gdi::black; }
+    // An entry is highlighted when the find keyword occurs in its label.
+    bool highlighted(std::string_view label) const
+    {
+        return !findKeyword.empty() && label.find(findKeyword) != std::string_view::npos;
+    }
+    bool insideExtendedWindow(int x, int y) const
+    {
+        return x >= -width && x <= 2 * width && y >= -height && y <= 2 * height;
+    }
+};
+
+// Canvas state is handed on only when it changes, so a frame of many entries in one colour
+// creates one pen, not one per entry.
+inline void useForeground(gdi::Canvas& canvas, Colour colour)
+{
+    if (canvas.state().foreground != colour)
+        canvas.setForeground(colour);
+}
+
+inline void useBackground(gdi::Canvas& canvas, Colour colour)
+{
+    if (canvas.state().background != colour)
+        canvas.setBackground(colour);
+}
+
+inline void usePen(gdi::Canvas& canvas, gdi::PenStyle style, int width)
+{
+    if (canvas.state().penStyle != style || canvas.state().penWidth != width)
+        canvas.setPen(style, width);
+}
+
+inline void usePattern(gdi::Canvas& canvas, const gdi::Pattern& pattern)
+{
+    if (canvas.state().brushStyle != gdi::BrushStyle::Pattern || canvas.state().brushPattern != pattern)
+        canvas.setPatternBrush(pattern);
+}
+
+inline void useRasterMode(gdi::Canvas& canvas, gdi::RasterMode mode)
+{
+    if (canvas.state().rasterMode != mode)
+        canvas.setRasterMode(mode);
+}
+
+inline void useBackgroundMode(gdi::Canvas& canvas, gdi::BackgroundMode mode)
+{
+    if (canvas.state().backgroundMode != mode)
+        canvas.setBackgroundMode(mode);
+}
+
+} // namespace kuvix

@@ -1,0 +1,40 @@
+#pragma once
+#include "core/draw_pass.h"
+#include "core/scene.h"
+#include "core/view_params.h"
+#include "platform/gdi/canvas.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kuvix {
+
+// The radius in pixels of the disc of a point of the given radius at the given depth.
+int discRadius(double objectSize, double depth, double radius);
+
+// The cell height of a label at the given depth: 34 pixels in the eye, 2 at eight scene
+// extents and beyond.
+int labelSize(double depth, double sceneExtent, double textSizeFactor);
+
+// The text and colour of a point label "[TEXT/" [red "/" green "/" blue "/"] text "]" as a
+// pass shows it. In mono the colour fields are read (white when there are none); in stereo
+// they are skipped and the text takes the eye colour. The texts z, x, y and n stand for the
+// point's depth (to the hundredth), screen position and number.
+struct LabelText {
+    std::string text;
+    Colour colour = gdi::white;
+};
+LabelText labelText(const Point3& point, std::int32_t number, Pass pass);
+
+// True when a point label starts with the text label prefix.
+inline bool isTextLabel(std::string_view label)
+{
+    return label.starts_with("[TEXT/");
+}
+
+// Projects every point in order and draws its disc and its text label. The pass has
+// selected fill pattern 1 and the point colours.
+void drawPoints(gdi::Canvas& canvas, Scene& scene, const ViewParams& view, const PassContext& context);
+
+} // namespace kuvix

@@ -1,0 +1,169 @@
+#include "core/draw_scene.h"
+
+#include "core/draw_planes.h"
+#include "core/draw_points.h"
+
+namespace kuvix {
+
+void drawPolyline(gdi::Canvas& canvas, const Scene& scene, std::int32_t line, const ViewParams& view,
+                  const PassContext& context)
+{
+    const std::int32_t count = scene.lines[std::size_t(line)].count;
+    const std::int32_t* numbers = scene.pointList(line);
+    const double penetrationDepth = view.penetrationDepth;
+    const Point3* previous = &scene.points[std::size_t(numbers[1])];
+    bool previousInside = context.insideExtendedWindow(previous->screenX, previous->screenY);
+    for (std::int32_t j = 1; j <= count; ++j) {
+        const Point3* current = &scene.points[std::size_t(numbers[j])];
+        const bool currentInside = context.insideExtendedWindow(current->screenX, current->screenY);
+        // A step of no length paints nothing (the end pixel of a segment stays unpainted).
+        if (previousInside && currentInside && current->depth > penetrationDepth &&
+            (current->screenX != previous->screenX || current->screenY != previous->screenY)) {
+            const gdi::Point from{previous->screenX, previous->screenY};
+            if (canvas.state().position != from)
+                canvas.moveTo(from.x, from.y);
+            canvas.lineTo(current->screenX, current->screenY);
+        }
+        previous = current;
+        previousInside = currentInside;
+    }
+}
+
+namespace {
+
+void projectAll(Scene& scene, const ViewParams& view)
+{
+    for (std::int32_t i = 1; i <= scene.pointCount; ++i)
+        projectPoint(view, scene.points[std::size_t(i)]);
+}
+
+void drawPolylines(gdi::Canvas& canvas, const Scene& scene, const ViewParams& view, const PassContext& context)
+{
+    usePen(canvas, gdi::PenStyle::Solid, 1);
+    for (std::int32_t line = 1; line <= scene.lineCount; ++line) {
+        const bool highlighted = context.highlighted(scene.lines[std::size_t(line)].label);
+        useForeground(canvas, highlighted ? context.highlightColour : context.lineColour);
+        drawPolyline(canvas, scene, line, view, context);
+    }
+}
+
+void clearForBackground(gdi::Canvas& canvas, bool blackBackground)
+{
+    if (blackBackground) {
+        useRasterMode(canvas, gdi::RasterMode::Merge);
+        canvas.clear(gdi::ClearColour::Black);
+    } else {
+        useRasterMode(canvas, gdi::RasterMode::Mask);
+        canvas.clear(gdi::ClearColour::White);
+    }
+}
+
+PassContext contextFor(const gdi::Canvas& canvas, const Scene& scene, const RenderSettings& settings, Pass pass)
+{
+    PassContext context;
+    context.pass = pass;
+    context.width = canvas.width();
+    context.height = canvas.height();
+    context.blackBackground = settings.has(option::blackBackground);
+    context.trueColour = canvas.trueColour();
+    context.settings = &settings;
+    context.findKeyword = scene.findKeyword;
+    switch (pass) {
+    case Pass::Mono:
+        context.lineColour = settings.colours.lineColour;
+        context.highlightColour = settings.colours.highlightColour;
+        break;
+    case Pass::LeftEye:
+    case Pass::RightEye:
+        context.eyeColour = pass == Pass::LeftEye ? settings.colours.leftEyeColour : settings.colours.rightEyeColour;
+        context.lineColour = context.eyeColour;
+        // Black adds nothing under OR: a found entry disappears from a black anaglyph.
+        context.highlightColour = gdi::black;
+        break;
+    }
+    return context;
+}
+
+void drawMono(gdi::Canvas& canvas, Scene& scene, ViewParams& view, const RenderSettings& settings,
+              RenderScratch& scratch)
+{
+    const PassContext context = contextFor(canvas, scene, settings, Pass::Mono);
+    setViewRotation(view, 0);
+    useBackgroundMode(canvas, scene.showPlanes ? gdi::BackgroundMode::Opaque : gdi::BackgroundMode::Transparent);
+    clearForBackground(canvas, context.blackBackground);
+    if (scene.showPlanes && !settings.has(option::glassEffect))
+        useRasterMode(canvas, gdi::RasterMode::Copy);
+
+    if (settings.has(option::radii)) {
+        usePattern(canvas, shadingPatterns[1]);
+        useForeground(canvas, context.contrastColour());
+        useBackground(canvas, context.contrastColour());
+        drawPoints(canvas, scene, view, context);
+    } else {
+        projectAll(scene, view);
+    }
+
+    if (scene.showPlanes) {
+        sortPlanes(scene, scratch.sort);
+        drawElements(canvas, scene, view, context, scratch.vertices);
+    } else {
+        drawPolylines(canvas, scene, view, context);
+    }
+}
+
+void drawEye(gdi::Canvas& canvas, Scene& scene, ViewParams& view, const RenderSettings& settings,
+             RenderScratch& scratch, Pass pass)
+{
+    const PassContext context = contextFor(canvas, scene, settings, pass);
+    if (settings.has(option::radii)) {
+        usePattern(canvas, shadingPatterns[1]);
+        useForeground(canvas, context.eyeColour);
+        // One pixel in eight of a right-eye disc stays black, so the left eye's disc
+        // still shows through the OR where both overlap.
+        useBackground(canvas, pass == Pass::LeftEye ? context.eyeColour : gdi::black);
+        drawPoints(canvas, scene, view, context);
+    } else {
+        projectAll(scene, view);
+    }
+
+    if (scene.showPlanes) {
+        // The right eye keeps the left eye's order, with its own depths and positions.
+        if (pass == Pass::LeftEye)
+            sortPlanes(scene, scratch.sort);
+        drawElements(canvas, scene, view, context, scratch.vertices);
+    } else {
+        drawPolylines(canvas, scene, view, context);
+    }
+}
+
+void drawStereo(gdi::Canvas& canvas, Scene& scene, ViewParams& view, const RenderSettings& settings,
+                RenderScratch& scratch)
+{
+    setViewRotation(view, -view.eyeAngle);
+    useBackgroundMode(canvas, gdi::BackgroundMode::Transparent);
+    // The eyes are combined by the raster mode alone; there is no copy mode in stereo.
+    clearForBackground(canvas, settings.has(option::blackBackground));
+    drawEye(canvas, scene, view, settings, scratch, Pass::LeftEye);
+    setViewRotation(view, view.eyeAngle);
+    drawEye(canvas, scene, view, settings, scratch, Pass::RightEye);
+}
+
+} // namespace
+
+void drawScene(gdi::Canvas& canvas, Scene& scene, ViewParams& view, const RenderSettings& settings,
+               RenderScratch& scratch)
+{
+    beginFrame(view, canvas.width(), canvas.height());
+    if (view.eyeAngle != 0)
+        drawStereo(canvas, scene, view, settings, scratch);
+    else
+        drawMono(canvas, scene, view, settings, scratch);
+}
+
+void drawScene(gdi::Canvas& canvas, Scene& scene, ViewParams& view, const RenderSettings& settings)
+{
+    RenderScratch scratch;
+    drawScene(canvas, scene, view, settings, scratch);
+}
+
+} // namespace kuvix
