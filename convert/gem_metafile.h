@@ -1,11 +1,10 @@
 #pragma once
+#include "convert/import_failure.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <stdexcept>
-#include <string>
-#include <utility>
 
 namespace kuvix {
 
@@ -21,15 +20,9 @@ namespace kuvix {
 // 2 for raster coordinates (y grows downwards, negated on import). A header shorter than
 // its four fixed words still has them: the records follow the longer of the two.
 
-// Thrown when a header or record claims more words than the data holds. The text is the
-// failure description in both languages, so the importer can report it in either.
-struct GemFormatError : std::runtime_error {
-    GemFormatError(std::string german, std::string english)
-        : std::runtime_error(english), german(std::move(german)), english(std::move(english))
-    {
-    }
-    std::string german;
-    std::string english;
+// Thrown when a header or record claims more words than the data holds.
+struct GemFormatError : ImportFailure {
+    using ImportFailure::ImportFailure;
 };
 
 struct GemHeader {
