@@ -1,0 +1,79 @@
+#include "platform/win/application.h"
+
+#include "platform/win/application_state.h"
+#include "platform/win/help_viewer.h"
+#include "platform/win/progman_server.h"
+#include "platform/win/window_state.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QTextBrowser>
+
+namespace kuvix::win {
+
+Application::Application(int& argc, char** argv) : state(std::make_unique<ApplicationState>())
+{
+    if (!QApplication::instance()) {
+        state->qtApplication = std::make_unique<QApplication>(argc, argv);
+    }
+    // The programs decide themselves when they end; closing a window is only a message.
+    QApplication::setQuitOnLastWindowClosed(false);
+    // One look on every desktop, so that the documented pixel layouts come out the same.
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) {
+        QApplication::setStyle(style);
+    }
+    state->dialogFont = QFont(QStringLiteral("Arial"));
+    state->dialogFont.setPixelSize(13);
+    state->programManager = std::make_unique<ProgramManagerServer>();
+    registerDdeServer(*this, *state->programManager);
+}
+
+Application::~Application()
+{
+    // Top-level windows first; destroying a window takes its children along.
+    while (!state->windows.empty()) {
+        Window* topmost = state->windows.back().get();
+        while (topmost->parent) {
+            topmost = topmost->parent;
+        }
+        destroyWindow(topmost);
+    }
+    state->helpViewer.reset();
+    unregisterDdeServer(*this, *state->programManager);
+    state->programManager.reset();
+    state->queue.clear();
+    state->qtApplication.reset();
+}
+
+Size screenSize(const Application&)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        return {640, 480};
+    }
+    const QRect geometry = screen->geometry();
+    return {geometry.width(), geometry.height()};
+}
+
+bool headless(const Application&)
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
+void enqueue(Application& app, QueuedMessage entry)
+{
+    app.state->queue.push_back(std::move(entry));
+}
+
+void dropMessagesFor(Application& app, const Window* window)
+{
+    auto& queue = app.state->queue;
+    std::erase_if(queue, [window](const QueuedMessage& entry) {
+        return entry.message.window == window || entry.client == window;
+    });
+}
+
+} // namespace kuvix::win

@@ -1,0 +1,31 @@
+#pragma once
+#include "platform/win/geometry.h"
+
+#include <memory>
+
+namespace kuvix::win {
+
+struct ApplicationState;
+
+// One per program: the Qt application, the message queue, the windows, the cursor and
+// button state and the desktop services that keep state (atoms, DDE servers, the help
+// viewer). The program creates it first, passes it by reference, and destroys it last.
+class Application {
+public:
+    // argc and argv must outlive the Application (Qt keeps them).
+    Application(int& argc, char** argv);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The layer's own state; program code has no use for it.
+    std::unique_ptr<ApplicationState> state;
+};
+
+// The screen size in pixels (GetSystemMetrics).
+Size screenSize(const Application& app);
+
+// Whether the session runs without a display (the offscreen platform of the tests and CI).
+bool headless(const Application& app);
+
+} // namespace kuvix::win

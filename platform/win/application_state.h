@@ -1,0 +1,65 @@
+#pragma once
+// The layer's own state behind Application; only the layer's sources include this header.
+#include "platform/win/application.h"
+#include "platform/win/cursor.h"
+#include "platform/win/message.h"
+
+#include <QFont>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QApplication;
+class QTextBrowser;
+
+namespace kuvix::win {
+
+class DdeServer;
+class ProgramManagerServer;
+
+// An entry of the queue: a message for a program window, or a request for one of the
+// in-process DDE servers, which the layer carries out itself when it comes to the front.
+struct QueuedMessage {
+    enum class Target { Window, DdeExecute, DdeTerminate };
+    Target target = Target::Window;
+    Message message;
+    DdeServer* server = nullptr;
+    Window* client = nullptr;
+    std::shared_ptr<const std::string> commands;
+};
+
+struct AtomEntry {
+    std::string name;
+    int references = 0;
+};
+
+struct ApplicationState {
+    std::unique_ptr<QApplication> qtApplication; // empty when a QApplication already existed
+    QFont dialogFont;
+    std::deque<QueuedMessage> queue;
+    std::vector<std::unique_ptr<Window>> windows;
+
+    CursorShape cursor = CursorShape::Arrow;
+    bool scriptedInput = false;
+    Point scriptedCursor{};
+    std::array<bool, 3> scriptedButtons{};
+    std::deque<std::function<void()>> idleSteps;
+
+    std::map<std::uint16_t, AtomEntry> atoms;
+    std::vector<DdeServer*> ddeServers;
+    std::unique_ptr<ProgramManagerServer> programManager;
+
+    std::unique_ptr<QTextBrowser> helpViewer;
+};
+
+void enqueue(Application& app, QueuedMessage entry);
+// Drops the queued messages of a window (when it is destroyed).
+void dropMessagesFor(Application& app, const Window* window);
+
+} // namespace kuvix::win

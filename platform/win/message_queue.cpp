@@ -1,0 +1,109 @@
+#include "platform/win/message_queue.h"
+
+#include "platform/win/application_state.h"
+#include "platform/win/dde.h"
+#include "platform/win/scripted_ui.h"
+#include "platform/win/window_state.h"
+
+#include <QCoreApplication>
+
+namespace kuvix::win {
+
+namespace {
+
+// What a loop drew on window surfaces during its turn becomes visible before it looks
+// for the next message.
+void showDrawnSurfaces(ApplicationState& state)
+{
+    for (const auto& window : state.windows) {
+        if (window->surfaceDrawn) {
+            window->surfaceDrawn = false;
+            window->surface->update();
+        }
+    }
+}
+
+void processDesktopEvents()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// Takes the first message that is for the program, carrying out DDE requests for the
+// in-process servers and window procedures on the way. When the queue is empty, one
+// scripted step of the person in front of the program runs.
+bool takeMessage(Application& app, Message& message)
+{
+    ApplicationState& state = *app.state;
+    bool stepTaken = false;
+    for (;;) {
+        if (state.queue.empty()) {
+            if (stepTaken || state.idleSteps.empty()) {
+                return false;
+            }
+            std::function<void()> step = std::move(state.idleSteps.front());
+            state.idleSteps.pop_front();
+            step();
+            stepTaken = true;
+            processDesktopEvents();
+            continue;
+        }
+        QueuedMessage entry = std::move(state.queue.front());
+        state.queue.pop_front();
+        if (entry.target != QueuedMessage::Target::Window) {
+            carryOutDdeRequest(app, entry);
+            continue;
+        }
+        Message taken = entry.message;
+        if (taken.window && taken.window->procedure) {
+            // A copy, so that a procedure may replace itself while it runs.
+            WindowProcedure procedure = taken.window->procedure;
+            if (procedure(taken) == Disposition::Handled) {
+                continue;
+            }
+        }
+        message = taken;
+        return true;
+    }
+}
+
+} // namespace
+
+bool peekMessage(Application& app, Message& message)
+{
+    showDrawnSurfaces(*app.state);
+    processDesktopEvents();
+    return takeMessage(app, message);
+}
+
+void getMessage(Application& app, Message& message)
+{
+    for (;;) {
+        showDrawnSurfaces(*app.state);
+        processDesktopEvents();
+        if (takeMessage(app, message)) {
+            return;
+        }
+        if (app.state->scriptedInput) {
+            if (app.state->idleSteps.empty() && app.state->queue.empty()) {
+                throw ScriptError("the program waits for input that the test has not scripted");
+            }
+            continue;
+        }
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+void postMessage(Application& app, const Message& message)
+{
+    QueuedMessage entry;
+    entry.message = message;
+    enqueue(app, std::move(entry));
+}
+
+bool messagePending(const Application& app)
+{
+    return !app.state->queue.empty();
+}
+
+} // namespace kuvix::win

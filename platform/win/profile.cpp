@@ -1,0 +1,200 @@
+#include "platform/win/profile.h"
+
+#include "platform/win/file_lookup.h"
+#include "platform/win/folders.h"
+
+#include <QString>
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+namespace kuvix::win {
+
+namespace {
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    return QString::compare(QString::fromUtf8(a.data(), qsizetype(a.size())),
+                            QString::fromUtf8(b.data(), qsizetype(b.size())), Qt::CaseInsensitive) == 0;
+}
+
+struct IniFile {
+    std::vector<std::string> lines; // without line ends
+    std::string lineEnd = "\n";     // kept as the file had it
+};
+
+std::optional<IniFile> readIni(const std::string& file)
+{
+    std::ifstream in(resolveName(file), std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    IniFile ini;
+    if (text.find("\r\n") != std::string::npos) {
+        ini.lineEnd = "\r\n";
+    }
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        ini.lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return ini;
+}
+
+std::optional<std::string_view> sectionName(std::string_view line)
+{
+    line = trimmed(line);
+    if (line.size() < 2 || line.front() != '[') {
+        return std::nullopt;
+    }
+    const std::size_t close = line.find(']');
+    if (close == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return trimmed(line.substr(1, close - 1));
+}
+
+// The key of a "key=value" line, or none for comments and other lines.
+std::optional<std::string_view> keyOf(std::string_view line)
+{
+    const std::string_view content = trimmed(line);
+    if (content.empty() || content.front() == ';') {
+        return std::nullopt;
+    }
+    const std::size_t equals = content.find('=');
+    if (equals == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return trimmed(content.substr(0, equals));
+}
+
+std::string valueOf(std::string_view line)
+{
+    std::string_view value = trimmed(trimmed(line).substr(trimmed(line).find('=') + 1));
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+        value = value.substr(1, value.size() - 2);
+    }
+    return std::string(value);
+}
+
+} // namespace
+
+std::string getPrivateProfileString(const std::string& file, std::string_view section, std::string_view key,
+                                    std::string_view defaultValue)
+{
+    const std::optional<IniFile> ini = readIni(file);
+    if (!ini) {
+        return std::string(defaultValue);
+    }
+    bool inSection = false;
+    for (const std::string& line : ini->lines) {
+        if (const auto name = sectionName(line)) {
+            inSection = sameName(*name, section);
+            continue;
+        }
+        if (!inSection) {
+            continue;
+        }
+        if (const auto found = keyOf(line); found && sameName(*found, key)) {
+            return valueOf(line);
+        }
+    }
+    return std::string(defaultValue);
+}
+
+bool writePrivateProfileString(const std::string& file, std::string_view section, std::string_view key,
+                               std::string_view value)
+{
+    std::string oneLine(value);
+    for (char& character : oneLine) {
+        if (character == '\r' || character == '\n') {
+            character = ' ';
+        }
+    }
+    IniFile ini = readIni(file).value_or(IniFile{});
+    const std::string entry = std::string(key) + "=" + oneLine;
+    std::optional<std::size_t> sectionLine;
+    std::optional<std::size_t> lastInSection;
+    std::optional<std::size_t> keyLine;
+    bool inSection = false;
+    for (std::size_t index = 0; index < ini.lines.size(); ++index) {
+        const std::string& line = ini.lines[index];
+        if (const auto name = sectionName(line)) {
+            inSection = sameName(*name, section);
+            if (inSection && !sectionLine) {
+                sectionLine = index;
+                lastInSection = index;
+            }
+            continue;
+        }
+        if (!inSection) {
+            continue;
+        }
+        if (!trimmed(line).empty()) {
+            lastInSection = index;
+        }
+        if (const auto found = keyOf(line); found && sameName(*found, key) && !keyLine) {
+            keyLine = index;
+        }
+    }
+    if (keyLine) {
+        ini.lines[*keyLine] = entry;
+    } else if (lastInSection) {
+        ini.lines.insert(ini.lines.begin() + std::ptrdiff_t(*lastInSection + 1), entry);
+    } else {
+        if (!ini.lines.empty() && !trimmed(ini.lines.back()).empty()) {
+            ini.lines.emplace_back();
+        }
+        ini.lines.push_back("[" + std::string(section) + "]");
+        ini.lines.push_back(entry);
+    }
+    std::ofstream out(resolveName(file), std::ios::binary | std::ios::trunc);
+    if (!out) {
+        return false;
+    }
+    for (const std::string& line : ini.lines) {
+        out << line << ini.lineEnd;
+    }
+    return bool(out.flush());
+}
+
+std::string winIniPath()
+{
+    return windowsDirectory() + "/win.ini";
+}
+
+std::string getProfileString(std::string_view section, std::string_view key, std::string_view defaultValue)
+{
+    return getPrivateProfileString(winIniPath(), section, key, defaultValue);
+}
+
+bool writeProfileString(std::string_view section, std::string_view key, std::string_view value)
+{
+    return writePrivateProfileString(winIniPath(), section, key, value);
+}
+
+} // namespace kuvix::win

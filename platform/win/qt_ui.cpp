@@ -1,0 +1,225 @@
+#include "platform/win/qt_ui.h"
+
+#include "platform/win/application_state.h"
+#include "platform/win/window_state.h"
+
+#include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kuvix::win {
+
+namespace {
+
+QString multiLine(std::string_view text)
+{
+    QString converted = toQString(text);
+    converted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return converted;
+}
+
+QString buttonLabel(Answer answer, Language language)
+{
+    return toQString(buttonText(answer, language));
+}
+
+void labelButtonBox(QDialogButtonBox* box, Language language)
+{
+    if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) {
+        ok->setText(buttonLabel(Answer::Ok, language));
+    }
+    if (QPushButton* cancel = box->button(QDialogButtonBox::Cancel)) {
+        cancel->setText(buttonLabel(Answer::Cancel, language));
+    }
+}
+
+// A filter of the old file dialogs as Qt writes it: "*.*" matches every name there, and
+// several patterns are joined by ";".
+QString qtFilter(const FileFilter& filter)
+{
+    QStringList patterns;
+    for (const QString& pattern : toQString(filter.pattern).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        patterns << (pattern.trimmed() == QLatin1String("*.*") ? QStringLiteral("*") : pattern.trimmed());
+    }
+    return toQString(filter.description) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request, Language language, bool save)
+{
+    const bool german = language == Language::German;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setWindowTitle(toQString(request.title));
+    // Names of the old platform are matched without regard to case.
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+    QStringList filters;
+    for (const FileFilter& filter : request.filters) {
+        filters << qtFilter(filter);
+    }
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(filters.front());
+    }
+    dialog.setDirectory(QDir::currentPath());
+    if (!request.proposedName.empty()) {
+        dialog.selectFile(toQString(request.proposedName));
+    }
+    dialog.setLabelText(QFileDialog::LookIn, german ? QStringLiteral("Suchen in:") : QStringLiteral("Look in:"));
+    dialog.setLabelText(QFileDialog::FileName, german ? QStringLiteral("Dateiname:") : QStringLiteral("File name:"));
+    dialog.setLabelText(QFileDialog::FileType, german ? QStringLiteral("Dateityp:") : QStringLiteral("Files of type:"));
+    dialog.setLabelText(QFileDialog::Accept, save ? (german ? QStringLiteral("Speichern") : QStringLiteral("Save"))
+                                                  : (german ? QStringLiteral("Öffnen") : QStringLiteral("Open")));
+    dialog.setLabelText(QFileDialog::Reject, buttonLabel(Answer::Cancel, language));
+}
+
+} // namespace
+
+Answer QtUi::messageBox(std::string_view text, std::string_view title, Buttons buttons)
+{
+    QMessageBox box;
+    box.setWindowTitle(toQString(title));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(multiLine(text));
+    box.setFont(app.state->dialogFont);
+    const Language language = this->language();
+    std::vector<std::pair<QPushButton*, Answer>> answers;
+    auto add = [&](Answer answer, QMessageBox::ButtonRole role) {
+        QPushButton* button = box.addButton(buttonLabel(answer, language), role);
+        answers.emplace_back(button, answer);
+        return button;
+    };
+    switch (buttons) {
+    case Buttons::Ok:
+        box.setEscapeButton(add(Answer::Ok, QMessageBox::AcceptRole));
+        break;
+    case Buttons::YesNo:
+        box.setDefaultButton(add(Answer::Yes, QMessageBox::YesRole));
+        box.setEscapeButton(add(Answer::No, QMessageBox::NoRole));
+        break;
+    case Buttons::OkCancel:
+        box.setDefaultButton(add(Answer::Ok, QMessageBox::AcceptRole));
+        box.setEscapeButton(add(Answer::Cancel, QMessageBox::RejectRole));
+        break;
+    }
+    box.exec();
+    const QAbstractButton* clicked = box.clickedButton();
+    for (const auto& [button, answer] : answers) {
+        if (button == clicked) {
+            return answer;
+        }
+    }
+    // Closed without a button: the escape answer.
+    return buttons == Buttons::YesNo ? Answer::No : buttons == Buttons::OkCancel ? Answer::Cancel : Answer::Ok;
+}
+
+std::string QtUi::inputBox(std::string_view title, std::string_view prompt, std::string_view initial)
+{
+    QDialog dialog;
+    dialog.setWindowTitle(toQString(title));
+    dialog.setFont(app.state->dialogFont);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* label = new QLabel(multiLine(prompt), &dialog);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    auto* edit = new QLineEdit(toQString(initial), &dialog);
+    edit->selectAll();
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    labelButtonBox(box, language());
+    QObject::connect(box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(box, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(label);
+    layout->addWidget(edit);
+    layout->addWidget(box);
+    dialog.setMinimumWidth(360);
+    edit->setFocus();
+    if (dialog.exec() != QDialog::Accepted) {
+        return {};
+    }
+    return toStdString(edit->text());
+}
+
+std::string QtUi::openFileName(const FileDialogRequest& request)
+{
+    QFileDialog dialog;
+    prepareFileDialog(dialog, request, language(), false);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.mustExist == MustExist::Yes ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return toStdString(dialog.selectedFiles().front());
+}
+
+std::string QtUi::saveFileName(const FileDialogRequest& request)
+{
+    QFileDialog dialog;
+    prepareFileDialog(dialog, request, language(), true);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return {};
+        }
+        const QString chosen = dialog.selectedFiles().front();
+        if (request.overwriteQuestion == OverwriteQuestion::DontAsk || !QFileInfo::exists(chosen)) {
+            return toStdString(chosen);
+        }
+        const bool german = language() == Language::German;
+        const std::string question =
+            german ? "Die Datei\n" + toStdString(chosen) + "\nexistiert bereits. Ersetzen?"
+                   : "The file\n" + toStdString(chosen) + "\nalready exists. Replace it?";
+        if (messageBox(question, request.title, Buttons::YesNo) == Answer::Yes) {
+            return toStdString(chosen);
+        }
+    }
+}
+
+std::optional<gdi::Colour> QtUi::chooseColour(gdi::Colour initial)
+{
+    // A table of custom colours, all black, for this call only.
+    for (int index = 0; index < QColorDialog::customCount(); ++index) {
+        QColorDialog::setCustomColor(index, QColor(0, 0, 0));
+    }
+    QColorDialog dialog(QColor(initial.red, initial.green, initial.blue));
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    dialog.setWindowTitle(language() == Language::German ? QStringLiteral("Farbe") : QStringLiteral("Colour"));
+    for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>()) {
+        labelButtonBox(box, language());
+    }
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    const QColor chosen = dialog.selectedColor();
+    return gdi::Colour{std::uint8_t(chosen.red()), std::uint8_t(chosen.green()), std::uint8_t(chosen.blue())};
+}
+
+std::optional<int> QtUi::trackPopupMenu(std::string_view items, Point screenPosition)
+{
+    QMenu menu;
+    const std::vector<PopupItem> entries = popupItems(items);
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const PopupItem& entry = entries[index];
+        if (entry.kind == PopupItem::Kind::Separator) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* action = menu.addAction(toQString(entry.text));
+        action->setData(int(index));
+        action->setEnabled(entry.kind == PopupItem::Kind::Item);
+    }
+    const QAction* chosen = menu.exec(QPoint(screenPosition.x, screenPosition.y));
+    if (!chosen) {
+        return std::nullopt;
+    }
+    return chosen->data().toInt();
+}
+
+} // namespace kuvix::win

@@ -1,0 +1,182 @@
+#include "platform/win/test_input.h"
+
+#include "platform/win/application_state.h"
+#include "platform/win/window_state.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QTextEdit>
+
+#include <cassert>
+
+namespace kuvix::win {
+
+void useScriptedInput(Application& app)
+{
+    app.state->scriptedInput = true;
+}
+
+void setButtonState(Application& app, MouseButton button, ButtonState state)
+{
+    app.state->scriptedButtons[std::size_t(button)] = state == ButtonState::Down;
+}
+
+void whenIdle(Application& app, std::function<void()> step)
+{
+    app.state->idleSteps.push_back(std::move(step));
+}
+
+bool idleStepsPending(const Application& app)
+{
+    return !app.state->idleSteps.empty();
+}
+
+void clickControl(Window* window, int id)
+{
+    Control& control = controlOf(window, id);
+    if (auto* button = qobject_cast<QAbstractButton*>(control.widget)) {
+        button->click(); // does nothing when the button or its window is disabled
+    }
+}
+
+void typeText(Window* window, int id, std::string_view text)
+{
+    Control& control = controlOf(window, id);
+    QWidget* receiver = control.widget;
+    if (auto* combo = qobject_cast<QComboBox*>(receiver)) {
+        receiver = combo->lineEdit();
+    } else if (auto* edit = qobject_cast<QTextEdit*>(receiver)) {
+        receiver = edit->viewport();
+        edit->setFocus();
+    }
+    const QString characters = toQString(text);
+    for (const QChar character : characters) {
+        const bool newline = character == QLatin1Char('\n');
+        if (character == QLatin1Char('\r')) {
+            continue;
+        }
+        const int qtKey = newline ? int(Qt::Key_Return) : int(character.toUpper().unicode());
+        const QString typed = newline ? QStringLiteral("\r") : QString(character);
+        QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, typed);
+        QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, typed);
+        QWidget* target = receiver;
+        if (auto* edit = qobject_cast<QTextEdit*>(control.widget)) {
+            target = edit; // a text edit takes keys on itself, not on its viewport
+        }
+        QCoreApplication::sendEvent(target, &press);
+        QCoreApplication::sendEvent(target, &release);
+    }
+}
+
+void chooseComboEntry(Window* window, int id, int index)
+{
+    Control& control = controlOf(window, id);
+    auto* combo = qobject_cast<QComboBox*>(control.widget);
+    assert(combo && "not a combo box");
+    if (!combo->isEnabled() || index < 0 || index >= combo->count()) {
+        return;
+    }
+    combo->setCurrentIndex(index);
+    combo->setEditText(combo->itemText(index));
+    emit combo->activated(index);
+}
+
+void clickScrollArrow(Window* window, int id, ScrollCode code)
+{
+    Control& control = controlOf(window, id);
+    auto* bar = dynamic_cast<SpinBar*>(control.widget);
+    assert(bar && "not a scroll-bar control");
+    bar->press(code);
+    bar->release();
+}
+
+void chooseMenuItem(Window* window, int id)
+{
+    Window& target = checked(window);
+    auto found = target.menuItems.find(id);
+    assert(found != target.menuItems.end() && "no menu item with this id");
+    if (target.frame->isEnabled() && found->second->isEnabled() && !found->second->isSeparator()) {
+        found->second->trigger();
+    }
+}
+
+void requestClose(Window* window)
+{
+    checked(window).frame->close();
+}
+
+void sendMouse(Window* window, MessageKind kind, Point client)
+{
+    Window& target = checked(window);
+    QEvent::Type type = QEvent::MouseMove;
+    Qt::MouseButton button = Qt::NoButton;
+    switch (kind) {
+    case MessageKind::LeftButtonDown: type = QEvent::MouseButtonPress; button = Qt::LeftButton; break;
+    case MessageKind::LeftButtonUp: type = QEvent::MouseButtonRelease; button = Qt::LeftButton; break;
+    case MessageKind::RightButtonDown: type = QEvent::MouseButtonPress; button = Qt::RightButton; break;
+    case MessageKind::RightButtonUp: type = QEvent::MouseButtonRelease; button = Qt::RightButton; break;
+    case MessageKind::MiddleButtonDown: type = QEvent::MouseButtonPress; button = Qt::MiddleButton; break;
+    case MessageKind::MiddleButtonUp: type = QEvent::MouseButtonRelease; button = Qt::MiddleButton; break;
+    case MessageKind::MouseMove: break;
+    default: assert(false && "not a mouse message kind"); return;
+    }
+    ApplicationState& state = *target.app->state;
+    const QPoint local(client.x, client.y);
+    const QPoint global = target.surface->mapToGlobal(local);
+    state.scriptedCursor = {global.x(), global.y()};
+    if (button != Qt::NoButton) {
+        const std::size_t index = button == Qt::LeftButton ? 0 : button == Qt::RightButton ? 1 : 2;
+        state.scriptedButtons[index] = type == QEvent::MouseButtonPress;
+    }
+    Qt::MouseButtons held;
+    if (state.scriptedButtons[0]) held |= Qt::LeftButton;
+    if (state.scriptedButtons[1]) held |= Qt::RightButton;
+    if (state.scriptedButtons[2]) held |= Qt::MiddleButton;
+    QMouseEvent event(type, QPointF(local), QPointF(global), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(target.surface, &event);
+}
+
+void sendKey(Window* window, int virtualKey, Alt alt)
+{
+    Window& target = checked(window);
+    QWidget* receiver = target.frame->focusWidget();
+    if (!receiver) {
+        receiver = target.surface;
+    }
+    const Qt::KeyboardModifiers modifiers = alt == Alt::Down ? Qt::AltModifier : Qt::NoModifier;
+    const int qtKey = qtKeyOf(virtualKey);
+    QString text;
+    if (alt == Alt::Up && ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9'))) {
+        text = QString(QChar(virtualKey)).toLower();
+    } else if (alt == Alt::Up && virtualKey == 0x20) {
+        text = QStringLiteral(" ");
+    } else if (alt == Alt::Up && virtualKey == 0x0D) {
+        text = QStringLiteral("\r");
+    } else if (alt == Alt::Up && virtualKey == 0x1B) {
+        text = QString(QChar(0x1B));
+    }
+    QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, text);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers, text);
+    QCoreApplication::sendEvent(receiver, &press);
+    QCoreApplication::sendEvent(receiver, &release);
+}
+
+gdi::Colour shownPixel(Window* window, Point client)
+{
+    const QImage shown = checked(window).surface->grab(QRect(client.x, client.y, 1, 1)).toImage();
+    const QColor colour = shown.pixelColor(0, 0);
+    return gdi::Colour{std::uint8_t(colour.red()), std::uint8_t(colour.green()), std::uint8_t(colour.blue())};
+}
+
+const void* shownPixels(const Window* window)
+{
+    return checked(window).image.constBits();
+}
+
+} // namespace kuvix::win

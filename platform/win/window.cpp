@@ -1,0 +1,489 @@
+#include "platform/win/window.h"
+
+#include "platform/win/application_state.h"
+#include "platform/win/window_state.h"
+
+#include <QGridLayout>
+#include <QMdiArea>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cassert>
+
+namespace kuvix::win {
+
+namespace {
+
+// The non-client parts of the old desktop's windows, which the documented outer sizes
+// include. The desktop's own decoration comes on top of these, so client areas keep the
+// documented sizes.
+struct FrameMetrics {
+    int border = 0;
+    int caption = 0;
+};
+
+FrameMetrics frameMetrics(WindowStyle style)
+{
+    FrameMetrics metrics;
+    if (has(style, WindowStyle::SizingBorder) || has(style, WindowStyle::DialogFrame)) {
+        metrics.border = 4;
+    } else if (has(style, WindowStyle::Caption) || has(style, WindowStyle::Border)) {
+        metrics.border = 1;
+    }
+    if (has(style, WindowStyle::Caption)) {
+        metrics.caption = 19;
+    }
+    return metrics;
+}
+
+Qt::WindowFlags topLevelFlags(WindowStyle style)
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+    if (has(style, WindowStyle::Caption)) {
+        flags |= Qt::WindowTitleHint;
+    } else {
+        flags |= Qt::FramelessWindowHint;
+    }
+    if (has(style, WindowStyle::SystemMenu)) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    }
+    if (has(style, WindowStyle::MinimiseBox)) {
+        flags |= Qt::WindowMinimizeButtonHint;
+    }
+    if (has(style, WindowStyle::MaximiseBox)) {
+        flags |= Qt::WindowMaximizeButtonHint;
+    }
+    if (has(style, WindowStyle::Topmost)) {
+        flags |= Qt::WindowStaysOnTopHint;
+    }
+    return flags;
+}
+
+QMdiArea* documentAreaOf(Window& frame)
+{
+    if (!frame.documentArea) {
+        frame.documentArea = new QMdiArea(frame.surface);
+        frame.documentArea->setGeometry(frame.surface->rect());
+        frame.documentArea->setBackground(QColor(128, 128, 128));
+        // Below the frame's other child windows (a tool bar stands over it).
+        frame.documentArea->lower();
+        frame.documentArea->show();
+    }
+    return frame.documentArea;
+}
+
+ScrollCode scrollCodeOf(int action)
+{
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub: return ScrollCode::LineUp;
+    case QAbstractSlider::SliderSingleStepAdd: return ScrollCode::LineDown;
+    case QAbstractSlider::SliderPageStepSub: return ScrollCode::PageUp;
+    case QAbstractSlider::SliderPageStepAdd: return ScrollCode::PageDown;
+    case QAbstractSlider::SliderMove: return ScrollCode::ThumbTrack;
+    default: return ScrollCode::None;
+    }
+}
+
+QScrollBar* makeScrollBar(Window& window, Qt::Orientation orientation)
+{
+    auto* bar = new QScrollBar(orientation, window.container);
+    bar->setRange(0, 0);
+    bar->setFocusPolicy(Qt::NoFocus);
+    const MessageKind kind = orientation == Qt::Vertical ? MessageKind::VerticalScroll : MessageKind::HorizontalScroll;
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, [&window, bar, kind](int action) {
+        const ScrollCode code = scrollCodeOf(action);
+        if (code == ScrollCode::None) {
+            return;
+        }
+        QueuedMessage entry;
+        entry.message.window = &window;
+        entry.message.kind = kind;
+        entry.message.scrollCode = code;
+        entry.message.scrollPosition = bar->sliderPosition();
+        enqueue(*window.app, std::move(entry));
+        if (code != ScrollCode::ThumbTrack) {
+            // The program moves the thumb when it handles the message.
+            bar->setSliderPosition(bar->value());
+        }
+    });
+    QObject::connect(bar, &QAbstractSlider::sliderReleased, [&window, bar, kind] {
+        for (ScrollCode code : {ScrollCode::ThumbPosition, ScrollCode::EndScroll}) {
+            QueuedMessage entry;
+            entry.message.window = &window;
+            entry.message.kind = kind;
+            entry.message.scrollCode = code;
+            entry.message.scrollPosition = bar->sliderPosition();
+            enqueue(*window.app, std::move(entry));
+        }
+    });
+    return bar;
+}
+
+void placeWindow(Window& window, Rect rect)
+{
+    switch (window.kind) {
+    case WindowKind::TopLevel: {
+        const FrameMetrics metrics = frameMetrics(window.style);
+        const QSize size(std::max(1, rect.width - 2 * metrics.border),
+                         std::max(1, rect.height - metrics.caption - 2 * metrics.border));
+        if (has(window.style, WindowStyle::SizingBorder)) {
+            window.frame->setMinimumSize(1, 1);
+            window.frame->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            window.frame->resize(size);
+        } else {
+            window.frame->setFixedSize(size);
+        }
+        window.frame->move(rect.x, rect.y);
+        break;
+    }
+    case WindowKind::Child:
+    case WindowKind::Document:
+        window.frame->setGeometry(rect.x, rect.y, std::max(1, rect.width), std::max(1, rect.height));
+        break;
+    }
+    if (window.container->layout()) {
+        window.container->layout()->activate();
+    }
+}
+
+QScrollBar* barOf(const Window* window, ScrollBar bar)
+{
+    Window& state = checked(window);
+    QScrollBar* found = bar == ScrollBar::Vertical ? state.verticalBar : state.horizontalBar;
+    assert(found && "the window was created without this scroll bar");
+    return found;
+}
+
+} // namespace
+
+Window* createWindow(Application& app, const WindowSpec& spec)
+{
+    auto owned = std::make_unique<Window>();
+    Window& window = *owned;
+    window.app = &app;
+    window.kind = spec.kind;
+    window.style = spec.style;
+    window.parent = spec.parent;
+    window.background = spec.background;
+    assert((spec.kind == WindowKind::TopLevel || spec.parent) && "child and document windows need a parent");
+
+    switch (spec.kind) {
+    case WindowKind::TopLevel:
+        window.frame = new FrameWidget(window, nullptr, topLevelFlags(spec.style));
+        window.container = window.frame;
+        break;
+    case WindowKind::Child:
+        window.frame = new FrameWidget(window, spec.parent->surface, Qt::Widget);
+        window.container = window.frame;
+        break;
+    case WindowKind::Document: {
+        QMdiArea* area = documentAreaOf(*spec.parent);
+        auto* document = new DocumentWidget(window, nullptr);
+        Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (has(spec.style, WindowStyle::SystemMenu)) {
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        }
+        if (has(spec.style, WindowStyle::MinimiseBox)) {
+            flags |= Qt::WindowMinimizeButtonHint;
+        }
+        if (has(spec.style, WindowStyle::MaximiseBox)) {
+            flags |= Qt::WindowMaximizeButtonHint;
+        }
+        document->setWindowFlags(flags);
+        window.container = new QWidget;
+        document->setWidget(window.container);
+        document->setAttribute(Qt::WA_DeleteOnClose, false);
+        area->addSubWindow(document);
+        window.frame = document;
+        break;
+    }
+    }
+
+    auto* layout = new QGridLayout(window.container);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    window.surface = new SurfaceWidget(window, window.container);
+    layout->addWidget(window.surface, 0, 0);
+    if (has(spec.style, WindowStyle::VerticalScroll)) {
+        window.verticalBar = makeScrollBar(window, Qt::Vertical);
+        layout->addWidget(window.verticalBar, 0, 1);
+    }
+    if (has(spec.style, WindowStyle::HorizontalScroll)) {
+        window.horizontalBar = makeScrollBar(window, Qt::Horizontal);
+        layout->addWidget(window.horizontalBar, 1, 0);
+    }
+    if (spec.font == WindowFont::Dialog) {
+        window.frame->setFont(app.state->dialogFont);
+    }
+    window.frame->setWindowTitle(toQString(spec.caption));
+    placeWindow(window, spec.rect);
+
+    // The surface has its size now; its resize event comes only when it is shown.
+    const QSize client = window.surface->size();
+    window.canvas.resize(std::max(1, client.width()), std::max(1, client.height()));
+    fillCanvas(window.canvas, window.background);
+    window.image = QImage(reinterpret_cast<uchar*>(window.canvas.pixels()), window.canvas.width(),
+                          window.canvas.height(), qsizetype(window.canvas.width()) * 4, QImage::Format_RGB32);
+    window.reportedClientSize = {client.width(), client.height()};
+    window.reportedPosition = {spec.rect.x, spec.rect.y};
+
+    Window* handle = owned.get();
+    app.state->windows.push_back(std::move(owned));
+    if (spec.parent) {
+        spec.parent->children.push_back(handle);
+    }
+    if (spec.show != ShowState::Hidden) {
+        showWindow(handle, spec.show);
+    }
+    return handle;
+}
+
+void destroyWindow(Window* window)
+{
+    Window& state = checked(window);
+    Application& app = *state.app;
+    while (!state.children.empty()) {
+        destroyWindow(state.children.back());
+    }
+    if (state.parent) {
+        std::erase(state.parent->children, window);
+    }
+    dropMessagesFor(app, window);
+    QWidget* frame = state.frame;
+    frame->hide();
+    if (state.kind == WindowKind::Document && state.parent && state.parent->documentArea) {
+        state.parent->documentArea->removeSubWindow(frame);
+    }
+    state.controls.clear();
+    delete frame;
+    std::erase_if(app.state->windows, [window](const std::unique_ptr<Window>& owned) { return owned.get() == window; });
+}
+
+Application& applicationOf(const Window* window)
+{
+    return *checked(window).app;
+}
+
+WindowKind windowKind(const Window* window)
+{
+    return checked(window).kind;
+}
+
+Window* parentWindow(const Window* window)
+{
+    return checked(window).parent;
+}
+
+void showWindow(Window* window, ShowState state)
+{
+    Window& target = checked(window);
+    QWidget* frame = target.frame;
+    switch (state) {
+    case ShowState::Hidden:
+        frame->hide();
+        return;
+    case ShowState::Normal:
+        frame->showNormal();
+        break;
+    case ShowState::Maximised:
+        frame->showMaximized();
+        break;
+    case ShowState::Minimised:
+        frame->showMinimized();
+        break;
+    case ShowState::FullScreen:
+        if (target.kind == WindowKind::TopLevel) {
+            frame->showFullScreen();
+        } else {
+            frame->showMaximized();
+        }
+        break;
+    }
+    if (target.kind == WindowKind::TopLevel && state != ShowState::Minimised) {
+        bringWindowToTop(window);
+    }
+    if (!target.shownOnce) {
+        target.shownOnce = true;
+        post(target, MessageKind::Paint);
+        if (!frame->focusWidget()) {
+            target.surface->setFocus();
+        }
+    }
+}
+
+ShowState showState(const Window* window)
+{
+    const QWidget* frame = checked(window).frame;
+    if (frame->isHidden()) {
+        return ShowState::Hidden;
+    }
+    if (frame->isMinimized()) {
+        return ShowState::Minimised;
+    }
+    if (frame->isFullScreen()) {
+        return ShowState::FullScreen;
+    }
+    if (frame->isMaximized()) {
+        return ShowState::Maximised;
+    }
+    return ShowState::Normal;
+}
+
+bool isWindowVisible(const Window* window)
+{
+    return checked(window).frame->isVisible();
+}
+
+void setWindowText(Window* window, std::string_view caption)
+{
+    checked(window).frame->setWindowTitle(toQString(caption));
+}
+
+std::string windowText(const Window* window)
+{
+    return toStdString(checked(window).frame->windowTitle());
+}
+
+void enableWindow(Window* window, Availability availability)
+{
+    Window& target = checked(window);
+    target.disabled = availability == Availability::Disabled;
+    target.frame->setEnabled(!target.disabled);
+}
+
+bool isWindowEnabled(const Window* window)
+{
+    return !checked(window).disabled;
+}
+
+Size clientSize(const Window* window)
+{
+    const QSize size = checked(window).surface->size();
+    return {size.width(), size.height()};
+}
+
+Rect windowRect(const Window* window)
+{
+    const Window& target = checked(window);
+    if (target.kind != WindowKind::TopLevel) {
+        const QRect geometry = target.frame->geometry();
+        return {geometry.x(), geometry.y(), geometry.width(), geometry.height()};
+    }
+    const FrameMetrics metrics = frameMetrics(target.style);
+    const QPoint at = target.frame->frameGeometry().topLeft();
+    const QSize size = target.frame->size();
+    return {at.x(), at.y(), size.width() + 2 * metrics.border, size.height() + metrics.caption + 2 * metrics.border};
+}
+
+void moveWindow(Window* window, Rect rect)
+{
+    placeWindow(checked(window), rect);
+}
+
+void bringWindowToTop(Window* window)
+{
+    Window& target = checked(window);
+    if (headless(*target.app)) {
+        return; // nothing stands in front of anything without a display
+    }
+    target.frame->raise();
+    if (target.kind == WindowKind::TopLevel) {
+        target.frame->activateWindow();
+    }
+}
+
+void setTopmost(Window* window, bool topmost)
+{
+    Window& target = checked(window);
+    if (target.kind != WindowKind::TopLevel) {
+        return;
+    }
+    target.style = topmost ? target.style | WindowStyle::Topmost
+                           : WindowStyle(unsigned(target.style) & ~unsigned(WindowStyle::Topmost));
+    const ShowState state = showState(window);
+    // Changing the flags of a shown window hides it; it is shown again as it was.
+    target.frame->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+    if (state != ShowState::Hidden) {
+        const bool first = target.shownOnce;
+        showWindow(window, state);
+        target.shownOnce = first;
+    }
+}
+
+bool isTopmost(const Window* window)
+{
+    return (checked(window).frame->windowFlags() & Qt::WindowStaysOnTopHint) != 0;
+}
+
+WindowProcedure setWindowProcedure(Window* window, WindowProcedure procedure)
+{
+    Window& target = checked(window);
+    std::swap(target.procedure, procedure);
+    return procedure;
+}
+
+gdi::RasterCanvas& windowCanvas(Window* window)
+{
+    Window& target = checked(window);
+    // Once a program draws on a window directly it may keep the canvas; from then on every
+    // turn of the loop shows it.
+    target.surfaceDrawn = true;
+    return target.canvas;
+}
+
+void bitBlt(Window* window, int x, int y, const gdi::RasterCanvas& source)
+{
+    Window& target = checked(window);
+    target.canvas.copyFrom(source, x, y);
+    target.surface->repaint();
+}
+
+void updateWindow(Window* window)
+{
+    checked(window).surface->repaint();
+}
+
+void invalidateWindow(Window* window)
+{
+    Window& target = checked(window);
+    post(target, MessageKind::Paint);
+    target.surface->update();
+}
+
+void setScrollRange(Window* window, ScrollBar bar, int minimum, int maximum)
+{
+    QScrollBar* scrollBar = barOf(window, bar);
+    scrollBar->setRange(minimum, std::max(minimum, maximum));
+    scrollBar->setPageStep(std::max(1, (maximum - minimum) / 10));
+}
+
+void setScrollPos(Window* window, ScrollBar bar, int position)
+{
+    QScrollBar* scrollBar = barOf(window, bar);
+    scrollBar->setValue(position);
+    scrollBar->setSliderPosition(scrollBar->value());
+}
+
+int scrollPos(const Window* window, ScrollBar bar)
+{
+    return barOf(window, bar)->value();
+}
+
+int scrollRangeMaximum(const Window* window, ScrollBar bar)
+{
+    return barOf(window, bar)->maximum();
+}
+
+Point screenToClient(const Window* window, Point screen)
+{
+    const QPoint client = checked(window).surface->mapFromGlobal(QPoint(screen.x, screen.y));
+    return {client.x(), client.y()};
+}
+
+Point clientToScreen(const Window* window, Point client)
+{
+    const QPoint screen = checked(window).surface->mapToGlobal(QPoint(client.x, client.y));
+    return {screen.x(), screen.y()};
+}
+
+} // namespace kuvix::win

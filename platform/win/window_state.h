@@ -1,0 +1,176 @@
+#pragma once
+// The Qt side of windows and controls; only the layer's sources include this header.
+#include "platform/gdi/raster_canvas.h"
+#include "platform/win/control.h"
+#include "platform/win/window.h"
+
+#include <QAbstractButton>
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <QWidget>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QButtonGroup;
+class QMdiArea;
+class QMenuBar;
+class QScrollBar;
+
+namespace kuvix::win {
+
+class SurfaceWidget;
+
+struct Control {
+    int id = 0;
+    ControlKind kind = ControlKind::PushButton;
+    ControlStyle style = ControlStyle::None;
+    QWidget* widget = nullptr;
+    QButtonGroup* radioGroup = nullptr;
+    DrawFunction draw;
+    std::unique_ptr<gdi::RasterCanvas> canvas; // owner-drawn buttons
+    QImage image;                              // over the canvas pixels
+};
+
+struct Window {
+    Application* app = nullptr;
+    WindowKind kind = WindowKind::TopLevel;
+    WindowStyle style = WindowStyle::None;
+    Window* parent = nullptr;
+    std::vector<Window*> children;
+
+    QWidget* frame = nullptr;     // the top-level widget, the child widget or the document's sub-window
+    QWidget* container = nullptr; // menu bar, surface and scroll bars
+    SurfaceWidget* surface = nullptr;
+    QMenuBar* menuBar = nullptr;
+    std::map<int, QAction*> menuItems;
+    QScrollBar* horizontalBar = nullptr;
+    QScrollBar* verticalBar = nullptr;
+    QMdiArea* documentArea = nullptr; // made when the first document window is created inside
+
+    std::map<int, Control> controls;
+    QButtonGroup* openRadioGroup = nullptr;
+
+    gdi::RasterCanvas canvas{1, 1};
+    QImage image; // over canvas.pixels(), rebuilt only when the canvas is resized
+    bool surfaceDrawn = false;
+    gdi::Colour background = gdi::white;
+    WindowProcedure procedure;
+
+    Size reportedClientSize{};
+    Point reportedPosition{};
+    bool shownOnce = false;
+    bool disabled = false;
+};
+
+Window& checked(const Window* window);
+Control& controlOf(const Window* window, int id);
+Control* findControl(const Window* window, int id);
+void post(Window& window, MessageKind kind, int id = 0);
+// Runs the DrawItem request of an owner-drawn control through its draw function or the
+// window procedures of its window and that window's parents.
+void paintOwnerDrawn(Window& window, Control& control, bool pressed, bool focused);
+void fillCanvas(gdi::RasterCanvas& canvas, gdi::Colour colour);
+QString toQString(std::string_view text);
+std::string toStdString(const QString& text);
+int virtualKeyOf(int qtKey);
+int qtKeyOf(int virtualKey);
+
+// The client area: shows the window's canvas and turns input into messages.
+class SurfaceWidget final : public QWidget {
+public:
+    SurfaceWidget(Window& window, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    void mouseMessage(QMouseEvent* event, bool press);
+    Window& window;
+};
+
+// A top-level window or a child area: reports close requests, moves, sizes and minimising.
+class FrameWidget final : public QWidget {
+public:
+    FrameWidget(Window& window, QWidget* parent, Qt::WindowFlags flags);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    Window& window;
+};
+
+class DocumentWidget final : public QMdiSubWindow {
+public:
+    DocumentWidget(Window& window, QWidget* parent);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    Window& window;
+};
+
+class OwnerDrawButton final : public QAbstractButton {
+public:
+    OwnerDrawButton(Window& window, int id, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Window& window;
+    int id;
+};
+
+// White and black frames: a one-pixel outline that lets the mouse through.
+class FrameControl final : public QWidget {
+public:
+    FrameControl(QColor colour, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor colour;
+};
+
+// A vertical scroll bar used as a spin button: two arrows, no thumb.
+class SpinBar final : public QWidget {
+public:
+    SpinBar(Window& window, int id, QWidget* parent);
+    void press(ScrollCode code);
+    void release();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    Window& window;
+    int id;
+    ScrollCode held = ScrollCode::None;
+    QTimer repeat;
+};
+
+void reportClientSize(Window& window);
+void reportPosition(Window& window, Point position);
+
+} // namespace kuvix::win
