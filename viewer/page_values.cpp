@@ -1,7 +1,7 @@
 #include "viewer/page_values.h"
 
 #include "core/number_format.h"
-#include "viewer/field_number.h"
+#include "core/number_reading.h"
 
 #include <algorithm>
 #include <array>
@@ -19,7 +19,7 @@ double limited(double value, double lower, double upper)
 
 std::uint8_t colourByte(std::string_view text)
 {
-    return std::uint8_t(std::trunc(limited(numberAtStart(text), 0, 255)));
+    return std::uint8_t(std::trunc(limited(readNumber(text), 0, 255)));
 }
 
 constexpr std::array<RadioPair, 8> pairs{{
@@ -74,7 +74,7 @@ bool applyFieldText(Program& program, int id, std::string_view text, int clientW
 {
     ViewParams& view = program.view;
     Settings& settings = program.settings;
-    const double value = numberAtStart(text);
+    const double value = readNumber(text);
     switch (id) {
     case field::focalLength: view.focalLength = limited(value, 1e-10, 1e10); return true;
     case field::objectSize: view.objectSize = limited(value, 1e-10, 1e10); return true;
@@ -126,7 +126,7 @@ std::string spinStep(const SpinTarget& target, SpinDirection direction, std::str
 {
     // The whole part is taken within the range of a 32-bit integer, so that a huge value
     // typed into a field steps from the largest integer instead of wrapping around.
-    const double whole = limited(std::trunc(numberAtStart(editText)), INT32_MIN, INT32_MAX);
+    const double whole = limited(std::trunc(readNumber(editText)), INT32_MIN, INT32_MAX);
     std::int64_t n = std::int64_t(whole);
     n += direction == SpinDirection::Up ? 1 : -1;
     n = std::int64_t(limited(double(n), target.lower, target.upper));

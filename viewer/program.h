@@ -4,7 +4,20 @@
 #include "core/view_params.h"
 #include "viewer/navigation_state.h"
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
+
+namespace kuvix {
+class Host;
+}
+
+namespace kuvix::win {
+class Application;
+class Ui;
+struct Window;
+} // namespace kuvix::win
 
 namespace kuvix::viewer {
 
@@ -19,6 +32,31 @@ struct LoopState {
     bool launchedProgram = false;
 };
 
+// The names that depend on the language (setLanguageNames).
+struct LanguageNames {
+    std::string versionText;
+    std::string infoFileName;
+    std::string helpFileName;
+};
+
+// The control panel while it exists.
+struct PanelState {
+    win::Window* window = nullptr;
+    std::int16_t currentPage = 10; // the selected tab: 10, 11 or 12
+    // Texts the last refresh wrote into edit fields, by id. The field reports each such
+    // write as a change; that first report only echoes what the refresh showed (a shift
+    // rounded down, say) and must not become the value.
+    std::vector<std::pair<int, std::string>> refreshedTexts;
+};
+
+// What the program talks to: the window layer, its dialogs, and the Host through which
+// core reports. Set by startProgram, or by a test, before any window opens.
+struct Services {
+    win::Application* app = nullptr;
+    win::Ui* ui = nullptr;
+    Host* host = nullptr;
+};
+
 // Everything kuvix owns once and hands to its procedures by reference.
 struct Program {
     Settings settings;
@@ -27,6 +65,9 @@ struct Program {
     ProgramPaths paths;
     LoopState loop;
     NavigationState navigation;
+    LanguageNames names;
+    PanelState panel;
+    Services services;
 };
 
 } // namespace kuvix::viewer

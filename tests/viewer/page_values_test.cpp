@@ -1,7 +1,5 @@
 #include "viewer/page_values.h"
 
-#include "viewer/field_number.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,21 +13,6 @@ namespace {
 
 constexpr int clientWidth = 588;
 constexpr int clientHeight = 404;
-
-TEST(NumberAtStart, readsTheLeadingNumberOnly)
-{
-    struct Case {
-        const char* text;
-        double value;
-    } const cases[] = {
-        {"350", 350}, {"  -2.5", -2.5}, {"+7", 7}, {"1e3xyz", 1000}, {".5", 0.5}, {"12abc", 12},
-        {"", 0}, {"abc", 0}, {"-", 0}, {"inf", 0}, {"nan", 0}, {"1e-999", 0},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(numberAtStart(c.text), c.value) << '"' << c.text << '"';
-    EXPECT_EQ(numberAtStart("1e999"), std::numeric_limits<double>::infinity());
-    EXPECT_EQ(numberAtStart("-1e999"), -std::numeric_limits<double>::infinity());
-}
 
 // What one keystroke in a field leaves in the value it edits.
 struct FieldCase {

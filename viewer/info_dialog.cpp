@@ -1,0 +1,164 @@
+#include "viewer/info_dialog.h"
+
+#include "core/text_encoding.h"
+#include "platform/win/application.h"
+#include "platform/win/control.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/ui.h"
+#include "platform/win/window.h"
+#include "viewer/control_panel.h"
+#include "viewer/in_language.h"
+#include "viewer/notice.h"
+#include "viewer/program_files.h"
+#include "viewer/start_program.h"
+#include "viewer/text_editor.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace kuvix::viewer {
+
+namespace {
+
+constexpr int dialogWidth = 589;
+constexpr int dialogHeight = 425;
+
+// Multi-line fields separate their lines by CR LF; the file may use either line end.
+std::string withCrLf(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size() + text.size() / 32);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            result += '\r';
+        result += text[i];
+    }
+    return result;
+}
+
+win::Window* createInfoDialog(Program& program)
+{
+    win::Application& app = *program.services.app;
+    const Language language = program.settings.language();
+    const win::Size screen = win::screenSize(app);
+    win::WindowSpec spec;
+    spec.caption = "Kuvix!";
+    spec.rect = {(screen.width - dialogWidth) / 2, (screen.height - dialogHeight) / 2, dialogWidth, dialogHeight};
+    spec.style = win::WindowStyle::Caption | win::WindowStyle::SystemMenu | win::WindowStyle::DialogFrame;
+    spec.background = gdi::Colour{192, 192, 192};
+    spec.font = win::WindowFont::Dialog;
+    spec.show = win::ShowState::Hidden;
+    win::Window* dialog = win::createWindow(app, spec);
+
+    using K = win::ControlKind;
+    using S = win::ControlStyle;
+    win::createControl(dialog, K::BlackFrame, 100, "", {5, 5, 570, 155});
+    win::createControl(dialog, K::StaticText, info::versionText, program.names.versionText, {15, 10, 550, 25},
+                       S::AlignCentre);
+    win::createControl(dialog, K::MultiLineEdit, info::text, "", {5, 165, 570, 150}, S::AlignCentre);
+    win::createControl(dialog, K::StaticText, 112, Bilingual{"Sprache:", "Language:"}.in(language),
+                       {72, 326, 200, 20});
+    win::createControl(dialog, K::RadioButton, info::english, "English", {232, 325, 75, 20}, S::GroupStart);
+    win::createControl(dialog, K::RadioButton, info::german, "Deutsch", {392, 325, 75, 20});
+    win::createControl(dialog, K::BlackFrame, 115, "", {5, 320, 570, 30});
+    win::createControl(dialog, K::PushButton, info::print, Bilingual{"&Drucken", "&Print"}.in(language),
+                       {72, 360, 125, 30});
+    win::createControl(dialog, K::PushButton, info::close, Bilingual{"&Schließen", "&Exit"}.in(language),
+                       {392, 360, 125, 30});
+    return dialog;
+}
+
+// Fills the dialog, as the panel refresh does for its own fields.
+void fillInfoDialog(Program& program, win::Window* dialog)
+{
+    win::setControlText(dialog, info::text, withCrLf(informationText(program)));
+    const bool german = program.settings.has(option::german);
+    win::setCheck(dialog, info::german, german ? win::Check::Checked : win::Check::Unchecked);
+    win::setCheck(dialog, info::english, german ? win::Check::Unchecked : win::Check::Checked);
+}
+
+win::Window* openInfoDialog(Program& program)
+{
+    win::Window* dialog = createInfoDialog(program);
+    fillInfoDialog(program, dialog);
+    win::showWindow(dialog, win::ShowState::Normal);
+    win::enableWindow(program.panel.window, win::Availability::Disabled);
+    return dialog;
+}
+
+// The switch of the language from the dialog: both open windows are built anew.
+win::Window* switchLanguage(Program& program, win::Window* dialog)
+{
+    const bool german = win::isChecked(dialog, info::german);
+    if (german)
+        program.settings.optionFlags |= option::german;
+    else
+        program.settings.optionFlags &= ~option::german;
+    writeProgramSettings(program);
+    win::destroyWindow(dialog);
+    destroyPanel(program);
+    readProgramSettings(program);
+    createPanel(program);
+    panelRefresh(program);
+    win::showWindow(program.panel.window, win::ShowState::Normal);
+    win::focusFirstControl(program.panel.window);
+    return openInfoDialog(program);
+}
+
+} // namespace
+
+std::string informationText(const Program& program)
+{
+    const std::optional<std::string> path = findProgramFile(program, program.names.infoFileName);
+    if (path) {
+        std::ifstream file(*path, std::ios::binary);
+        if (file)
+            return displayText(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+    }
+    return std::string(
+        Bilingual{"Keine zusätzlichen Informationen verfügbar.", "No additional information available."}.in(
+            program.settings.language()));
+}
+
+void printInfoText(Program& program)
+{
+    const std::optional<std::string> path = findProgramFile(program, program.names.infoFileName);
+    if (!path) {
+        notify(program, {"Kein Infotext verfügbar.", "No infotext available."}, {"Information", "Info"});
+        return;
+    }
+    const Language language = program.settings.language();
+    const Bilingual question{"Der Infotext wird an Ihren Texteditor übergeben. Wählen Sie hier im Menü 'Datei' den "
+                             "Eintrag 'Print' zum Ausdrucken.",
+                             "The information text will be passed to notepad. Select 'File' / 'Print' to print the "
+                             "document."};
+    if (program.services.ui->messageBox(question.in(language), "Print", win::Buttons::OkCancel) != win::Answer::Ok)
+        return;
+    launchTextEditor(program, TextEditor::Notepad, *path);
+}
+
+void infoDialog(Program& program)
+{
+    win::Application& app = *program.services.app;
+    win::Window* dialog = openInfoDialog(program);
+    for (;;) {
+        win::Message message;
+        win::getMessage(app, message);
+        if (message.window != dialog)
+            continue;
+        if (message.kind == win::MessageKind::Close)
+            break;
+        if (message.kind != win::MessageKind::Command)
+            continue;
+        if (message.id == info::close)
+            break;
+        if (message.id == info::print)
+            printInfoText(program);
+        else if (message.id == info::english || message.id == info::german)
+            dialog = switchLanguage(program, dialog);
+    }
+    win::enableWindow(program.panel.window, win::Availability::Enabled);
+    win::destroyWindow(dialog);
+}
+
+} // namespace kuvix::viewer

@@ -1,0 +1,30 @@
+#pragma once
+#include "viewer/program.h"
+
+#include <string>
+
+namespace kuvix::viewer {
+
+// The "Info" button: the version line, the information text of the current language and
+// the choice of language. Choosing a language (even the one in force) writes the settings,
+// rebuilds the panel in that language, reads the settings again, which loads the current
+// file anew, and opens the dialog again in the new language.
+void infoDialog(Program& program);
+
+// The information text from the program folder, or the notice that there is none.
+std::string informationText(const Program& program);
+
+// The dialog's "Print" button: the information text goes to the text editor, from whose
+// menu it is printed.
+void printInfoText(Program& program);
+
+namespace info {
+inline constexpr int versionText = 101;
+inline constexpr int text = 107;
+inline constexpr int english = 113;
+inline constexpr int german = 114;
+inline constexpr int print = 110;
+inline constexpr int close = 109;
+} // namespace info
+
+} // namespace kuvix::viewer

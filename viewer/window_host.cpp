@@ -1,0 +1,100 @@
+#include "viewer/window_host.h"
+
+#include "platform/win/application.h"
+#include "platform/win/control.h"
+#include "platform/win/cursor.h"
+#include "platform/win/ui.h"
+#include "platform/win/window.h"
+
+namespace kuvix {
+
+namespace {
+
+std::vector<win::FileFilter> toWin(const std::vector<FileFilter>& filters)
+{
+    std::vector<win::FileFilter> converted;
+    converted.reserve(filters.size());
+    for (const FileFilter& filter : filters)
+        converted.push_back({filter.description, filter.pattern});
+    return converted;
+}
+
+} // namespace
+
+WindowHost::~WindowHost()
+{
+    closeProgress();
+}
+
+Answer WindowHost::messageBox(std::string_view text, std::string_view title, Buttons buttons)
+{
+    // A box shown in the middle of a load must not keep the load's hourglass.
+    win::setCursor(app, win::CursorShape::Arrow);
+    return Answer(ui.messageBox(text, title, win::Buttons(buttons)));
+}
+
+void WindowHost::openProgress(std::string_view title)
+{
+    closeProgress();
+    constexpr int width = 300;
+    constexpr int height = 147;
+    const win::Size screen = win::screenSize(app);
+    win::WindowSpec spec;
+    spec.caption = std::string(title);
+    spec.rect = {(screen.width - width) / 2, (screen.height - height) / 2, width, height};
+    spec.style = win::WindowStyle::Caption | win::WindowStyle::DialogFrame;
+    spec.background = gdi::Colour{192, 192, 192};
+    spec.font = win::WindowFont::System;
+    progress = win::createWindow(app, spec);
+    win::createControl(progress, win::ControlKind::BlackFrame, progressControl::frame, "", {10, 10, 270, 100});
+    win::createControl(progress, win::ControlKind::StaticText, progressControl::text, "", {20, 20, 250, 80},
+                       win::ControlStyle::AlignCentre);
+    win::updateWindow(progress);
+}
+
+void WindowHost::setProgressText(std::string_view text)
+{
+    if (!progress)
+        return;
+    win::setControlText(progress, progressControl::text, text);
+    // The load that reports its progress keeps the message loop waiting, so the window is
+    // brought up to date here rather than at the next turn of the loop.
+    win::updateWindow(progress);
+}
+
+void WindowHost::closeProgress()
+{
+    if (!progress)
+        return;
+    win::destroyWindow(progress);
+    progress = nullptr;
+}
+
+void WindowHost::setHourglass(bool on)
+{
+    win::setCursor(app, on ? win::CursorShape::Hourglass : win::CursorShape::Arrow);
+}
+
+std::string WindowHost::openFileName(std::string_view title, const std::vector<FileFilter>& filters,
+                                     std::string_view proposedName, MustExist mustExist)
+{
+    win::FileDialogRequest request;
+    request.title = std::string(title);
+    request.filters = toWin(filters);
+    request.proposedName = std::string(proposedName);
+    request.mustExist = win::MustExist(mustExist);
+    return ui.openFileName(request);
+}
+
+std::string WindowHost::saveFileName(std::string_view title, const std::vector<FileFilter>& filters,
+                                     std::string_view proposedName, OverwriteQuestion question)
+{
+    win::FileDialogRequest request;
+    request.title = std::string(title);
+    request.filters = toWin(filters);
+    request.proposedName = std::string(proposedName);
+    request.overwriteQuestion = win::OverwriteQuestion(question);
+    return ui.saveFileName(request);
+}
+
+} // namespace kuvix
