@@ -11,7 +11,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <thread>
 #include <string>
 #include <variant>
 #include <vector>
@@ -1089,7 +1091,7 @@ std::optional<std::filesystem::path> findProgram(const std::vector<const char*>&
 }
 
 // Runs a program with its arguments (no shell) and its output in a log file; returns its
-// exit status, or -1 when it could not be started.
+// exit status, or -1 when it could not be started or had to be stopped after two minutes.
 int run(const std::vector<std::string>& arguments, const std::filesystem::path& log)
 {
     std::vector<char*> argv;
@@ -1106,10 +1108,18 @@ int run(const std::vector<std::string>& arguments, const std::filesystem::path& 
     posix_spawn_file_actions_destroy(&actions);
     if (started != 0)
         return -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
+    pid_t ended = 0;
+    while ((ended = ::waitpid(child, &status, WNOHANG)) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return ended == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // A desktop drawing program that imports metafiles and can write a PNG from the command
