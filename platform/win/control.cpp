@@ -94,6 +94,8 @@ QWidget* makeWidget(Window& window, Control& control, std::string_view text)
         return new FrameControl(QColor(255, 255, 255), parent);
     case ControlKind::BlackFrame:
         return new FrameControl(QColor(0, 0, 0), parent);
+    case ControlKind::BlackRectangle:
+        return new FrameControl(QColor(0, 0, 0), parent, FrameControl::Fill::Solid);
     case ControlKind::GroupBox: {
         auto* group = new QGroupBox(toQString(text), parent);
         group->setFocusPolicy(Qt::NoFocus);
@@ -181,6 +183,7 @@ void createControl(Window* window, ControlKind kind, int id, std::string_view te
     if (kind != ControlKind::RadioButton) {
         // Any other control ends a group of radio buttons, as a new group would.
         if (kind != ControlKind::StaticText && kind != ControlKind::BlackFrame && kind != ControlKind::WhiteFrame &&
+            kind != ControlKind::BlackRectangle &&
             kind != ControlKind::GroupBox) {
             target.openRadioGroup = nullptr;
         }
@@ -240,6 +243,7 @@ void setControlText(Window* window, int id, std::string_view text)
         break;
     case ControlKind::WhiteFrame:
     case ControlKind::BlackFrame:
+    case ControlKind::BlackRectangle:
     case ControlKind::ScrollBar:
         control.widget->setWindowTitle(toQString(text));
         break;
@@ -267,6 +271,7 @@ std::string controlText(const Window* window, int id)
         return toStdString(static_cast<QAbstractButton*>(control.widget)->text());
     case ControlKind::WhiteFrame:
     case ControlKind::BlackFrame:
+    case ControlKind::BlackRectangle:
     case ControlKind::ScrollBar:
         return toStdString(control.widget->windowTitle());
     }

@@ -16,6 +16,7 @@ enum class ControlKind {
     StaticText,      // left-aligned unless ControlStyle::AlignRight or AlignCentre
     WhiteFrame,
     BlackFrame,
+    BlackRectangle,  // a filled black rectangle (a bar segment)
     GroupBox,
     Edit,            // single line with a border
     MultiLineEdit,   // several lines, border, vertical scroll bar

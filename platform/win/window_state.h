@@ -142,13 +142,15 @@ private:
 // White and black frames: a one-pixel outline that lets the mouse through.
 class FrameControl final : public QWidget {
 public:
-    FrameControl(QColor colour, QWidget* parent);
+    enum class Fill { Outline, Solid };
+    FrameControl(QColor colour, QWidget* parent, Fill fill = Fill::Outline);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QColor colour;
+    Fill fill;
 };
 
 // A vertical scroll bar used as a spin button: two arrows, no thumb.

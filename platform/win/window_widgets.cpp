@@ -345,7 +345,7 @@ void OwnerDrawButton::paintEvent(QPaintEvent*)
     painter.drawImage(0, 0, control->image);
 }
 
-FrameControl::FrameControl(QColor colour, QWidget* parent) : QWidget(parent), colour(colour)
+FrameControl::FrameControl(QColor colour, QWidget* parent, Fill fill) : QWidget(parent), colour(colour), fill(fill)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -353,6 +353,10 @@ FrameControl::FrameControl(QColor colour, QWidget* parent) : QWidget(parent), co
 void FrameControl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    if (fill == Fill::Solid) {
+        painter.fillRect(rect(), colour);
+        return;
+    }
     painter.setPen(colour);
     painter.drawRect(0, 0, width() - 1, height() - 1);
 }
