@@ -1,5 +1,8 @@
+#include "core/draw_scene.h"
 #include "core/scene.h"
 #include "core/view_params.h"
+#include "core/view_state.h"
+#include "platform/gdi/raster_canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +90,30 @@ TEST_F(StartObject, ViewIsFittedToTheGivenBuffer)
     EXPECT_DOUBLE_EQ(view.distance, 1000 / (640.0 / 130 * 0.5));
     EXPECT_EQ(view.shadeFactor, 300);
     EXPECT_EQ(view.focalLength, 100);
+}
+
+// The view window's first frame with the mouse at (320, 120) of 640 x 480: gamma = pi and
+// alpha = 3/2 pi turn the frame to face the viewer, upright and not mirrored.
+TEST_F(StartObject, FirstFrameShowsTheFrameFaceOn)
+{
+    Settings settings;
+    enterViewState(settings, scene, view);
+    anglesFromMouse(view, 320, 120, 640, 480);
+    gdi::RasterCanvas canvas(640, 480);
+    drawScene(canvas, scene, view, renderSettingsFor(settings, scene));
+
+    const gdi::Colour yellow{255, 255, 0};
+    EXPECT_EQ(canvas.colourAt(5, 5), gdi::black);
+    // The front ring's corners (-65, -40) and (65, 40) land at (153, 340) and (486, 134):
+    // scene y up, scene x to the right.
+    EXPECT_EQ(canvas.colourAt(160, 340), yellow);
+    EXPECT_EQ(canvas.colourAt(153, 300), yellow);
+    EXPECT_EQ(canvas.colourAt(480, 134), yellow);
+    // The upright stroke of the D (x = 15) stands right of the centre, the 3 to the left.
+    EXPECT_EQ(canvas.colourAt(357, 200), yellow);
+    EXPECT_EQ(canvas.colourAt(357, 280), yellow);
+    EXPECT_EQ(canvas.colourAt(283, 200), gdi::black);
+    EXPECT_EQ(canvas.colourAt(195, 200), yellow); // the 3's upper left end, (-50, 10 .. 20)
 }
 
 } // namespace
