@@ -11,12 +11,17 @@
 
 namespace kuvix::gdi {
 
+// The cache's own FreeType library and fontconfig configuration, so that nothing is
+// left behind in process-wide state when the cache goes.
 struct GlyphCache::Library {
     FT_Library handle = nullptr;
+    FcConfig* fonts = nullptr;
     bool failed = false;
 
     ~Library()
     {
+        if (fonts)
+            FcConfigDestroy(fonts);
         if (handle)
             FT_Done_FreeType(handle);
     }
@@ -53,21 +58,24 @@ FontFace* GlyphCache::face(std::string_view family)
 
     if (!library)
         library = std::make_unique<Library>();
-    if (!library->handle && !library->failed && FT_Init_FreeType(&library->handle) != 0) {
-        library->handle = nullptr;
-        library->failed = true;
+    if (!library->handle && !library->failed) {
+        if (FT_Init_FreeType(&library->handle) != 0)
+            library->handle = nullptr;
+        if (library->handle)
+            library->fonts = FcInitLoadConfigAndFonts();
+        library->failed = !library->handle || !library->fonts;
     }
-    if (library->handle && FcInit()) {
+    if (!library->failed) {
         // The name may carry fontconfig properties ("Sans:bold") after the family.
         std::string name(family);
         FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
         if (!pattern)
             pattern = FcPatternCreate();
         FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcConfigSubstitute(library->fonts, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
         FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcPattern* match = FcFontMatch(library->fonts, pattern, &result);
         FcChar8* file = nullptr;
         int index = 0;
         if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {

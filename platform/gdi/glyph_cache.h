@@ -32,10 +32,11 @@ struct SizedFont {
     std::unordered_map<char32_t, Glyph> glyphs;
 };
 
-// The fonts and glyphs one canvas has used: faces are found through fontconfig by
-// family name (so "Arial" gives its metric twin where Arial itself is missing), opened
-// with FreeType once, and every glyph is rendered once per size. A face that cannot be
-// found gives an unavailable font, which draws nothing.
+// The fonts and glyphs canvases have used: faces are found through fontconfig by family
+// name (so "Arial" gives its metric twin where Arial itself is missing), opened with
+// FreeType once, and every glyph is rendered once per size. A face that cannot be found
+// gives an unavailable font, which draws nothing. Loading the font configuration takes
+// some milliseconds, so a program shares one cache among its canvases.
 class GlyphCache {
 public:
     GlyphCache();

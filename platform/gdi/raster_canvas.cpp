@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdlib>
@@ -80,6 +81,34 @@ void strokeRun(Pixel* pixels, int stride, const LineRun& run, Pixel colour)
     }
 }
 
+// A line with both ends on the canvas needs no clipping: the textbook loop, with the
+// same rounding as clipLine (a minor step when the decision is strictly positive).
+template<RasterMode mode>
+void strokeInside(Pixel* pixels, int stride, Point from, Point to, Pixel colour)
+{
+    int dx = std::abs(to.x - from.x);
+    int dy = std::abs(to.y - from.y);
+    std::ptrdiff_t stepX = to.x < from.x ? -1 : 1;
+    std::ptrdiff_t stepY = to.y < from.y ? -std::ptrdiff_t(stride) : std::ptrdiff_t(stride);
+    std::ptrdiff_t offset = std::ptrdiff_t(from.y) * stride + from.x;
+    std::ptrdiff_t majorStep = stepX, minorStep = stepY;
+    int major = dx, minor = dy;
+    if (dy > dx) {
+        std::swap(majorStep, minorStep);
+        std::swap(major, minor);
+    }
+    int decision = 2 * minor - major;
+    for (int count = major; count > 0; --count) {
+        pixels[offset] = combine<mode>(colour, pixels[offset]);
+        if (decision > 0) {
+            offset += minorStep;
+            decision -= 2 * major;
+        }
+        decision += 2 * minor;
+        offset += majorStep;
+    }
+}
+
 template<RasterMode mode>
 void fillSpans(Pixel* pixels, int stride, const std::vector<Span>& spans, Pixel colour)
 {
@@ -135,6 +164,16 @@ void appendRectangle(std::vector<Span>& into, ClipRect clip, std::int64_t left, 
         appendClipped(into, clip, int(y), left, right);
 }
 
+// The current position is stored as one 64-bit word: the next LineTo loads it as one,
+// and a wide load right after two narrow stores stalls until they drain, which costs
+// about as much as drawing a short segment.
+void storePosition(DrawingState& state, Point position)
+{
+    static_assert(sizeof(Point) == sizeof(std::uint64_t));
+    std::uint64_t word = std::bit_cast<std::uint64_t>(position);
+    std::memcpy(static_cast<void*>(&state.position), &word, sizeof word);
+}
+
 } // namespace
 
 RasterCanvas::RasterCanvas(int width, int height, ColourDepth depth)
@@ -143,31 +182,11 @@ RasterCanvas::RasterCanvas(int width, int height, ColourDepth depth)
     resize(width, height);
 }
 
-RasterCanvas::~RasterCanvas() = default;
-RasterCanvas::RasterCanvas(RasterCanvas&&) noexcept = default;
-RasterCanvas& RasterCanvas::operator=(RasterCanvas&&) noexcept = default;
-
-RasterCanvas::RasterCanvas(const RasterCanvas& other)
-    : Canvas(other)
-    , canvasWidth(other.canvasWidth)
-    , canvasHeight(other.canvasHeight)
-    , depth(other.depth)
-    , buffer(other.buffer)
-    , dotPhase(other.dotPhase)
+const std::shared_ptr<GlyphCache>& RasterCanvas::glyphCache()
 {
-}
-
-RasterCanvas& RasterCanvas::operator=(const RasterCanvas& other)
-{
-    if (this != &other) {
-        Canvas::operator=(other);
-        canvasWidth = other.canvasWidth;
-        canvasHeight = other.canvasHeight;
-        depth = other.depth;
-        buffer = other.buffer;
-        dotPhase = other.dotPhase;
-    }
-    return *this;
+    if (!glyphs)
+        glyphs = std::make_shared<GlyphCache>();
+    return glyphs;
 }
 
 void RasterCanvas::resize(int width, int height)
@@ -207,15 +226,26 @@ void RasterCanvas::clear(ClearColour colour)
 
 void RasterCanvas::moveTo(int x, int y)
 {
-    Canvas::moveTo(x, y);
+    storePosition(drawingState, {x, y});
     dotPhase = 0;
 }
 
 void RasterCanvas::lineTo(int x, int y)
 {
     Point from = drawingState.position;
-    drawingState.position = {x, y};
-    strokeLine(from, {x, y});
+    Point to{x, y};
+    storePosition(drawingState, to);
+    // The renderer's case, hundreds of thousands of times a frame: a thin solid pen with
+    // both ends on the canvas goes straight to its loop.
+    auto onCanvas = [&](Point p) { return unsigned(p.x) < unsigned(canvasWidth) && unsigned(p.y) < unsigned(canvasHeight); };
+    if (drawingState.penStyle == PenStyle::Solid && drawingState.penWidth <= 1 && onCanvas(from) && onCanvas(to)) {
+        Pixel colour = toPixel(drawingState.foreground);
+        withRasterMode(drawingState.rasterMode, [&](auto mode) {
+            strokeInside<decltype(mode)::value>(buffer.data(), canvasWidth, from, to, colour);
+        });
+        return;
+    }
+    strokeLine(from, to);
 }
 
 void RasterCanvas::strokeLine(Point from, Point to)
@@ -243,6 +273,14 @@ void RasterCanvas::strokeLine(Point from, Point to)
 
 void RasterCanvas::strokeThinLine(Point from, Point to)
 {
+    auto onCanvas = [&](Point p) { return unsigned(p.x) < unsigned(canvasWidth) && unsigned(p.y) < unsigned(canvasHeight); };
+    if (onCanvas(from) && onCanvas(to)) {
+        Pixel colour = toPixel(drawingState.foreground);
+        withRasterMode(drawingState.rasterMode, [&](auto mode) {
+            strokeInside<decltype(mode)::value>(buffer.data(), canvasWidth, from, to, colour);
+        });
+        return;
+    }
     LineRun run = clipLine(from, to, bounds());
     if (run.count == 0)
         return;
@@ -254,10 +292,10 @@ void RasterCanvas::strokeThinLine(Point from, Point to)
 
 void RasterCanvas::strokeDottedLine(Point from, Point to)
 {
-    int steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
+    std::int64_t steps = std::max(std::llabs(std::int64_t(to.x) - from.x), std::llabs(std::int64_t(to.y) - from.y));
     LineRun run = clipLine(from, to, bounds());
     int phase = dotPhase;
-    dotPhase = int((std::int64_t(phase) + steps) % dotPeriod);
+    dotPhase = int((phase + steps) % dotPeriod);
     if (run.count == 0)
         return;
     Pixel dot = toPixel(drawingState.foreground);
@@ -348,7 +386,7 @@ void RasterCanvas::rectangle(int left, int top, int right, int bottom)
         int savedPhase = dotPhase;
         dotPhase = 0;
         const Point corners[4] = {{left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}};
-        if (right - left == 1 || bottom - top == 1) {
+        if (std::int64_t(right) - left == 1 || std::int64_t(bottom) - top == 1) {
             strokeDottedLine(corners[0], corners[2]);
             Point end = corners[2];
             scratch.spans.clear();
@@ -389,10 +427,9 @@ void RasterCanvas::textOut(int x, int y, std::string_view text)
 {
     if (text.empty())
         return;
-    if (!glyphs)
-        glyphs = std::make_unique<GlyphCache>();
+    GlyphCache& cache = *glyphCache();
     bool system = drawingState.fontSize == 0;
-    SizedFont& font = glyphs->font(system ? systemFontFace : std::string_view(drawingState.fontFace),
+    SizedFont& font = cache.font(system ? systemFontFace : std::string_view(drawingState.fontFace),
                                    system ? systemFontSize : drawingState.fontSize);
     if (!font.available)
         return;
@@ -403,7 +440,7 @@ void RasterCanvas::textOut(int x, int y, std::string_view text)
     if (drawingState.backgroundMode == BackgroundMode::Opaque) {
         std::int64_t advance = 0;
         for (char32_t character : scratch.characters)
-            if (const Glyph* glyph = glyphs->glyph(font, character))
+            if (const Glyph* glyph = cache.glyph(font, character))
                 advance += glyph->advance;
         scratch.spans.clear();
         appendRectangle(scratch.spans, bounds(), x, y, x + advance, std::int64_t(y) + font.cellHeight);
@@ -413,7 +450,7 @@ void RasterCanvas::textOut(int x, int y, std::string_view text)
     Pixel ink = toPixel(drawingState.foreground);
     std::int64_t penX = x;
     for (char32_t character : scratch.characters) {
-        const Glyph* glyph = glyphs->glyph(font, character);
+        const Glyph* glyph = cache.glyph(font, character);
         if (!glyph)
             continue;
         std::int64_t left = penX + glyph->left;
@@ -438,17 +475,16 @@ void RasterCanvas::textOut(int x, int y, std::string_view text)
 
 Point RasterCanvas::textExtent(std::string_view text)
 {
-    if (!glyphs)
-        glyphs = std::make_unique<GlyphCache>();
+    GlyphCache& cache = *glyphCache();
     bool system = drawingState.fontSize == 0;
-    SizedFont& font = glyphs->font(system ? systemFontFace : std::string_view(drawingState.fontFace),
+    SizedFont& font = cache.font(system ? systemFontFace : std::string_view(drawingState.fontFace),
                                    system ? systemFontSize : drawingState.fontSize);
     if (!font.available)
         return {0, 0};
     decodeText(text, scratch.characters);
     std::int64_t advance = 0;
     for (char32_t character : scratch.characters)
-        if (const Glyph* glyph = glyphs->glyph(font, character))
+        if (const Glyph* glyph = cache.glyph(font, character))
             advance += glyph->advance;
     return {int(std::min<std::int64_t>(advance, 1 << 30)), font.cellHeight};
 }

@@ -19,15 +19,10 @@ class GlyphCache;
 // the answer about the device matters to what is drawn (a bitmap file of such a canvas
 // is written with 8 bits per pixel, see bmp_file.h).
 //
-// Copying a canvas copies its pixels and drawing state; the copy renders its own glyphs.
+// Copying a canvas copies its pixels and drawing state and shares its glyph cache.
 class RasterCanvas final : public Canvas {
 public:
     RasterCanvas(int width, int height, ColourDepth depth = ColourDepth::TrueColour);
-    ~RasterCanvas() override;
-    RasterCanvas(const RasterCanvas& other);
-    RasterCanvas& operator=(const RasterCanvas& other);
-    RasterCanvas(RasterCanvas&&) noexcept;
-    RasterCanvas& operator=(RasterCanvas&&) noexcept;
 
     int width() const override { return canvasWidth; }
     int height() const override { return canvasHeight; }
@@ -58,6 +53,11 @@ public:
     // (GetTextExtent); 0 by 0 when the font cannot be found.
     Point textExtent(std::string_view text);
 
+    // The glyph cache text is drawn from; a canvas makes its own when it first draws
+    // text unless one was handed to it, so windows of one program can share theirs.
+    void shareGlyphCache(std::shared_ptr<GlyphCache> cache) { glyphs = std::move(cache); }
+    const std::shared_ptr<GlyphCache>& glyphCache();
+
 private:
     int canvasWidth = 0;
     int canvasHeight = 0;
@@ -76,7 +76,7 @@ private:
     // Where a dotted pen is in its on-off rhythm: consecutive LineTo calls continue it,
     // MoveTo starts it afresh, as on the old desktop.
     int dotPhase = 0;
-    std::unique_ptr<GlyphCache> glyphs; // created when text is first drawn
+    std::shared_ptr<GlyphCache> glyphs;
 
     ClipRect bounds() const { return ClipRect{0, 0, canvasWidth, canvasHeight}; }
     void strokeLine(Point from, Point to);
