@@ -1,0 +1,140 @@
+#include "core/draw_scene.h"
+#include "core/scene.h"
+#include "core/settings.h"
+#include "core/view_params.h"
+#include "core/view_state.h"
+#include "platform/gdi/bmp_file.h"
+#include "platform/gdi/raster_canvas.h"
+#include "tools/kuvtool/commands.h"
+
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace kuvix::tool {
+
+namespace {
+
+const CommandEntry renderEntry{"render", renderCommand, renderUsage};
+
+struct RenderRequest {
+    bool startObject = false;
+    std::string output;
+    int width = 640;
+    int height = 480;
+    std::uint32_t optionFlags = option::defaults;
+    std::optional<gdi::Point> mouse;
+};
+
+template<class Number>
+bool parseWhole(std::string_view text, Number& value, int base = 10)
+{
+    if (text.empty() || text.front() == '+')
+        return false;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    return error == std::errc{} && end == text.data() + text.size();
+}
+
+// "AxB" with the separator given, both parts whole numbers.
+bool parsePair(std::string_view text, char separator, int& first, int& second)
+{
+    const std::size_t at = text.find(separator);
+    return at != std::string_view::npos && parseWhole(text.substr(0, at), first) &&
+           parseWhole(text.substr(at + 1), second);
+}
+
+bool endsWithBmp(std::string_view name)
+{
+    if (name.size() < 5)
+        return false;
+    std::string ending(name.substr(name.size() - 4));
+    for (char& c : ending)
+        c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return ending == ".bmp";
+}
+
+// The reason the arguments cannot be used, or nothing.
+std::optional<std::string> parse(std::span<const std::string_view> arguments, RenderRequest& request)
+{
+    std::vector<std::string_view> positional;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 >= arguments.size())
+                return std::nullopt;
+            return arguments[++i];
+        };
+        if (argument == "--start-object") {
+            request.startObject = true;
+        } else if (argument == "--size") {
+            const std::optional<std::string_view> size = value();
+            if (!size || !parsePair(*size, 'x', request.width, request.height))
+                return "--size takes WIDTHxHEIGHT, e.g. 640x480";
+            if (request.width < 1 || request.height < 1 || request.width > gdi::maximumBmpSide ||
+                request.height > gdi::maximumBmpSide ||
+                std::int64_t(request.width) * request.height > gdi::maximumBmpPixels)
+                return "--size " + std::string(*size) + " is not a picture size this tool can write";
+        } else if (argument == "--options") {
+            std::optional<std::string_view> flags = value();
+            if (flags && (flags->starts_with("0x") || flags->starts_with("0X")))
+                flags = flags->substr(2);
+            if (!flags || !parseWhole(*flags, request.optionFlags, 16))
+                return "--options takes a hexadecimal number, e.g. 36a";
+        } else if (argument == "--mouse") {
+            const std::optional<std::string_view> mouse = value();
+            gdi::Point point;
+            if (!mouse || !parsePair(*mouse, ',', point.x, point.y))
+                return "--mouse takes X,Y in pixels of the picture";
+            request.mouse = point;
+        } else if (argument.starts_with("--")) {
+            return "unknown option " + std::string(argument);
+        } else {
+            positional.push_back(argument);
+        }
+    }
+    if (!request.startObject)
+        return "name the scene to draw: --start-object";
+    if (positional.size() != 1)
+        return "name one output file";
+    if (!endsWithBmp(positional.front()))
+        return "the output file must end in .bmp";
+    request.output = std::string(positional.front());
+    return std::nullopt;
+}
+
+} // namespace
+
+int renderCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err)
+{
+    (void)out;
+    RenderRequest request;
+    if (std::optional<std::string> problem = parse(arguments, request)) {
+        err << "kuvtool render: " << *problem << "; ";
+        printUsage(err, renderEntry);
+        return 2;
+    }
+
+    // The frame the view window draws on entry, in a window of the requested size.
+    Settings settings;
+    settings.optionFlags = request.optionFlags;
+    Scene scene;
+    ViewParams view;
+    buildStartObject(scene, view, request.width, request.height);
+    enterViewState(settings, scene, view);
+    if (request.mouse)
+        anglesFromMouse(view, request.mouse->x, request.mouse->y, request.width, request.height);
+
+    gdi::RasterCanvas canvas(request.width, request.height);
+    drawScene(canvas, scene, view, renderSettingsFor(settings, scene));
+    try {
+        gdi::writeBmpFile(request.output, canvas);
+    } catch (const gdi::BmpError& error) {
+        err << "kuvtool render: " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace kuvix::tool
