@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -431,6 +433,34 @@ TEST(RasterCanvas, TextSitsInItsCellBelowAndRightOfThePoint)
     canvas.textOut(100, 70, "Wand");
     canvas.textOut(-2000000000, 2000000000, "Wand");
     EXPECT_GT(countColour(canvas, black), 0);
+}
+
+// A machine whose font configuration lists no fonts: text draws nothing, measures
+// nothing, and nothing else is disturbed.
+TEST(RasterCanvas, TextWithoutAnyFontDrawsNothing)
+{
+    std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "kuvix_no_fonts";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" << folder.string()
+                                         << "</cachedir></fontconfig>\n";
+    const char* previous = std::getenv("FONTCONFIG_FILE");
+    std::string saved = previous ? previous : "";
+    setenv("FONTCONFIG_FILE", (folder / "fonts.conf").c_str(), 1);
+    RasterCanvas canvas(40, 30);
+    canvas.setFont("Arial", 20);
+    canvas.setBackgroundMode(BackgroundMode::Opaque);
+    canvas.setBackground(grey);
+    canvas.textOut(2, 2, "3-D");
+    canvas.selectSystemFont();
+    canvas.textOut(2, 2, "3-D");
+    Point extent = canvas.textExtent("3-D");
+    if (previous)
+        setenv("FONTCONFIG_FILE", saved.c_str(), 1);
+    else
+        unsetenv("FONTCONFIG_FILE");
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(countColour(canvas, white), 40 * 30);
+    EXPECT_EQ(extent, (Point{0, 0}));
 }
 
 TEST(RasterCanvas, ClearAndCopyAreClippedAndIgnoreTheMode)
