@@ -124,10 +124,21 @@ void PlgImport::countElements()
         const ObjectHeader header = readHeader(*line);
         for (std::int64_t k = 0; k < header.vertexCount; ++k)
             lineInside(header);
-        for (std::int64_t k = 0; k < header.polygonCount; ++k) {
+        for (std::int64_t k = 1; k <= header.polygonCount; ++k) {
             PlgFields fields(lineInside(header));
             fields.next();
-            longestPolygon = std::max(longestPolygon, readCount(fields.next()));
+            const std::int64_t count = readCount(fields.next());
+            // A count beyond the numbers on the line would make up points the file never
+            // names (and could ask for tables of any size from a line of a few bytes).
+            std::int64_t listed = 0;
+            while (listed < count && !fields.next().empty())
+                ++listed;
+            if (listed < count)
+                throw ImportFailure("Polygon " + std::to_string(k) + " in Objekt \"" + header.shown + "\" nennt " +
+                                        std::to_string(listed) + " seiner " + std::to_string(count) + " Punkte",
+                                    "Polygon " + std::to_string(k) + " in object \"" + header.shown + "\" lists " +
+                                        std::to_string(listed) + " of its " + std::to_string(count) + " points");
+            longestPolygon = std::max(longestPolygon, count);
         }
         ++objects;
         points += header.vertexCount;

@@ -122,7 +122,6 @@ TEST_F(PlgImport, PolygonLines)
         {"0x00F 4 0 1 2 0", {1, 2, 3, 1}, true, "tri:1/"},                // closed already
         {"0x00F 3 0 1 2 # a note", {1, 2, 3, 1}, true, "tri:1/# a note"},
         {"0x00F 3 2 1 0 5 6", {3, 2, 1, 3}, true, "tri:1/5 6"},           // numbers after the count are text
-        {"0x00F 5 0 1 2", {1, 2, 3, 1}, true, "tri:1/"},                  // missing indices read as 0
         {"0x00F 3 -1 1 2", {1, 2, 3, 1}, true, "tri:1/"},                 // 0 and below become 1
         {"0x00F -4 0 1 2", {}, false, nullptr},                           // nothing left: deleted
     };
@@ -163,9 +162,23 @@ TEST_F(PlgImport, PolygonLongerThanTheRowsGetsLongerRows)
 
 TEST_F(PlgImport, PolygonTooLongForTheTables)
 {
-    // One polygon claiming a hundred million points would need rows beyond any memory.
-    importText("big 3 2\r\n0 0 0\r\n1 0 0\r\n0 1 0\r\n0x1FF 3 0 1 2\r\n0x1FF 100000000 0 1 2\r\n");
-    EXPECT_THAT(messageTexts(), ElementsAre("Polygon of 100000000 points too large for the tables. PLG-File?"));
+    // Every row gets the longest polygon's length: 2000 rows of 40000 would need 320 MB.
+    std::string text = "big 3 2000\r\n0 0 0\r\n1 0 0\r\n0 1 0\r\n0x1FF 40000";
+    for (int k = 0; k < 40000; ++k)
+        text += " 1";
+    text += "\r\n";
+    for (int k = 1; k < 2000; ++k)
+        text += "0x1FF 3 0 1 2\r\n";
+    importText(text);
+    EXPECT_THAT(messageTexts(), ElementsAre("Polygon of 40000 points too large for the tables. PLG-File?"));
+    EXPECT_TRUE(isStartObject(scene));
+}
+
+TEST_F(PlgImport, PolygonCountBeyondItsIndices)
+{
+    importText("tri 3 2\r\n0 0 0\r\n1 0 0\r\n0 1 0\r\n0x1FF 3 0 1 2\r\n0x1FF 100000000 0 1 2\r\n");
+    EXPECT_THAT(messageTexts(),
+                ElementsAre("Polygon 2 in object \"tri\" lists 3 of its 100000000 points. PLG-File?"));
     EXPECT_TRUE(isStartObject(scene));
 }
 
