@@ -40,8 +40,10 @@ bool idleStepsPending(const Application& app)
 void clickControl(Window* window, int id)
 {
     Control& control = controlOf(window, id);
-    if (auto* button = qobject_cast<QAbstractButton*>(control.widget)) {
-        button->click(); // does nothing when the button or its window is disabled
+    auto* button = qobject_cast<QAbstractButton*>(control.widget);
+    // The mouse reaches neither a hidden button nor a disabled one (click() checks that).
+    if (button && button->isVisible()) {
+        button->click();
     }
 }
 
@@ -127,8 +129,13 @@ void sendMouse(Window* window, MessageKind kind, Point client)
     default: assert(false && "not a mouse message kind"); return;
     }
     ApplicationState& state = *target.app->state;
-    const QPoint local(client.x, client.y);
-    const QPoint global = target.surface->mapToGlobal(local);
+    // The event goes to the control under the pointer, as the mouse's would.
+    QWidget* receiver = target.surface->childAt(QPoint(client.x, client.y));
+    if (!receiver) {
+        receiver = target.surface;
+    }
+    const QPoint global = target.surface->mapToGlobal(QPoint(client.x, client.y));
+    const QPoint local = receiver->mapFromGlobal(global);
     state.scriptedCursor = {global.x(), global.y()};
     if (button != Qt::NoButton) {
         const std::size_t index = button == Qt::LeftButton ? 0 : button == Qt::RightButton ? 1 : 2;
@@ -139,7 +146,7 @@ void sendMouse(Window* window, MessageKind kind, Point client)
     if (state.scriptedButtons[1]) held |= Qt::RightButton;
     if (state.scriptedButtons[2]) held |= Qt::MiddleButton;
     QMouseEvent event(type, QPointF(local), QPointF(global), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(target.surface, &event);
+    QCoreApplication::sendEvent(receiver, &event);
 }
 
 void sendKey(Window* window, int virtualKey, Alt alt)

@@ -357,8 +357,12 @@ void FrameControl::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), colour);
         return;
     }
-    painter.setPen(colour);
-    painter.drawRect(0, 0, width() - 1, height() - 1);
+    const int w = width();
+    const int h = height();
+    painter.fillRect(0, 0, w, 1, colour);
+    painter.fillRect(0, h - 1, w, 1, colour);
+    painter.fillRect(0, 0, 1, h, colour);
+    painter.fillRect(w - 1, 0, 1, h, colour);
 }
 
 SpinBar::SpinBar(Window& window, int id, QWidget* parent) : QWidget(parent), window(window), id(id)

@@ -1,0 +1,329 @@
+#include "win_fixture.h"
+
+#include "platform/win/qt_ui.h"
+#include "platform/win/scripted_ui.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kuvix::win::testing {
+namespace {
+
+// ---- the script that stands in for the person ------------------------------------------
+
+class ScriptedDialogs : public WindowTest {
+protected:
+    ScriptedUi ui;
+};
+
+TEST_F(ScriptedDialogs, messageBoxesShowTheirButtonsInTheUisLanguage)
+{
+    ui.answerMessageBox(Answer::No).answerMessageBox(Answer::Cancel).answerMessageBox(Answer::Ok);
+    ui.setLanguage(Language::German);
+    EXPECT_EQ(messageBox(ui, "Aktuelle Objekte löschen?", "Neu", Buttons::YesNo), Answer::No);
+    EXPECT_EQ(messageBox(ui, "Der Infotext wird an Ihren Texteditor übergeben.", "Print", Buttons::OkCancel),
+              Answer::Cancel);
+    ui.setLanguage(Language::English);
+    EXPECT_EQ(messageBox(ui, "Metafile saved.", "Information"), Answer::Ok);
+
+    ASSERT_EQ(ui.shown().size(), 3u);
+    EXPECT_EQ(ui.shown()[0].title, "Neu");
+    EXPECT_EQ(ui.shown()[0].text, "Aktuelle Objekte löschen?");
+    EXPECT_EQ(ui.shown()[0].buttonTexts, (std::vector<std::string>{"Ja", "Nein"}));
+    EXPECT_EQ(ui.shown()[1].buttonTexts, (std::vector<std::string>{"OK", "Abbrechen"}));
+    EXPECT_EQ(ui.shown()[2].buttonTexts, (std::vector<std::string>{"OK"}));
+    EXPECT_TRUE(ui.scriptFinished());
+}
+
+TEST_F(ScriptedDialogs, theInputBoxRecordsItsPrefillAndCancelAnswersEmpty)
+{
+    ui.answerInputBox("").answerInputBox("Haus,Dach");
+    EXPECT_EQ(inputBox(ui, "Tune shading", "Enter shading factor", "300"), "");
+    EXPECT_EQ(inputBox(ui, "Save view", "Keyword to save view parameters / settings:", ""), "Haus,Dach");
+    EXPECT_EQ(ui.shown()[0].initial, "300");
+    EXPECT_EQ(ui.shown()[0].text, "Enter shading factor");
+}
+
+TEST_F(ScriptedDialogs, fileDialogsRecordTitleFiltersAndProposedName)
+{
+    ui.answerFileDialog("/tmp/TISCH.3DL");
+    const FileDialogRequest request{"Load object",
+                                    {{"Kuvix! objects", "*.3DL"}, {"REND386 objects", "*.PLG"}, {"All Files", "*.*"}},
+                                    "noname.3dl",
+                                    MustExist::Yes,
+                                    OverwriteQuestion::Ask};
+    EXPECT_EQ(ui.openFileName(request), "/tmp/TISCH.3DL");
+    const ShownDialog& shown = ui.shown().front();
+    EXPECT_EQ(shown.kind, ShownDialog::Kind::OpenFile);
+    EXPECT_EQ(shown.title, "Load object");
+    EXPECT_EQ(shown.initial, "noname.3dl");
+    ASSERT_EQ(shown.filters.size(), 3u);
+    EXPECT_EQ(shown.filters[1].description, "REND386 objects");
+    EXPECT_EQ(shown.filters[2].pattern, "*.*");
+}
+
+TEST_F(ScriptedDialogs, aPopUpIsAnsweredByItsItemNumber)
+{
+    ui.answerPopupMenu(5).answerPopupMenu(std::nullopt);
+    const std::string items = "Go ahead/back|Left/Right|Up/Down|Turn beta+/-|Increase/decrease spatial impression|"
+                              "Print or save view";
+    EXPECT_EQ(trackPopupMenu(ui, items, {320, 240}), 5);
+    EXPECT_EQ(trackPopupMenu(ui, items, {10, 10}), std::nullopt);
+    EXPECT_EQ(ui.shown()[0].position, (Point{320, 240}));
+    EXPECT_EQ(ui.shown()[0].text, items);
+}
+
+TEST_F(ScriptedDialogs, aScriptThatDoesNotFitTheDialogIsAnError)
+{
+    EXPECT_THROW(messageBox(ui, "Error while saving bitmap.", "Error"), ScriptError);
+    ui.answerInputBox("x");
+    EXPECT_THROW(ui.chooseColour(gdi::black), ScriptError);
+    ScriptedUi other;
+    other.answerMessageBox(Answer::Yes);
+    EXPECT_THROW(messageBox(other, "Metafile saved.", "Information", Buttons::Ok), ScriptError);
+    // A greyed title or a separator cannot be chosen by a person.
+    other.answerPopupMenu(0).answerPopupMenu(6);
+    EXPECT_THROW(trackPopupMenu(other, "- EDITOR TOOLS -|Find line", {0, 0}), ScriptError);
+    EXPECT_THROW(trackPopupMenu(other, "a|b|c|d|e|f|-|g", {0, 0}), ScriptError);
+}
+
+TEST(PopupItems, followTheMenuTableRules)
+{
+    const std::vector<PopupItem> items = popupItems("-FUNKTION:|Zoom|-|Kubus/Würfel zeichnen");
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0].kind, PopupItem::Kind::Heading);
+    EXPECT_EQ(items[0].text, "FUNKTION:");
+    EXPECT_EQ(items[1].kind, PopupItem::Kind::Item);
+    EXPECT_EQ(items[2].kind, PopupItem::Kind::Separator);
+    EXPECT_EQ(items[3].text, "Kubus/Würfel zeichnen");
+}
+
+// ---- the desktop's own dialogs, run modally and answered through their widgets ------------
+
+class DesktopDialogs : public WindowTest {
+protected:
+    QtUi ui{app};
+
+    // Acts on the next modal dialog or pop-up as soon as it is up.
+    void whenShown(std::function<void(QWidget*)> act)
+    {
+        auto attempts = std::make_shared<int>(0);
+        auto poll = std::make_shared<std::function<void()>>();
+        *poll = [act, attempts, poll] {
+            QWidget* shown = QApplication::activePopupWidget();
+            if (!shown) {
+                shown = QApplication::activeModalWidget();
+            }
+            if (shown && shown->isVisible()) {
+                act(shown);
+                return;
+            }
+            if (++*attempts > 300) {
+                ADD_FAILURE() << "no dialog came up";
+                return;
+            }
+            QTimer::singleShot(10, *poll);
+        };
+        QTimer::singleShot(0, *poll);
+    }
+
+    static QStringList buttonTexts(QWidget* dialog)
+    {
+        QStringList texts;
+        for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+            if (button->isVisible()) {
+                texts << button->text();
+            }
+        }
+        texts.sort();
+        return texts;
+    }
+
+    static void press(QWidget* dialog, const QString& text)
+    {
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+            if (button->isVisible() && button->text() == text) {
+                button->click();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << text.toStdString();
+    }
+};
+
+TEST_F(DesktopDialogs, aMessageBoxShowsGermanOrEnglishButtonsAndAnswersTheOnePressed)
+{
+    struct Case {
+        Language language;
+        Buttons buttons;
+        QStringList texts;
+        QString pressed;
+        Answer answer;
+    };
+    for (const Case& sample : {Case{Language::German, Buttons::YesNo, {"Ja", "Nein"}, "Nein", Answer::No},
+                               Case{Language::English, Buttons::YesNo, {"No", "Yes"}, "Yes", Answer::Yes},
+                               Case{Language::German, Buttons::OkCancel, {"Abbrechen", "OK"}, "OK", Answer::Ok},
+                               Case{Language::English, Buttons::OkCancel, {"Cancel", "OK"}, "Cancel", Answer::Cancel},
+                               Case{Language::English, Buttons::Ok, {"OK"}, "OK", Answer::Ok}}) {
+        ui.setLanguage(sample.language);
+        QStringList seen;
+        QString title;
+        whenShown([&](QWidget* dialog) {
+            seen = buttonTexts(dialog);
+            title = dialog->windowTitle();
+            press(dialog, sample.pressed);
+        });
+        EXPECT_EQ(messageBox(ui, "Abort setup?", "Cancel", sample.buttons), sample.answer);
+        EXPECT_EQ(seen, sample.texts);
+        EXPECT_EQ(title, QStringLiteral("Cancel"));
+    }
+}
+
+TEST_F(DesktopDialogs, theInputBoxAnswersWhatWasTypedOrNothingOnCancel)
+{
+    ui.setLanguage(Language::German);
+    QString prefill;
+    whenShown([&](QWidget* dialog) {
+        auto* edit = dialog->findChild<QLineEdit*>();
+        prefill = edit->text();
+        edit->setText("C:/3D/");
+        press(dialog, "Abbrechen");
+    });
+    EXPECT_EQ(inputBox(ui, "Kuvix!-Show Screensaver", "Input 3DL-path:", "C:\\WINDOWS\\"), "");
+    EXPECT_EQ(prefill, QStringLiteral("C:\\WINDOWS\\"));
+
+    whenShown([&](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>()->setText("/home/demo/3d/");
+        press(dialog, "OK");
+    });
+    EXPECT_EQ(inputBox(ui, "Kuvix!-Show Screensaver", "Input 3DL-path:", ""), "/home/demo/3d/");
+}
+
+TEST_F(DesktopDialogs, aPopUpMenuAnswersTheChosenItemNumber)
+{
+    whenShown([](QWidget* popup) {
+        auto* menu = qobject_cast<QMenu*>(popup);
+        ASSERT_TRUE(menu);
+        const QList<QAction*> actions = menu->actions();
+        ASSERT_EQ(actions.size(), 4);
+        EXPECT_FALSE(actions[0]->isEnabled()) << "the heading is greyed";
+        EXPECT_TRUE(actions[2]->isSeparator());
+        menu->setActiveAction(actions[3]);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(menu, &enter);
+    });
+    EXPECT_EQ(trackPopupMenu(ui, "-DO YOU WANT TO:|...draw a square/rectangle|-|Zoom +", {100, 100}), 3);
+
+    whenShown([](QWidget* popup) { popup->close(); });
+    EXPECT_EQ(trackPopupMenu(ui, "Find line|Untie line", {100, 100}), std::nullopt);
+}
+
+TEST_F(DesktopDialogs, theColourDialogStartsAtTheColourAndAnswersNoneOnCancel)
+{
+    QColor initial;
+    whenShown([&](QWidget* dialog) {
+        auto* colours = qobject_cast<QColorDialog*>(dialog);
+        ASSERT_TRUE(colours);
+        initial = colours->currentColor();
+        colours->setCurrentColor(QColor(10, 20, 30));
+        colours->accept();
+    });
+    EXPECT_EQ(ui.chooseColour(gdi::Colour{128, 0, 128}), (gdi::Colour{10, 20, 30}));
+    EXPECT_EQ(initial, QColor(128, 0, 128));
+
+    whenShown([](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); });
+    EXPECT_EQ(ui.chooseColour(gdi::white), std::nullopt);
+}
+
+class DesktopFileDialogs : public DesktopDialogs {
+protected:
+    DesktopFileDialogs()
+    {
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "TISCH.3DL") << "BEGINOBJECT\r\n";
+        std::ofstream(folder / "stuhl.3dl") << "BEGINOBJECT\r\n";
+        std::ofstream(folder / "readme.txt") << "text\r\n";
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(folder);
+    }
+    ~DesktopFileDialogs() override
+    {
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(folder);
+    }
+
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("kuvix-file-dialog-" + std::to_string(::getpid()));
+    std::filesystem::path previous;
+};
+
+TEST_F(DesktopFileDialogs, theOpenDialogShowsTheFiltersInOrderAndProposesTheName)
+{
+    QStringList filters;
+    QString proposed;
+    whenShown([&](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_TRUE(files);
+        filters = files->nameFilters();
+        proposed = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        files->selectFile(QStringLiteral("TISCH.3DL"));
+        static_cast<QDialog*>(files)->accept();
+    });
+    const std::string chosen = ui.openFileName({"Load object",
+                                                {{"Kuvix! objects", "*.3DL"}, {"All Files", "*.*"}},
+                                                "noname.3dl",
+                                                MustExist::Yes,
+                                                OverwriteQuestion::Ask});
+    EXPECT_EQ(filters, (QStringList{"Kuvix! objects (*.3DL)", "All Files (*)"}));
+    EXPECT_EQ(proposed, QStringLiteral("noname.3dl"));
+    EXPECT_EQ(std::filesystem::path(chosen).filename(), "TISCH.3DL");
+}
+
+// Saving over an existing file asks first, in the Ui's language; No goes back to the dialog.
+TEST_F(DesktopFileDialogs, theSaveDialogAsksBeforeReplacingAFile)
+{
+    ui.setLanguage(Language::German);
+    std::vector<std::string> steps;
+    std::function<void()> cancelSecondDialog = [&] {
+        whenShown([&](QWidget* dialog) {
+            steps.push_back("dialog again");
+            qobject_cast<QDialog*>(dialog)->reject();
+        });
+    };
+    whenShown([&](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_TRUE(files);
+        files->selectFile(QStringLiteral("TISCH.3DL"));
+        whenShown([&](QWidget* question) {
+            steps.push_back("question " + question->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text().toStdString());
+            press(question, "Nein");
+            cancelSecondDialog();
+        });
+        static_cast<QDialog*>(files)->accept();
+    });
+    EXPECT_EQ(ui.saveFileName({"Save object(s)", {{"", "*.*;*.3DL"}}, "NONAME.3DL", MustExist::No,
+                               OverwriteQuestion::Ask}),
+              "");
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_NE(steps[0].find("existiert bereits"), std::string::npos) << steps[0];
+    EXPECT_EQ(steps[1], "dialog again");
+}
+
+} // namespace
+} // namespace kuvix::win::testing

@@ -1,0 +1,214 @@
+#include "win_fixture.h"
+
+#include "platform/gdi/raster_canvas.h"
+#include "platform/win/cursor.h"
+
+#include <vector>
+
+namespace kuvix::win::testing {
+namespace {
+
+struct Seen {
+    MessageKind kind;
+    Point position;
+    int key;
+    friend bool operator==(const Seen&, const Seen&) = default;
+};
+
+class Windows : public WindowTest {
+protected:
+    std::vector<Message> drain()
+    {
+        std::vector<Message> taken;
+        Message message;
+        while (peekMessage(app, message)) {
+            taken.push_back(message);
+        }
+        return taken;
+    }
+
+    static bool contains(const std::vector<Message>& messages, const Window* window, MessageKind kind)
+    {
+        for (const Message& message : messages) {
+            if (message.window == window && message.kind == kind) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+// Sizes are the old desktop's outer sizes; the client area is what is left inside the
+// frame and caption, and below the menu bar.
+TEST_F(Windows, theOuterRectangleHoldsFrameCaptionAndClientArea)
+{
+    WindowSpec spec = topLevel("Kuvix! 2.0", {20, 30, 594, 430});
+    Window* panel = createWindow(app, spec);
+    EXPECT_EQ(clientSize(panel), (Size{594 - 2, 430 - 19 - 2}));
+    EXPECT_EQ(windowRect(panel), (Rect{20, 30, 594, 430}));
+
+    spec.style = WindowStyle::Caption | WindowStyle::SystemMenu | WindowStyle::SizingBorder;
+    spec.rect = {0, 0, 200, 150};
+    Window* preview = createWindow(app, spec);
+    EXPECT_EQ(clientSize(preview), (Size{200 - 8, 150 - 19 - 8}));
+
+    WindowSpec child;
+    child.kind = WindowKind::Child;
+    child.parent = panel;
+    child.style = WindowStyle::None;
+    child.rect = {0, 0, 30, 400};
+    EXPECT_EQ(clientSize(createWindow(app, child)), (Size{30, 400}));
+}
+
+TEST_F(Windows, sizingMovingAndMinimisingAreReported)
+{
+    WindowSpec spec = topLevel("Preview", {100, 60, 200, 150});
+    spec.style = WindowStyle::Caption | WindowStyle::SystemMenu | WindowStyle::SizingBorder |
+                 WindowStyle::MinimiseBox | WindowStyle::MaximiseBox;
+    Window* preview = createWindow(app, spec);
+    drain();
+
+    moveWindow(preview, {100, 60, 300, 250});
+    std::vector<Message> messages = drain();
+    ASSERT_TRUE(contains(messages, preview, MessageKind::Size));
+    for (const Message& message : messages) {
+        if (message.kind == MessageKind::Size) {
+            EXPECT_EQ(message.size, (Size{300 - 8, 250 - 19 - 8}));
+        }
+    }
+    EXPECT_TRUE(contains(messages, preview, MessageKind::Paint)) << "a larger window needs drawing";
+    EXPECT_EQ(windowCanvas(preview).width(), 292) << "the surface follows the client size";
+
+    moveWindow(preview, {150, 80, 300, 250});
+    messages = drain();
+    EXPECT_TRUE(contains(messages, preview, MessageKind::Move));
+    EXPECT_FALSE(contains(messages, preview, MessageKind::Size));
+
+    showWindow(preview, ShowState::Minimised);
+    EXPECT_TRUE(contains(drain(), preview, MessageKind::Minimise));
+    showWindow(preview, ShowState::Normal);
+    EXPECT_TRUE(contains(drain(), preview, MessageKind::Paint));
+}
+
+TEST_F(Windows, aTopmostWindowStaysShownWhenTheFlagChanges)
+{
+    Window* player = createWindow(app, topLevel("Kuvplay! presents: DEMO.3DL", {0, 0, 300, 200}));
+    EXPECT_FALSE(isTopmost(player));
+    setTopmost(player, true);
+    EXPECT_TRUE(isTopmost(player));
+    EXPECT_TRUE(isWindowVisible(player));
+    setWindowText(player, "Kuvplay! presents: TISCH.3DL");
+    EXPECT_EQ(windowText(player), "Kuvplay! presents: TISCH.3DL");
+}
+
+// The editor's sheet: a document window in its frame, with its own caption, close box and
+// scroll bars. Closing it is only a request, which the editor reads as New.
+TEST_F(Windows, aDocumentWindowReportsItsCloseRequestAndScrolling)
+{
+    WindowSpec frameSpec = topLevel("Kuvix: Tool!", {0, 0, 640, 480});
+    frameSpec.style = WindowStyle::Caption | WindowStyle::SystemMenu | WindowStyle::SizingBorder;
+    Window* frame = createWindow(app, frameSpec);
+    WindowSpec sheetSpec;
+    sheetSpec.kind = WindowKind::Document;
+    sheetSpec.parent = frame;
+    sheetSpec.caption = "Task";
+    sheetSpec.rect = {29, 0, 400, 300};
+    sheetSpec.style = WindowStyle::Caption | WindowStyle::SystemMenu | WindowStyle::MinimiseBox |
+                      WindowStyle::MaximiseBox | WindowStyle::VerticalScroll | WindowStyle::HorizontalScroll;
+    Window* sheet = createWindow(app, sheetSpec);
+    drain();
+
+    setScrollRange(sheet, ScrollBar::Vertical, 0, 1250);
+    setScrollPos(sheet, ScrollBar::Vertical, 285);
+    setScrollRange(sheet, ScrollBar::Horizontal, 0, 1250);
+    setScrollPos(sheet, ScrollBar::Horizontal, 5000);
+    EXPECT_EQ(scrollPos(sheet, ScrollBar::Vertical), 285);
+    EXPECT_EQ(scrollPos(sheet, ScrollBar::Horizontal), 1250) << "a position is kept inside the range";
+    setScrollRange(sheet, ScrollBar::Horizontal, 0, 100);
+    EXPECT_EQ(scrollPos(sheet, ScrollBar::Horizontal), 100);
+
+    requestClose(sheet);
+    std::vector<Message> messages = drain();
+    EXPECT_TRUE(contains(messages, sheet, MessageKind::Close));
+    EXPECT_FALSE(contains(messages, frame, MessageKind::Close));
+    EXPECT_TRUE(isWindowVisible(sheet)) << "the program decides what a close request does";
+    EXPECT_EQ(windowText(sheet), "Task");
+    destroyWindow(frame); // takes the sheet along
+}
+
+TEST_F(Windows, mouseAndKeysOfTheClientAreaBecomeMessages)
+{
+    Window* view = createWindow(app, topLevel("View", {0, 0, 320, 240}));
+    drain();
+    sendMouse(view, MessageKind::MouseMove, {10, 20});
+    sendMouse(view, MessageKind::RightButtonDown, {11, 21});
+    EXPECT_TRUE(buttonDown(app, MouseButton::Right));
+    sendMouse(view, MessageKind::RightButtonUp, {11, 21});
+    EXPECT_FALSE(buttonDown(app, MouseButton::Right));
+    sendKey(view, 'A');
+    sendKey(view, 'X', Alt::Down);
+
+    std::vector<Seen> seen;
+    for (const Message& message : drain()) {
+        if (message.window == view && message.kind != MessageKind::Paint) {
+            seen.push_back({message.kind, message.position, message.key});
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<Seen>{{MessageKind::MouseMove, {10, 20}, 0},
+                                       {MessageKind::RightButtonDown, {11, 21}, 0},
+                                       {MessageKind::RightButtonUp, {11, 21}, 0},
+                                       {MessageKind::KeyDown, {}, 'A'},
+                                       {MessageKind::Character, {}, 'a'},
+                                       {MessageKind::KeyUp, {}, 'A'},
+                                       {MessageKind::SystemKeyDown, {}, 'X'},
+                                       {MessageKind::SystemKeyUp, {}, 'X'}}));
+}
+
+TEST_F(Windows, altF4IsACloseRequest)
+{
+    Window* view = createWindow(app, topLevel("View", {0, 0, 320, 240}));
+    drain();
+    sendKey(view, 0x73 /* F4 */, Alt::Down);
+    EXPECT_TRUE(contains(drain(), view, MessageKind::Close));
+}
+
+// The saver puts the pointer in the corner and the view window moves it to a saved view's
+// place; the pointer never leaves the screen.
+TEST_F(Windows, theCursorStaysOnTheScreenAndMapsToClientPixels)
+{
+    const Size screen = screenSize(app);
+    setCursorPos(app, screen.width, screen.height);
+    EXPECT_EQ(getCursorPos(app), (Point{screen.width - 1, screen.height - 1}));
+    setCursorPos(app, -5, 10);
+    EXPECT_EQ(getCursorPos(app), (Point{0, 10}));
+
+    Window* view = createWindow(app, topLevel("View", {40, 50, 320, 240}));
+    const Point origin = clientToScreen(view, {0, 0});
+    EXPECT_EQ(screenToClient(view, {origin.x + 7, origin.y + 9}), (Point{7, 9}));
+
+    setCursor(app, CursorShape::Hourglass);
+    EXPECT_EQ(currentCursor(app), CursorShape::Hourglass);
+    setCursor(app, CursorShape::Arrow);
+    EXPECT_EQ(currentCursor(app), CursorShape::Arrow);
+}
+
+// Drawing straight on a window (the editor's sheet) is shown at the next look at the queue.
+TEST_F(Windows, drawingOnTheWindowSurfaceIsShownByTheNextTurn)
+{
+    Window* sheet = createWindow(app, topLevel("Sheet", {0, 0, 320, 240}));
+    drain();
+    gdi::RasterCanvas& canvas = windowCanvas(sheet);
+    canvas.setForeground(gdi::Colour{255, 0, 0});
+    canvas.setSolidBrush(gdi::Colour{255, 0, 0});
+    canvas.rectangle(10, 10, 50, 50);
+    drain();
+    EXPECT_EQ(shownPixel(sheet, {30, 30}), (gdi::Colour{255, 0, 0}));
+    // A kept canvas still shows what is drawn later.
+    canvas.setSolidBrush(gdi::Colour{0, 0, 255});
+    canvas.rectangle(10, 10, 50, 50);
+    drain();
+    EXPECT_EQ(shownPixel(sheet, {30, 30}), (gdi::Colour{0, 0, 255}));
+}
+
+} // namespace
+} // namespace kuvix::win::testing
