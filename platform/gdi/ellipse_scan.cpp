@@ -15,7 +15,11 @@ __extension__ typedef __int128 Wide;
 // X^2 B^2 + Y^2 A^2 <= A^2 B^2.
 bool insideDoubled(std::int64_t x, std::int64_t y, std::int64_t a, std::int64_t b)
 {
+    // Below 2^15 every product fits 64 bits; up to 2^30 it needs 128.
+    constexpr std::int64_t narrowLimit = std::int64_t(1) << 15;
     constexpr std::int64_t exactLimit = std::int64_t(1) << 30;
+    if (a < narrowLimit && b < narrowLimit)
+        return x * x * (b * b) + y * y * (a * a) <= (a * a) * (b * b);
     if (a < exactLimit && b < exactLimit) {
         Wide aa = Wide(a) * a;
         Wide bb = Wide(b) * b;
@@ -77,7 +81,11 @@ void scanEllipse(int left, int top, int right, int bottom, int outlineWidth, Cli
     int innerTop = int(top + inset);
     int innerRight = int(right - inset);
     int innerBottom = int(bottom - inset);
-    auto inner = [&](int y) { return ellipseRow(innerLeft, innerTop, innerRight, innerBottom, y); };
+    auto inner = [&](int y) {
+        if (!hasInner || y < innerTop || y >= innerBottom)
+            return Span{y, 0, 0};
+        return ellipseRow(innerLeft, innerTop, innerRight, innerBottom, y);
+    };
 
     auto clipped = [&](int y, std::int64_t x0, std::int64_t x1, std::vector<Span>& into) {
         x0 = std::max<std::int64_t>(x0, clip.left);
@@ -85,37 +93,44 @@ void scanEllipse(int left, int top, int right, int bottom, int outlineWidth, Cli
         if (x0 < x1)
             into.push_back(Span{y, int(x0), int(x1)});
     };
+    auto nonEmpty = [](const Span& span) { return span.x0 < span.x1; };
 
     int firstRow = std::max(top, clip.top);
     int endRow = std::min(bottom, clip.bottom);
+    // The inner rows above, at and below the current one, rolled forward row by row.
+    Span above{}, here{}, below{};
+    if (outlineWidth > 0 && firstRow < endRow) {
+        above = inner(firstRow - 1);
+        here = inner(firstRow);
+    }
     for (int y = firstRow; y < endRow; ++y) {
-        Span row = ellipseRow(left, top, right, bottom, y);
-        if (row.x0 >= row.x1)
-            continue;
-        if (outlineWidth <= 0) {
-            clipped(y, row.x0, row.x1, fill);
-            continue;
+        if (outlineWidth > 0) {
+            below = inner(y + 1);
         }
-        std::int64_t interiorLeft = 0;
-        std::int64_t interiorRight = 0;
-        if (hasInner && y > innerTop && y + 1 < innerBottom) {
-            Span here = inner(y);
-            Span above = inner(y - 1);
-            Span below = inner(y + 1);
-            if (here.x0 < here.x1 && above.x0 < above.x1 && below.x0 < below.x1) {
-                interiorLeft = std::max({std::int64_t(here.x0) + 1, std::int64_t(above.x0), std::int64_t(below.x0)});
-                interiorRight = std::min({std::int64_t(here.x1) - 1, std::int64_t(above.x1), std::int64_t(below.x1)});
-                interiorLeft = std::max<std::int64_t>(interiorLeft, row.x0);
-                interiorRight = std::min<std::int64_t>(interiorRight, row.x1);
+        Span row = outlineWidth > 0 && inset == 0 ? here : ellipseRow(left, top, right, bottom, y);
+        if (nonEmpty(row)) {
+            if (outlineWidth <= 0) {
+                clipped(y, row.x0, row.x1, fill);
+            } else {
+                std::int64_t interiorLeft = 0;
+                std::int64_t interiorRight = 0;
+                if (nonEmpty(here) && nonEmpty(above) && nonEmpty(below)) {
+                    interiorLeft = std::max({std::int64_t(here.x0) + 1, std::int64_t(above.x0), std::int64_t(below.x0),
+                                             std::int64_t(row.x0)});
+                    interiorRight = std::min({std::int64_t(here.x1) - 1, std::int64_t(above.x1), std::int64_t(below.x1),
+                                              std::int64_t(row.x1)});
+                }
+                if (interiorLeft < interiorRight) {
+                    clipped(y, row.x0, interiorLeft, outline);
+                    clipped(y, interiorLeft, interiorRight, fill);
+                    clipped(y, interiorRight, row.x1, outline);
+                } else {
+                    clipped(y, row.x0, row.x1, outline);
+                }
             }
         }
-        if (interiorLeft < interiorRight) {
-            clipped(y, row.x0, interiorLeft, outline);
-            clipped(y, interiorLeft, interiorRight, fill);
-            clipped(y, interiorRight, row.x1, outline);
-        } else {
-            clipped(y, row.x0, row.x1, outline);
-        }
+        above = here;
+        here = below;
     }
 }
 

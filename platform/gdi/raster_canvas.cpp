@@ -139,8 +139,18 @@ void fillSpansPattern(Pixel* pixels, int stride, const std::vector<Span>& spans,
     for (const Span& span : spans) {
         Pixel* row = pixels + std::ptrdiff_t(span.y) * stride;
         const std::array<Pixel, 8>& cell = cells[std::size_t(span.y & 7)];
-        for (int x = span.x0; x < span.x1; ++x)
-            row[x] = combine<mode>(cell[std::size_t(x & 7)], row[x]);
+        // The row's cells twice over, so eight pixels from any start column are
+        // contiguous and whole groups of eight go through one unrolled step.
+        std::array<Pixel, 16> twice;
+        for (std::size_t k = 0; k < 16; ++k)
+            twice[k] = cell[k & 7];
+        const Pixel* phase = twice.data() + (span.x0 & 7);
+        int x = span.x0;
+        for (; x + 8 <= span.x1; x += 8)
+            for (int k = 0; k < 8; ++k)
+                row[x + k] = combine<mode>(phase[k], row[x + k]);
+        for (int k = 0; x < span.x1; ++x, ++k)
+            row[x] = combine<mode>(phase[k], row[x]);
     }
 }
 
@@ -331,8 +341,17 @@ void RasterCanvas::paintBrush(const std::vector<Span>& spans)
         paintSpans(spans, toPixel(drawingState.brushColour));
         return;
     case BrushStyle::Pattern: {
-        PatternPixels cells = expandPattern(drawingState.brushPattern, toPixel(drawingState.foreground),
-                                            toPixel(drawingState.background));
+        Pixel foreground = toPixel(drawingState.foreground);
+        Pixel background = toPixel(drawingState.background);
+        if (!scratch.patternExpanded || scratch.expandedPattern != drawingState.brushPattern ||
+            scratch.expandedForeground != foreground || scratch.expandedBackground != background) {
+            scratch.patternPixels = expandPattern(drawingState.brushPattern, foreground, background);
+            scratch.expandedPattern = drawingState.brushPattern;
+            scratch.expandedForeground = foreground;
+            scratch.expandedBackground = background;
+            scratch.patternExpanded = true;
+        }
+        const PatternPixels& cells = scratch.patternPixels;
         withRasterMode(drawingState.rasterMode, [&](auto mode) {
             fillSpansPattern<decltype(mode)::value>(buffer.data(), canvasWidth, spans, cells);
         });

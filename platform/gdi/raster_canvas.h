@@ -4,6 +4,7 @@
 #include "platform/gdi/polygon_scan.h"
 #include "platform/gdi/span.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -71,6 +72,12 @@ private:
         std::vector<Span> spans;
         std::vector<Span> outlineSpans;
         std::vector<char32_t> characters;
+        // The pattern brush expanded to pixels, kept while pattern and colours stay.
+        std::array<std::array<Pixel, 8>, 8> patternPixels{};
+        Pattern expandedPattern{};
+        Pixel expandedForeground = 0;
+        Pixel expandedBackground = 0;
+        bool patternExpanded = false;
     };
     Scratch scratch;
     // Where a dotted pen is in its on-off rhythm: consecutive LineTo calls continue it,
