@@ -113,7 +113,14 @@ bool fileExists(std::string_view name)
 
 bool matchesPattern(std::string_view name, std::string_view pattern)
 {
-    return matchFrom(qt(name), 0, qt(pattern), 0);
+    const QString text = qt(name);
+    const QString wanted = qt(pattern);
+    if (matchFrom(text, 0, wanted, 0)) {
+        return true;
+    }
+    // As on the old desktop, "NAME.*" also matches a name without any extension.
+    return wanted.endsWith(QLatin1String(".*")) && !text.contains(QLatin1Char('.')) &&
+           matchFrom(text, 0, wanted.chopped(2), 0);
 }
 
 std::vector<std::string> findFiles(std::string_view pattern, std::size_t limit)

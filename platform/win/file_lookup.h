@@ -26,7 +26,8 @@ bool fileExists(std::string_view name);
 std::vector<std::string> findFiles(std::string_view pattern,
                                    std::size_t limit = std::numeric_limits<std::size_t>::max());
 
-// Whether a name matches a pattern of "*" and "?" without regard to case.
+// Whether a name matches a pattern of "*" and "?" without regard to case; a pattern
+// ending in ".*" also matches names without an extension ("*.*" matches every name).
 bool matchesPattern(std::string_view name, std::string_view pattern);
 
 } // namespace kuvix::win

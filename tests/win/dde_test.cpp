@@ -1,0 +1,180 @@
+#include "temp_folder.h"
+#include "win_fixture.h"
+
+#include "platform/win/dde.h"
+#include "platform/win/progman_server.h"
+
+#include <vector>
+
+namespace kuvix::win::testing {
+namespace {
+
+TEST(Atoms, areSharedByNameWithoutRegardToCaseAndCounted)
+{
+    int argc = 1;
+    char name[] = "atoms";
+    char* argv[] = {name, nullptr};
+    Application app(argc, argv);
+    const Atom first = addAtom(app, "PROGMAN");
+    EXPECT_EQ(addAtom(app, "progman"), first);
+    EXPECT_NE(addAtom(app, "Other"), first);
+    EXPECT_EQ(atomName(app, first), "PROGMAN");
+    deleteAtom(app, first);
+    EXPECT_EQ(atomName(app, first), "PROGMAN") << "one reference is left";
+    deleteAtom(app, first);
+    EXPECT_EQ(atomName(app, first), "");
+}
+
+// The installer's conversation: initiate to every top-level window, note the server that
+// acknowledges, execute the commands from a shared block, terminate.
+class ProgramGroup : public WindowTest {
+protected:
+    struct Conversation {
+        DdeServer* server = nullptr;
+        std::vector<bool> acks;
+        bool terminated = false;
+    };
+
+    Conversation talk(const std::string& commands)
+    {
+        Conversation conversation;
+        WindowSpec spec;
+        spec.rect = {0, 0, 320, 120};
+        spec.style = WindowStyle::Border | WindowStyle::Topmost;
+        Window* client = createWindow(app, spec);
+        setWindowProcedure(client, [&conversation](Message& message) {
+            if (message.kind == MessageKind::DdeAck && !conversation.server) {
+                conversation.server = message.ddeServer; // the answer to the initiate
+                return Disposition::Handled;
+            }
+            return Disposition::PassOn;
+        });
+        const Atom progman = addAtom(app, "PROGMAN");
+        ddeInitiate(app, client, progman, progman);
+        if (conversation.server) {
+            SharedBlock block = globalAllocShared(commands);
+            ddePostExecute(app, client, conversation.server, block);
+            pump(conversation);
+            globalFree(block);
+            ddePostTerminate(app, client, conversation.server);
+            pump(conversation);
+        }
+        deleteAtom(app, progman);
+        destroyWindow(client);
+        return conversation;
+    }
+
+    void pump(Conversation& conversation)
+    {
+        Message message;
+        while (peekMessage(app, message)) {
+            if (message.kind == MessageKind::DdeAck) {
+                conversation.acks.push_back(message.ddePositive);
+            } else if (message.kind == MessageKind::DdeTerminate) {
+                conversation.terminated = true;
+            }
+        }
+    }
+
+    std::string entry(const std::string& name) const { return readFile(dataHome / name); }
+
+    TempFolder dataHome{"xdg-data"};
+    ScopedEnvironment dataVariable{"XDG_DATA_HOME", dataHome.path().string()};
+    ScopedEnvironment editor{"KUVIX_TEXT_EDITOR", "/bin/cat"};
+};
+
+TEST_F(ProgramGroup, createsTheGroupAsAMenuFolderWithItsTwoItems)
+{
+    const std::string program = dataHome.write("opt/kuvix 2.0/Kuvix!20", "#!/bin/sh\n");
+    const Conversation conversation =
+        talk("[CreateGroup(Kuvix! 2.0)][ShowGroup(Kuvix! 2.0,1)][AddItem(" + program + ",Kuvix! 2.0)]"
+             "[AddItem(notepad.exe " + (dataHome / "opt/setup.txt") + ",Read me)]");
+
+    ASSERT_NE(conversation.server, nullptr) << "Program Manager answers the initiate";
+    EXPECT_EQ(conversation.acks, std::vector<bool>{true});
+    EXPECT_TRUE(conversation.terminated);
+    EXPECT_EQ(entry("desktop-directories/Kuvix-2.0.directory"), "[Desktop Entry]\nType=Directory\nName=Kuvix! 2.0\n");
+    EXPECT_EQ(entry("applications/Kuvix-2.0/Kuvix-2.0.desktop"),
+              "[Desktop Entry]\nType=Application\nName=Kuvix! 2.0\nExec=\"" + program +
+                  "\"\nTerminal=false\nCategories=Graphics;\n");
+    EXPECT_EQ(entry("applications/Kuvix-2.0/Read-me.desktop"),
+              "[Desktop Entry]\nType=Application\nName=Read me\nExec=\"/bin/cat\" \"" + (dataHome / "opt/setup.txt") +
+                  "\"\nTerminal=false\nCategories=Graphics;\n");
+}
+
+TEST_F(ProgramGroup, withoutAWindowProcedureTheAcknowledgementIsQueued)
+{
+    Window* client = createWindow(app, topLevel("DDE", {0, 0, 100, 50}));
+    const Atom progman = addAtom(app, "PROGMAN");
+    EXPECT_EQ(ddeInitiate(app, client, progman, progman), 1);
+    const Atom other = addAtom(app, "OTHERAPP");
+    EXPECT_EQ(ddeInitiate(app, client, other, other), 0);
+    std::vector<Message> acks;
+    Message message;
+    while (peekMessage(app, message)) {
+        if (message.kind == MessageKind::DdeAck) {
+            acks.push_back(message);
+        }
+    }
+    ASSERT_EQ(acks.size(), 1u);
+    EXPECT_EQ(acks[0].window, client);
+    EXPECT_TRUE(acks[0].ddePositive);
+    EXPECT_NE(acks[0].ddeServer, nullptr);
+}
+
+TEST_F(ProgramGroup, nobodyAnswersWhenTheMenuFolderCannotBeWritten)
+{
+    const std::string blocked = dataHome.write("a-file", "");
+    ScopedEnvironment unwritable("XDG_DATA_HOME", blocked);
+    const Conversation conversation = talk("[CreateGroup(Kuvix! 2.0)]");
+    EXPECT_EQ(conversation.server, nullptr);
+    EXPECT_TRUE(conversation.acks.empty());
+}
+
+TEST_F(ProgramGroup, aRequestItCannotCarryOutIsAnsweredNegatively)
+{
+    for (const std::string commands : {"[CreateGroup(Kuvix! 2.0)", "[Reboot()]", "[AddItem(/bin/true,True)]",
+                                       "CreateGroup(Kuvix)", "[ShowGroup(No such group,1)]"}) {
+        const Conversation conversation = talk(commands);
+        ASSERT_NE(conversation.server, nullptr);
+        EXPECT_EQ(conversation.acks, std::vector<bool>{false}) << commands;
+    }
+}
+
+// The names come from an installation script: they never reach outside the menu folders,
+// and the command line is quoted so that the desktop runs exactly the named program.
+TEST_F(ProgramGroup, namesStayInsideTheMenuFolderAndCommandsAreQuoted)
+{
+    const std::string program = dataHome.write("bin/run me $HOME `now`", "#!/bin/sh\n");
+    const Conversation conversation = talk("[CreateGroup(../../outside)][AddItem(\"" + program + "\",\"../x, y\")]");
+    EXPECT_EQ(conversation.acks, std::vector<bool>{true});
+    EXPECT_TRUE(std::filesystem::is_directory(dataHome.path() / "applications/outside"));
+    EXPECT_FALSE(std::filesystem::exists(dataHome.path().parent_path().parent_path() / "outside"));
+    std::string expected;
+    for (char character : program) {
+        if (character == '`' || character == '$') {
+            expected += "\\\\"; // the Exec quoting's backslash, escaped again as a string value
+        }
+        expected += character;
+    }
+    EXPECT_EQ(entry("applications/outside/x-y.desktop"),
+              "[Desktop Entry]\nType=Application\nName=../x, y\nExec=\"" + expected +
+                  "\"\nTerminal=false\nCategories=Graphics;\n");
+}
+
+TEST(ProgramManagerCommands, parseIntoNamesAndArguments)
+{
+    const auto commands = parseProgramManagerCommands(" [CreateGroup(Kuvix! 2.0)]\r\n[AddItem(\"a,b\" , Name )][ExitProgman]");
+    ASSERT_TRUE(commands);
+    ASSERT_EQ(commands->size(), 3u);
+    EXPECT_EQ((*commands)[0].name, "CreateGroup");
+    EXPECT_EQ((*commands)[0].arguments, std::vector<std::string>{"Kuvix! 2.0"});
+    EXPECT_EQ((*commands)[1].arguments, (std::vector<std::string>{"a,b", "Name"}));
+    EXPECT_TRUE((*commands)[2].arguments.empty());
+    for (std::string_view malformed : {"[CreateGroup(x)", "CreateGroup(x)", "[(x)]", "[A(\"x)]"}) {
+        EXPECT_FALSE(parseProgramManagerCommands(malformed)) << malformed;
+    }
+}
+
+} // namespace
+} // namespace kuvix::win::testing
