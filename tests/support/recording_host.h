@@ -5,6 +5,7 @@
 #include "core/host.h"
 
 #include <deque>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ struct ShownMessage {
     std::string text;
     bool operator==(const ShownMessage&) const = default;
 };
+
+inline std::ostream& operator<<(std::ostream& out, const ShownMessage& message)
+{
+    return out << "[" << message.title << "] " << message.text;
+}
 
 class RecordingHost : public Host {
 public:

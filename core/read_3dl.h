@@ -1,0 +1,70 @@
+#pragma once
+// Loading a 3DL file into the scene (see read_3dl_text.h for the grammar).
+//
+// A load runs in steps: reset; read the file; take the saved views of the OPTIONS block;
+// count the data lines of every block; work out the table sizes including all copies and
+// sweeps; allocate once; parse object after object; close; check the point labels; fall
+// back to the start object when nothing drawable was read; repair the lines. Structural
+// mistakes are reported and reading goes on; anything that cannot be carried out (a store
+// outside the tables, a rotation step of 0, ...) ends the load with the fatal message and
+// the start object.
+#include "core/host.h"
+#include "core/options.h"
+
+#include <cstdint>
+#include <string>
+
+namespace kuvix {
+
+struct Scene;
+struct Settings;
+struct ViewParams;
+
+// The three display programs read files the same way except in these points.
+enum class ReaderVariant {
+    Viewer, // kuvix: load dialog for an empty path, "." in front of new point labels
+    Player, // kuvplay: an unreadable or oversized file gives the fatal message, "Big file"
+            // progress text, new points keep their source labels
+    Saver,  // kuvsaver: as the player, and nothing is shown but the progress window
+};
+
+// Table sizes beyond which a file is refused with the fatal message: they keep a file that
+// multiplies a few points a billion times from exhausting the memory.
+struct ReadLimits {
+    std::int64_t points = 8'000'000;
+    std::int64_t lines = 8'000'000;
+    std::int64_t pointSlots = 160'000'000; // line entries times point slots per entry
+};
+
+struct ReadOptions {
+    ReaderVariant variant = ReaderVariant::Viewer;
+    int bufferWidth = 640; // the view is fitted to a drawing buffer of this size
+    int bufferHeight = 480;
+    ReadLimits limits;
+};
+
+enum class LoadOutcome {
+    Read,       // the file was read (possibly with messages)
+    Fatal,      // read, but the load ended with the fatal message and the start object
+    Unreadable, // the file could not be read or is too large
+    Missing,    // no such file: the current scene was only checked
+    Cancelled,  // the load dialog was cancelled
+};
+
+// A file needs one chunk of 30000 bytes per started 30000 bytes plus one for a final CR,
+// and the reader holds at most 500 chunks.
+inline constexpr std::int64_t maxFileBytes = 499LL * 30000;
+
+enum class GemFilter { Without, With };
+
+// The load dialog; returns the chosen path, or an empty one when cancelled.
+std::string chooseFileToLoad(Host& host, Language language, GemFilter gem);
+
+// Reads the file at path into the scene. An empty path (or "GEM", which adds the GEM
+// filter) first asks for the file; a cancelled dialog only repairs the current scene. A
+// path naming no file repairs the current scene silently (and builds the start object if
+// it is empty). The current file name becomes the path in every case but a cancel.
+LoadOutcome load3dl(std::string& path, Scene& scene, ViewParams& view, Settings& settings, Host& host,
+                    const ReadOptions& options = {});
+
+} // namespace kuvix

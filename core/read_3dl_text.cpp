@@ -1,0 +1,271 @@
+#include "core/read_3dl_text.h"
+
+#include "core/number_reading.h"
+#include "core/read_failure.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace kuvix {
+
+LoadText::LoadText(std::string fileBytes) : text_(std::move(fileBytes))
+{
+    // The chunked form of the file always ends in one extra CR.
+    text_ += '\r';
+}
+
+void LoadText::insert(std::size_t offset, std::string text) { insertions_.push_back({offset, std::move(text)}); }
+
+void LoadText::sortInsertions()
+{
+    std::stable_sort(insertions_.begin(), insertions_.end(),
+                     [](const Insertion& a, const Insertion& b) { return a.offset < b.offset; });
+}
+
+std::size_t LoadText::find(std::string_view word, std::size_t from) const
+{
+    if (from >= text_.size() || word.empty())
+        return text_.size();
+    const void* found = memmem(text_.data() + from, text_.size() - from, word.data(), word.size());
+    return found ? std::size_t(static_cast<const char*>(found) - text_.data()) : text_.size();
+}
+
+std::size_t LoadText::lineEnd(std::size_t from) const
+{
+    const char* const data = text_.data();
+    const std::size_t size = text_.size();
+    std::size_t at = from;
+    while (at < size) {
+        const void* cr = std::memchr(data + at, '\r', size - at);
+        if (!cr)
+            return size;
+        at = std::size_t(static_cast<const char*>(cr) - data);
+        if (at + 1 < size && data[at + 1] == '\n')
+            return at;
+        ++at;
+    }
+    return size;
+}
+
+std::size_t LoadText::nextLineStart(std::size_t offset) const
+{
+    const std::size_t end = lineEnd(offset);
+    return end >= text_.size() ? text_.size() : end + 2;
+}
+
+std::string_view trimmed(std::string_view line)
+{
+    std::size_t begin = 0;
+    std::size_t end = line.size();
+    while (begin < end && static_cast<unsigned char>(line[begin]) <= ' ')
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(line[end - 1]) <= ' ')
+        --end;
+    return line.substr(begin, end - begin);
+}
+
+bool isComment(std::string_view line) { return line == "REM" || line.starts_with("REM "); }
+
+LineReader::LineReader(const LoadText& text, std::size_t position) : text_(text), position_(0) { seek(position); }
+
+void LineReader::seek(std::size_t position)
+{
+    position_ = std::min(position, text_.size());
+    const auto& insertions = text_.insertions();
+    nextInsertion_ = std::size_t(std::lower_bound(insertions.begin(), insertions.end(), position_,
+                                                  [](const LoadText::Insertion& insertion, std::size_t offset) {
+                                                      return insertion.offset < offset;
+                                                  }) -
+                                 insertions.begin());
+}
+
+bool LineReader::next(std::string_view& line)
+{
+    const std::string_view bytes = text_.bytes();
+    const auto& insertions = text_.insertions();
+    while (position_ < bytes.size()) {
+        const std::size_t start = position_;
+        const std::size_t end = text_.lineEnd(start);
+        position_ = end >= bytes.size() ? bytes.size() : end + 2;
+        std::string_view raw = bytes.substr(start, end - start);
+        if (nextInsertion_ < insertions.size() && insertions[nextInsertion_].offset <= end) {
+            merged_.clear();
+            std::size_t copied = start;
+            while (nextInsertion_ < insertions.size() && insertions[nextInsertion_].offset <= end) {
+                const LoadText::Insertion& insertion = insertions[nextInsertion_++];
+                merged_.append(bytes.substr(copied, insertion.offset - copied));
+                merged_.append(insertion.text);
+                copied = insertion.offset;
+            }
+            merged_.append(bytes.substr(copied, end - copied));
+            raw = merged_;
+        }
+        line = trimmed(raw);
+        if (isComment(line))
+            continue;
+        return true;
+    }
+    return false;
+}
+
+std::string_view Fields::next()
+{
+    const std::size_t comma = rest_.find(',');
+    if (comma == std::string_view::npos)
+        return {};
+    const std::string_view field = rest_.substr(0, comma);
+    rest_.remove_prefix(comma + 1);
+    return field;
+}
+
+std::int32_t plotOpenerCount(std::string_view line)
+{
+    const std::size_t first = line.find(',');
+    if (first == std::string_view::npos)
+        return 0;
+    const std::string_view after = line.substr(first + 1);
+    return readInteger(after.substr(0, after.find(',')));
+}
+
+std::string_view plotOpenerStyle(std::string_view line)
+{
+    const std::size_t first = line.find(',');
+    if (first == std::string_view::npos)
+        return {};
+    const std::size_t second = line.find(',', first + 1);
+    return second == std::string_view::npos ? std::string_view{} : line.substr(second + 1);
+}
+
+std::int32_t openerCount(std::string_view line)
+{
+    const std::size_t comma = line.find(',');
+    return comma == std::string_view::npos ? 0 : readInteger(line.substr(comma + 1));
+}
+
+CommandLine readCommandLine(std::string_view line)
+{
+    CommandLine command;
+    const std::string_view body = line.substr(line.empty() ? 0 : 1);
+    const std::size_t comma = body.find(',');
+    command.name = upperCased(body.substr(0, comma));
+    if (comma == std::string_view::npos)
+        return command;
+    Fields fields(body.substr(comma + 1));
+    std::size_t commas = 1;
+    for (char c : body.substr(comma + 1))
+        commas += c == ',';
+    command.sixValues = commas >= 4;
+    const int count = command.sixValues ? 6 : 3;
+    for (int i = 0; i < count - 1; ++i)
+        command.values[i] = readNumber(fields.next());
+    command.values[count - 1] = readNumber(fields.rest());
+    return command;
+}
+
+std::string upperCased(std::string_view text)
+{
+    std::string upper(text);
+    for (char& c : upper) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'a' && byte <= 'z') || (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7))
+            c = char(byte - 0x20);
+        else if (byte == 0x9A || byte == 0x9C || byte == 0x9E)
+            c = char(byte - 0x10); // š œ ž
+        else if (byte == 0xFF)
+            c = char(0x9F); // ÿ
+    }
+    return upper;
+}
+
+SavedViews readSavedViews(const LoadText& text)
+{
+    SavedViews views;
+    const std::size_t options = text.find("OPTIONS", 0);
+    if (options >= text.size())
+        return views;
+    views.found = true;
+    const std::size_t endOptions = text.find("ENDOPTIONS\r\n", options);
+    const bool closed = endOptions < text.size();
+    const std::string_view bytes = text.bytes();
+    int viewCount = 0;
+    for (std::size_t start = text.nextLineStart(options); start < text.size();) {
+        const std::size_t end = text.lineEnd(start);
+        if (closed ? end >= endOptions : end >= text.size())
+            break; // the ENDOPTIONS line, or the unfinished last line
+        const std::string_view line = bytes.substr(start, end - start);
+        if (line.starts_with("FIND,")) {
+            views.findKeyword = std::string(line.substr(5));
+        } else {
+            if (++viewCount > 255)
+                throw ReadFailure("Mehr als 255 gespeicherte Ansichten im OPTIONS-Block",
+                                  "More than 255 saved views in the OPTIONS block");
+            views.presets.emplace_back(line);
+        }
+        start = end + 2;
+    }
+    return views;
+}
+
+namespace {
+
+struct Opener {
+    std::string_view pattern; // what the search looks for
+    std::size_t keyword;      // length of the keyword the count follows
+    std::string_view after;   // what follows the count in the written opener
+    std::string_view end;     // the end keyword, compared with the start of a line
+};
+
+// In the order the openers are searched for.
+constexpr std::array<Opener, 6> openers{{
+    {"BEGINPLOT\r\n", 9, ",STANDARD", "ENDPLOT"},
+    {"BEGINPLOT,STANDARD", 9, "", "ENDPLOT"},
+    {"BEGINPLOT,ASTRO", 9, "", "ENDPLOT"},
+    {"BEGINPLOT,SPHERE", 9, "", "ENDPLOT"},
+    {"BEGINLINE\r\n", 9, "", "ENDLINE"},
+    {"BEGINPLANE\r\n", 10, "", "ENDPLANE"},
+}};
+
+} // namespace
+
+void countBlocks(LoadText& text)
+{
+    const std::string_view bytes = text.bytes();
+    // One scan for "BEGIN" collects the candidates of all six searches.
+    std::array<std::vector<std::size_t>, openers.size()> found;
+    for (std::size_t at = text.find("BEGIN", 0); at < text.size(); at = text.find("BEGIN", at + 5)) {
+        const std::string_view from = bytes.substr(at);
+        for (std::size_t kind = 0; kind < openers.size(); ++kind) {
+            if (from.starts_with(openers[kind].pattern)) {
+                found[kind].push_back(at);
+                break;
+            }
+        }
+    }
+    for (std::size_t kind = 0; kind < openers.size(); ++kind) {
+        const Opener& opener = openers[kind];
+        std::size_t searchFrom = 0;
+        for (std::size_t at : found[kind]) {
+            if (at < searchFrom)
+                continue;
+            long count = 0;
+            std::size_t resume = text.size();
+            for (std::size_t start = text.nextLineStart(at); start < text.size();) {
+                const std::size_t end = text.lineEnd(start);
+                const std::string_view line = trimmed(bytes.substr(start, end - start));
+                if (line.starts_with(opener.end)) {
+                    resume = std::size_t(line.data() - bytes.data()) + opener.end.size();
+                    break;
+                }
+                if (!line.empty() && !isComment(line))
+                    ++count;
+                start = end >= text.size() ? text.size() : end + 2;
+            }
+            text.insert(at + opener.keyword, "," + std::to_string(count) + std::string(opener.after));
+            searchFrom = resume;
+        }
+    }
+    text.sortInsertions();
+}
+
+} // namespace kuvix

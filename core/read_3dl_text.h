@@ -1,0 +1,133 @@
+#pragma once
+// The text of a 3DL file while it is loaded, and the ways the reader walks it.
+//
+// Grammar (lines end in CR LF; keywords stand at the start of the trimmed line):
+//   file     = { line } ;
+//   line     = "OPTIONS" | view | "ENDOPTIONS" | "BEGINOBJECT" [ "," name ] | "ENDOBJECT"
+//            | "BEGINPLOT" [ "," count ] [ "," style ] | "ENDPLOT" | point
+//            | "BEGINLINE" [ "," count ] | "ENDLINE" | polyline
+//            | "BEGINPLANE" [ "," count ] | "ENDPLANE" | plane
+//            | "BEGINCOPY," count | "ENDCOPY" | copy | "=" command "," values
+//            | "REM" [ " " anything ] | anything ;
+//   point    = label "," x "," y "," z [ "," radius ] ;
+//   polyline = label "," count { "," point-number } ;
+//   plane    = label "," red "," green "," blue "," count { "," point-number } ;
+//   copy     = label "," dx "," dy "," dz ;
+//
+// The file is held as one text with a CR appended, exactly what its chunks of whole lines
+// would hold end to end; only the limit on the number of chunks is kept (see
+// read_3dl.h). The block counts that the reader works out before parsing are kept beside
+// the text as insertions and merged into a line when it is read, so the text is never
+// moved.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kuvix {
+
+class LoadText {
+public:
+    explicit LoadText(std::string fileBytes);
+
+    std::string_view bytes() const { return text_; }
+    std::size_t size() const { return text_.size(); }
+
+    // Text to be read as if it stood at offset (just after a block keyword).
+    struct Insertion {
+        std::size_t offset;
+        std::string text;
+    };
+    // Called in any order; the insertions are sorted before the first line is read.
+    void insert(std::size_t offset, std::string text);
+    void sortInsertions();
+    const std::vector<Insertion>& insertions() const { return insertions_; }
+
+    // The offset of the next occurrence of word at or after from, or size() when none.
+    std::size_t find(std::string_view word, std::size_t from) const;
+    // The offset of the CR of the next CR LF at or after from, or size() when none.
+    std::size_t lineEnd(std::size_t from) const;
+    // The offset just after the line that contains offset.
+    std::size_t nextLineStart(std::size_t offset) const;
+
+private:
+    std::string text_;
+    std::vector<Insertion> insertions_;
+};
+
+// Trimming as lines are read: all bytes up to and including the blank are removed at both
+// ends.
+std::string_view trimmed(std::string_view line);
+
+// "REM" or "REM " followed by anything.
+bool isComment(std::string_view trimmedLine);
+
+// Reads line after line: the text up to the next CR LF (continued to the end of the text
+// when there is none), trimmed, with the counts merged in. Comments are skipped; empty
+// lines are returned as empty lines. A returned view stays valid until the next call.
+class LineReader {
+public:
+    explicit LineReader(const LoadText& text, std::size_t position = 0);
+
+    bool next(std::string_view& line);
+    bool atEnd() const { return position_ >= text_.size(); }
+    std::size_t position() const { return position_; }
+    void seek(std::size_t position);
+
+private:
+    const LoadText& text_;
+    std::size_t position_;
+    std::size_t nextInsertion_ = 0;
+    std::string merged_;
+};
+
+// The fields of a data line, as files have always been read: next() returns the text up to
+// the next comma and moves past it; when no comma is left it returns an empty field and
+// leaves the rest in place, which rest() returns. So "a,4,1,2" read as label, count and
+// four points gives the points "1", "", "" and "2".
+class Fields {
+public:
+    explicit Fields(std::string_view line) : rest_(line) {}
+    std::string_view next();
+    std::string_view rest() const { return rest_; }
+    bool hasComma() const { return rest_.find(',') != std::string_view::npos; }
+
+private:
+    std::string_view rest_;
+};
+
+// "BEGINPLOT,n,STYLE": the count between the first and the second comma (to the line end
+// when there is no second comma), and the style after the second comma.
+std::int32_t plotOpenerCount(std::string_view line);
+std::string_view plotOpenerStyle(std::string_view line);
+// "BEGINLINE,n", "BEGINPLANE,n", "BEGINCOPY,n": the number after the first comma.
+std::int32_t openerCount(std::string_view line);
+
+// A command line "=NAME,a,b,c" or "=NAME,a,b,c,d,e,f". The name is the text between "="
+// and the first comma, upper-cased. With a fourth comma the six values are read as data
+// fields (the last one the rest of the line), otherwise three (the third the rest).
+struct CommandLine {
+    std::string name;
+    double values[6] = {};
+    bool sixValues = false;
+};
+CommandLine readCommandLine(std::string_view line);
+
+// Upper case as the files were written: a-z and the accented small letters of Windows-1252.
+std::string upperCased(std::string_view text);
+
+// Step 4 of the load: the saved views of the first OPTIONS block. Views beyond 255 do not
+// fit the scene and end the load (ReadFailure).
+struct SavedViews {
+    std::vector<std::string> presets;
+    std::string findKeyword;
+    bool found = false;
+};
+SavedViews readSavedViews(const LoadText& text);
+
+// Step 5 of the load: the number of data lines of every block opener that carries no count
+// of its own, recorded as an insertion after the opener's keyword.
+void countBlocks(LoadText& text);
+
+} // namespace kuvix

@@ -1,0 +1,137 @@
+#include "core/read_3dl_totals.h"
+
+#include "core/number_reading.h"
+#include "core/read_3dl_text.h"
+#include "core/read_failure.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kuvix {
+
+namespace {
+
+// Totals are kept as doubles (a copy block of a copy block can exceed any integer type),
+// truncated after every step as the integer arithmetic of the format did.
+constexpr double largest = 1e18;
+
+double whole(double value)
+{
+    if (!std::isfinite(value))
+        throw ReadFailure("Zahl außerhalb des Wertebereichs", "Number out of range");
+    return std::clamp(std::trunc(value), -largest, largest);
+}
+
+std::int64_t asCount(double value) { return std::int64_t(std::max(0.0, whole(value))); }
+
+// The counters of the object being counted; they return to 0 after each ENDOBJECT.
+struct ObjectTotals {
+    double points = 0;
+    double lines = 0;
+    double largestLine = 0;
+    double reference = 0;
+    // An upper bound of the segments of the object's entries, for the sweeps whose
+    // estimate falls short.
+    double segments = 0;
+};
+
+} // namespace
+
+LoadTotals countTotals(const LoadText& text)
+{
+    LoadTotals totals;
+    double points = 0;
+    double lines = 0;
+    double plotPoints = 0;
+    double maxLinePoints = 0;
+    ObjectTotals object;
+    auto finishObject = [&] {
+        points = whole(points + object.points);
+        lines = whole(lines + object.lines);
+        object = ObjectTotals{};
+    };
+
+    LineReader reader(text);
+    std::string_view line;
+    while (reader.next(line)) {
+        if (line.starts_with("ENDOBJECT")) {
+            finishObject();
+        } else if (line.starts_with("BEGINPLOT")) {
+            const double n = plotOpenerCount(line);
+            object.points = whole(object.points + n);
+            plotPoints = whole(plotPoints + n);
+            reader.seek(text.find("ENDPLOT", reader.position()) + 7);
+        } else if (line.starts_with("BEGINLINE") || line.starts_with("BEGINPLANE")) {
+            const bool planes = line.starts_with("BEGINPLANE");
+            const std::int32_t n = openerCount(line);
+            object.lines = whole(object.lines + n);
+            for (std::int32_t k = 1; k <= n && reader.next(line); ++k) {
+                Fields fields(line);
+                for (int skip = planes ? 4 : 1; skip > 0; --skip)
+                    fields.next();
+                const double count = readInteger(fields.next());
+                object.reference = whole(object.reference + count);
+                object.largestLine = std::max(object.largestLine, count);
+                maxLinePoints = std::max(maxLinePoints, count);
+                object.segments = whole(object.segments + std::max(count, 0.0));
+            }
+            reader.seek(text.find(planes ? "ENDPLANE" : "ENDLINE", reader.position()) + (planes ? 8 : 7));
+        } else if (line.starts_with("BEGINCOPY")) {
+            const double n = openerCount(line);
+            object.lines = whole(object.lines * n + object.lines);
+            object.points = whole(object.points * n + object.points);
+            object.segments = whole(std::max(0.0, object.segments * (n + 1)));
+            object.reference = whole(object.reference + object.lines);
+        } else if (line.starts_with("=")) {
+            const std::string upper = upperCased(line);
+            const bool planeSweep = upper.find("ROTATE/P,") != std::string::npos;
+            const bool rotation = !planeSweep && upper.find("ROTATE,") != std::string::npos;
+            const bool dragPlanes = upper.starts_with("=DRAG/P,");
+            const bool drag = upper.starts_with("=DRAG,");
+            if (!planeSweep && !rotation && !dragPlanes && !drag)
+                continue;
+            const CommandLine command = readCommandLine(line);
+            const double a = command.values[0], b = command.values[1], c = command.values[2];
+            const double sourcePoints = object.points;
+            if (planeSweep || rotation) {
+                if (c == 0)
+                    throw ReadFailure("Division durch 0: Winkelschritt 0", "Division by zero: rotation step 0");
+            }
+            if (planeSweep) {
+                const double q = (b - a) / c;
+                double estimate = q * std::max(object.points, object.reference);
+                if (b - a == 360)
+                    estimate -= 2 * object.lines;
+                if (q < 2) // at most one copy: the profile, one patch per segment and the end cap
+                    estimate = std::max(estimate, 2 * object.lines + object.segments);
+                object.lines = whole(estimate);
+                object.points = whole(object.points * (q + 1));
+                object.segments = whole(object.segments * (2 + 4 * std::max(std::ceil(q), 0.0)));
+            } else if (rotation) {
+                const double s = (b - a) / c + 1;
+                object.lines = whole(object.lines * s + object.points);
+                object.points = whole(object.points * s);
+                object.segments = whole((object.segments + sourcePoints) * std::max(std::ceil(s), 0.0));
+            } else if (dragPlanes) {
+                // One plane per segment of every entry, not the largest entry's count.
+                object.lines = whole(2 * object.lines + std::max(object.largestLine, object.segments));
+                object.points = whole(2 * object.points);
+                object.segments = whole(6 * object.segments);
+            } else {
+                object.lines = whole(2 * object.lines + object.points);
+                object.points = whole(2 * object.points);
+                object.segments = whole(2 * object.segments + sourcePoints);
+            }
+            object.reference = whole(object.reference + object.lines);
+        }
+    }
+    finishObject();
+
+    totals.points = asCount(points);
+    totals.lines = asCount(lines);
+    totals.plotPoints = asCount(plotPoints);
+    totals.maxLinePoints = asCount(maxLinePoints);
+    return totals;
+}
+
+} // namespace kuvix

@@ -1,0 +1,494 @@
+#include "core/transforms.h"
+
+#include "core/number_reading.h"
+#include "core/scene.h"
+#include "core/table_slots.h"
+#include "core/view_params.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+
+namespace kuvix {
+
+using slots::entryAt;
+using slots::labelOf;
+using slots::pointAt;
+using slots::pointNumber;
+using slots::rowFor;
+using slots::rowOf;
+
+namespace {
+
+std::string entryLabel(std::string_view objectName, std::string_view pointLabel)
+{
+    std::string label;
+    label.reserve(objectName.size() + 1 + pointLabel.size());
+    label.append(objectName);
+    label += '/';
+    label.append(pointLabel);
+    return label;
+}
+
+std::string newPointLabel(NewPointLabels labels, const std::string& source)
+{
+    return labels == NewPointLabels::Dotted ? "." + source : source;
+}
+
+std::uint8_t colourByte(double value) { return std::uint8_t(truncateToInt(value) & 0xFF); }
+
+void copyEntryFields(LineEntry& target, const LineEntry& source)
+{
+    target.count = source.count;
+    target.isPlane = source.isPlane;
+    target.red = source.red;
+    target.green = source.green;
+    target.blue = source.blue;
+    target.label = source.label;
+}
+
+// Stores count and point numbers (source numbers plus shift) of source into entry target.
+void copyPoints(Scene& scene, std::int64_t target, std::int32_t source, std::int64_t shift)
+{
+    const std::int32_t count = scene.lines[std::size_t(source)].count;
+    std::int32_t* to = rowFor(scene, target, count);
+    const std::int32_t* from = rowOf(scene, source);
+    for (std::int32_t position = 1; position <= count; ++position)
+        to[position] = pointNumber(scene, std::int64_t(from[position]) + shift);
+    scene.lines[std::size_t(target)].count = count;
+}
+
+void storePlane(Scene& scene, std::int64_t target, const std::int64_t (&ring)[5], PlaneColour colour)
+{
+    std::int32_t* to = rowFor(scene, target, 5);
+    for (int position = 0; position < 5; ++position)
+        to[position + 1] = pointNumber(scene, ring[position]);
+    LineEntry& entry = scene.lines[std::size_t(target)];
+    entry.count = 5;
+    entry.isPlane = true;
+    entry.red = colourByte(colour.red);
+    entry.green = colourByte(colour.green);
+    entry.blue = colourByte(colour.blue);
+    entry.label.clear();
+}
+
+std::int32_t counter(std::int64_t value)
+{
+    if (value > std::numeric_limits<std::int32_t>::max())
+        throw ReadFailure("Zu viele Elemente", "Too many elements");
+    return std::int32_t(value);
+}
+
+void requireFinite(std::initializer_list<double> values)
+{
+    for (double value : values)
+        if (!std::isfinite(value))
+            throw ReadFailure("Zahl außerhalb des Wertebereichs", "Number out of range");
+}
+
+// The rotation commands set the two angles they do not sweep to 0 and restore all three
+// afterwards, also when the load is ended half-way.
+class AnglesInUse {
+public:
+    explicit AnglesInUse(ViewParams& view) : view_(view), alpha_(view.alphaDeg), beta_(view.betaDeg), gamma_(view.gammaDeg)
+    {
+    }
+    ~AnglesInUse()
+    {
+        view_.alphaDeg = alpha_;
+        view_.betaDeg = beta_;
+        view_.gammaDeg = gamma_;
+        setRotationDeg(view_);
+    }
+    AnglesInUse(const AnglesInUse&) = delete;
+    AnglesInUse& operator=(const AnglesInUse&) = delete;
+
+    void set(double alpha, double beta, double gamma)
+    {
+        view_.alphaDeg = alpha;
+        view_.betaDeg = beta;
+        view_.gammaDeg = gamma;
+        setRotationDeg(view_);
+    }
+    void setAbout(Axis axis, double angle)
+    {
+        set(axis == Axis::X ? angle : 0, axis == Axis::Y ? angle : 0, axis == Axis::Z ? angle : 0);
+    }
+
+private:
+    ViewParams& view_;
+    double alpha_, beta_, gamma_;
+};
+
+void turnedCopy(const ViewParams& view, const Point3& source, Point3& target, NewPointLabels labels)
+{
+    const RotatedPoint turned = rotatePoint(view, source.x, source.y, source.z, 0, 0);
+    target.x = turned.x;
+    target.y = turned.y;
+    target.z = turned.z;
+    target.radius = source.radius;
+    target.label = newPointLabel(labels, source.label);
+}
+
+// The angles a + c, a + 2c, ... while they do not pass b. Each is computed from a rather
+// than by adding up steps, so that rounding does not lose the last copy.
+class SweepAngles {
+public:
+    SweepAngles(double a, double b, double c) : a_(a), b_(b), c_(c)
+    {
+        requireFinite({a, b, c});
+        if (c == 0)
+            throw ReadFailure("Division durch 0: Winkelschritt 0", "Division by zero: rotation step 0");
+    }
+    bool reaches(std::int64_t m) const
+    {
+        const double angle = at(m);
+        return c_ > 0 ? angle <= b_ : angle >= b_;
+    }
+    double at(std::int64_t m) const { return a_ + double(m) * c_; }
+    // (b - a) / c truncated, the number of steps the connecting polylines span.
+    std::int64_t steps() const
+    {
+        const double steps = std::trunc((b_ - a_) / c_);
+        if (!(std::fabs(steps) < 1e15))
+            throw ReadFailure("Zu viele Winkelschritte", "Too many rotation steps");
+        return std::int64_t(steps);
+    }
+    bool fullTurn() const { return !(b_ - a_ < 360); }
+
+private:
+    double a_, b_, c_;
+};
+
+// Removes the source entries lineBase+1..lineBase+count; the entries behind them up to
+// `used` move down. The same as deleting the first of them count times with the scene's
+// deleteLine, without moving the tail once per entry.
+void dropEntries(Scene& scene, std::int32_t lineBase, std::int32_t count, std::int32_t used)
+{
+    const std::size_t slots = scene.pointSlots();
+    for (std::int32_t k = lineBase + 1; k + count <= lineBase + used; ++k) {
+        LineEntry& target = scene.lines[std::size_t(k)];
+        LineEntry& source = scene.lines[std::size_t(k + count)];
+        target.count = source.count;
+        target.isPlane = source.isPlane;
+        target.red = source.red;
+        target.green = source.green;
+        target.blue = source.blue;
+        target.label = std::move(source.label);
+        std::int32_t* to = scene.linePoints.data() + std::size_t(k) * slots;
+        const std::int32_t* from = scene.linePoints.data() + std::size_t(k + count) * slots;
+        for (std::size_t position = 1; position < slots; ++position)
+            to[position] = std::int32_t(position) <= source.count ? from[position] : 0;
+    }
+    for (std::int32_t k = std::max(lineBase + used - count + 1, lineBase + 1); k <= lineBase + used; ++k) {
+        LineEntry& cleared = scene.lines[std::size_t(k)];
+        cleared = LineEntry{};
+        std::int32_t* points = scene.linePoints.data() + std::size_t(k) * slots;
+        for (std::size_t position = 0; position < slots; ++position)
+            points[position] = 0;
+    }
+    scene.lineCount = std::max(0, scene.lineCount - count);
+}
+
+} // namespace
+
+void movePoints(CurrentObject object, double dx, double dy, double dz)
+{
+    const ObjectCounters& c = object.counters;
+    for (std::int32_t q = 1; q <= c.objPoints; ++q) {
+        Point3& point = pointAt(object.scene, std::int64_t(c.base) + q);
+        point.x += dx;
+        point.y += dy;
+        point.z += dz;
+    }
+}
+
+void scalePoints(CurrentObject object, double fx, double fy, double fz)
+{
+    const ObjectCounters& c = object.counters;
+    for (std::int32_t q = 1; q <= c.objPoints; ++q) {
+        Point3& point = pointAt(object.scene, std::int64_t(c.base) + q);
+        point.x *= fx;
+        point.y *= fy;
+        point.z *= fz;
+    }
+}
+
+void centerPoints(CurrentObject object)
+{
+    const ObjectCounters& c = object.counters;
+    if (c.objPoints <= 0)
+        throw ReadFailure("Division durch 0: CENTER ohne Punkte", "Division by zero: CENTER of an object without points");
+    double sx = 0, sy = 0, sz = 0;
+    for (std::int32_t q = 1; q <= c.objPoints; ++q) {
+        const Point3& point = pointAt(object.scene, std::int64_t(c.base) + q);
+        sx += point.x;
+        sy += point.y;
+        sz += point.z;
+    }
+    const double n = c.objPoints;
+    movePoints(object, -(sx / n), -(sy / n), -(sz / n));
+}
+
+void turnPoints(CurrentObject object, double alpha, double beta, double gamma)
+{
+    const ObjectCounters& c = object.counters;
+    AnglesInUse angles(object.view);
+    angles.set(alpha, beta, gamma);
+    for (std::int32_t q = 1; q <= c.objPoints; ++q) {
+        Point3& point = pointAt(object.scene, std::int64_t(c.base) + q);
+        const RotatedPoint turned = rotatePoint(object.view, point.x, point.y, point.z, 0, 0);
+        point.x = turned.x;
+        point.y = turned.y;
+        point.z = turned.z;
+    }
+}
+
+void copyObject(CurrentObject object, const CopyBlock& block, std::int32_t k, std::string_view label, double dx,
+                double dy, double dz)
+{
+    Scene& scene = object.scene;
+    const ObjectCounters& c = object.counters;
+    const std::int64_t shift = std::int64_t(k) * block.points;
+    // The copy line's label goes to the copy's first point; in the dotted form every point
+    // of the copy then takes "." and the label that point has at that moment, so the first
+    // point reads ".label" and all others "..label".
+    const std::int64_t first = std::int64_t(c.base) + shift + 1;
+    pointAt(scene, first).label = std::string(label);
+    for (std::int32_t q = 1; q <= block.points; ++q) {
+        Point3& target = pointAt(scene, std::int64_t(c.base) + q + shift);
+        const Point3& source = pointAt(scene, std::int64_t(c.base) + q);
+        target.x = source.x + dx;
+        target.y = source.y + dy;
+        target.z = source.z + dz;
+        target.radius = source.radius;
+        target.label = object.labels == NewPointLabels::Dotted ? "." + scene.points[std::size_t(first)].label
+                                                               : std::string(label);
+    }
+    const std::int64_t lineShift = std::int64_t(k) * block.lines;
+    for (std::int32_t i = 1; i <= block.lines; ++i) {
+        const std::int32_t source = c.lineBase + i;
+        const std::int64_t target = std::int64_t(source) + lineShift;
+        entryAt(scene, source);
+        copyPoints(scene, target, source, shift);
+        LineEntry& copy = scene.lines[std::size_t(target)];
+        copy.isPlane = false;
+        copy.red = copy.green = copy.blue = 0;
+        const std::int32_t firstPoint = copy.count >= 1 ? scene.pointOf(std::int32_t(target), 1) : 0;
+        copy.label = entryLabel(object.objectName, labelOf(scene, firstPoint));
+    }
+}
+
+void finishCopies(CurrentObject object, const CopyBlock& block, std::int32_t n)
+{
+    const std::int64_t copies = std::max<std::int64_t>(n, 0) + 1;
+    object.counters.objPoints = counter(std::int64_t(block.points) * copies);
+    object.counters.objLines = counter(std::int64_t(block.lines) * copies);
+}
+
+void rotationSweep(CurrentObject object, Axis axis, double a, double b, double c)
+{
+    Scene& scene = object.scene;
+    ObjectCounters& counters = object.counters;
+    const SweepAngles angles(a, b, c);
+    const std::int32_t P = counters.objPoints;
+    const std::int32_t L = counters.objLines;
+    const std::int32_t base = counters.base;
+    const std::int32_t lineBase = counters.lineBase;
+
+    AnglesInUse inUse(object.view);
+    std::int64_t copies = 0;
+    if (P > 0 || L > 0) {
+        for (std::int64_t m = 1; angles.reaches(m); ++m) {
+            inUse.setAbout(axis, angles.at(m));
+            for (std::int32_t q = 1; q <= P; ++q) {
+                const Point3& source = pointAt(scene, std::int64_t(base) + q);
+                turnedCopy(object.view, source, pointAt(scene, std::int64_t(base) + q + m * P), object.labels);
+            }
+            for (std::int32_t i = 1; i <= L; ++i) {
+                const std::int32_t source = lineBase + i;
+                const std::int64_t target = source + m * L;
+                entryAt(scene, source);
+                copyPoints(scene, target, source, m * P);
+                LineEntry& copy = scene.lines[std::size_t(target)];
+                copy.isPlane = false;
+                copy.red = copy.green = copy.blue = 0;
+                const std::int32_t firstPoint = copy.count >= 1 ? scene.pointOf(source, 1) : 0;
+                copy.label = entryLabel(object.objectName, labelOf(scene, firstPoint));
+            }
+            copies = m;
+        }
+    }
+    if (!angles.fullTurn() && copies > 0) {
+        // The end cap keeps the profile's kind: planes stay planes.
+        for (std::int32_t i = 1; i <= L; ++i) {
+            const LineEntry& source = scene.lines[std::size_t(lineBase + i)];
+            LineEntry& cap = scene.lines[std::size_t(lineBase + i + copies * L)];
+            cap.isPlane = source.isPlane;
+            cap.red = source.red;
+            cap.green = source.green;
+            cap.blue = source.blue;
+        }
+    }
+    const std::int64_t M = angles.steps();
+    const std::int64_t firstJoin = std::int64_t(lineBase) + L + copies * L;
+    for (std::int32_t q = 1; q <= P; ++q) {
+        const std::int64_t p = std::int64_t(base) + q;
+        const std::int64_t count = std::max<std::int64_t>(M + 1, 0);
+        std::int32_t* row = rowFor(scene, firstJoin + q, count);
+        for (std::int64_t step = 0; step < count; ++step)
+            row[step + 1] = pointNumber(scene, p + step * P);
+        LineEntry& join = scene.lines[std::size_t(firstJoin + q)];
+        join.count = counter(M + 1);
+        join.isPlane = false;
+        join.label = entryLabel(object.objectName, labelOf(scene, p + M * P));
+    }
+    counters.objPoints = counter(std::int64_t(P) + copies * P);
+    counters.objLines = counter(std::int64_t(L) + copies * L + P);
+}
+
+void planeSweep(CurrentObject object, Axis axis, double a, double b, double c, PlaneColour colour)
+{
+    Scene& scene = object.scene;
+    ObjectCounters& counters = object.counters;
+    const SweepAngles angles(a, b, c);
+    const std::int32_t P = counters.objPoints;
+    const std::int32_t L = counters.objLines;
+    const std::int32_t base = counters.base;
+    const std::int32_t lineBase = counters.lineBase;
+
+    std::int64_t copies = 0;
+    {
+        AnglesInUse inUse(object.view);
+        if (P > 0 || L > 0) {
+            for (std::int64_t m = 1; angles.reaches(m); ++m) {
+                inUse.setAbout(axis, angles.at(m));
+                for (std::int32_t q = 1; q <= P; ++q) {
+                    const Point3& source = pointAt(scene, std::int64_t(base) + q);
+                    turnedCopy(object.view, source, pointAt(scene, std::int64_t(base) + q + m * P), object.labels);
+                }
+                copies = m;
+            }
+        }
+    }
+    // Patches join copy m - 1 (copy 0 being the profile) to copy m along every segment.
+    std::int64_t next = std::int64_t(lineBase) + L + 1;
+    for (std::int64_t m = 1; m <= copies; ++m) {
+        for (std::int32_t i = 1; i <= L; ++i) {
+            const std::int32_t source = lineBase + i;
+            const std::int32_t count = entryAt(scene, source).count;
+            const std::int32_t* points = rowOf(scene, source);
+            for (std::int32_t j = 1; j < count; ++j) {
+                const std::int64_t u = points[j];
+                const std::int64_t v = points[j + 1];
+                const std::int64_t ring[5] = {u + (m - 1) * P, v + (m - 1) * P, v + m * P, u + m * P, u + (m - 1) * P};
+                storePlane(scene, next++, ring, colour);
+            }
+        }
+    }
+    const std::int64_t patches = next - (std::int64_t(lineBase) + L + 1);
+    std::int64_t added = patches;
+    if (!angles.fullTurn()) {
+        for (std::int32_t i = 1; i <= L; ++i) {
+            const std::int32_t source = lineBase + i;
+            copyPoints(scene, next, source, copies * P);
+            LineEntry& cap = scene.lines[std::size_t(next)];
+            const LineEntry& profile = scene.lines[std::size_t(source)];
+            cap.isPlane = profile.isPlane;
+            cap.red = profile.red;
+            cap.green = profile.green;
+            cap.blue = profile.blue;
+            const std::int32_t firstPoint = profile.count >= 1 ? scene.pointOf(source, 1) : 0;
+            cap.label = entryLabel(object.objectName, labelOf(scene, firstPoint));
+            ++next;
+        }
+        added += L;
+        counters.objLines = counter(std::int64_t(L) + added);
+    } else {
+        // A full turn leaves only the skin: the profile itself goes.
+        dropEntries(scene, lineBase, L, counter(std::int64_t(L) + patches));
+        counters.objLines = counter(patches);
+    }
+    counters.objPoints = counter(std::int64_t(P) + copies * P);
+    scene.planeCount = counter(std::int64_t(scene.planeCount) + added);
+}
+
+namespace {
+
+void draggedCopy(CurrentObject object, double dx, double dy, double dz)
+{
+    Scene& scene = object.scene;
+    const ObjectCounters& c = object.counters;
+    const std::int32_t P = c.objPoints;
+    const std::int32_t L = c.objLines;
+    for (std::int32_t q = 1; q <= P; ++q) {
+        const Point3& source = pointAt(scene, std::int64_t(c.base) + q);
+        Point3& target = pointAt(scene, std::int64_t(c.base) + q + P);
+        target.x = source.x + dx;
+        target.y = source.y + dy;
+        target.z = source.z + dz;
+        target.radius = source.radius;
+        target.label = newPointLabel(object.labels, source.label);
+    }
+    for (std::int32_t i = 1; i <= L; ++i) {
+        const std::int32_t source = c.lineBase + i;
+        const std::int64_t target = std::int64_t(source) + L;
+        entryAt(scene, source);
+        copyPoints(scene, target, source, P);
+        LineEntry& copy = scene.lines[std::size_t(target)];
+        const LineEntry& original = scene.lines[std::size_t(source)];
+        copyEntryFields(copy, original);
+    }
+}
+
+} // namespace
+
+void dragSweep(CurrentObject object, double dx, double dy, double dz)
+{
+    Scene& scene = object.scene;
+    ObjectCounters& c = object.counters;
+    draggedCopy(object, dx, dy, dz);
+    const std::int32_t P = c.objPoints;
+    const std::int32_t L = c.objLines;
+    for (std::int32_t q = 1; q <= P; ++q) {
+        const std::int64_t target = std::int64_t(c.lineBase) + 2 * std::int64_t(L) + q;
+        std::int32_t* row = rowFor(scene, target, 2);
+        row[1] = pointNumber(scene, std::int64_t(c.base) + q);
+        row[2] = pointNumber(scene, std::int64_t(c.base) + q + P);
+        LineEntry& join = scene.lines[std::size_t(target)];
+        join.count = 2;
+        join.isPlane = false;
+        join.red = join.green = join.blue = 0;
+        join.label.clear();
+    }
+    c.objLines = counter(2 * std::int64_t(L) + P);
+    c.objPoints = counter(2 * std::int64_t(P));
+}
+
+void dragPlaneSweep(CurrentObject object, double dx, double dy, double dz, PlaneColour colour)
+{
+    Scene& scene = object.scene;
+    ObjectCounters& c = object.counters;
+    draggedCopy(object, dx, dy, dz);
+    const std::int32_t P = c.objPoints;
+    const std::int32_t L = c.objLines;
+    std::int64_t next = std::int64_t(c.lineBase) + 2 * std::int64_t(L) + 1;
+    for (std::int32_t i = 1; i <= L; ++i) {
+        const std::int32_t source = c.lineBase + i;
+        const std::int32_t count = scene.lines[std::size_t(source)].count;
+        const std::int32_t* points = rowOf(scene, source);
+        for (std::int32_t j = 1; j < count; ++j) {
+            const std::int64_t u = points[j];
+            const std::int64_t v = points[j + 1];
+            const std::int64_t ring[5] = {u, u + P, v + P, v, u};
+            storePlane(scene, next++, ring, colour);
+        }
+    }
+    const std::int64_t planes = next - (std::int64_t(c.lineBase) + 2 * std::int64_t(L) + 1);
+    scene.planeCount = counter(std::int64_t(scene.planeCount) + planes);
+    c.objLines = counter(2 * std::int64_t(L) + planes);
+    c.objPoints = counter(2 * std::int64_t(P));
+}
+
+} // namespace kuvix

@@ -1,0 +1,491 @@
+#include "core/read_3dl.h"
+#include "tests/core/read_3dl_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+namespace kuvix {
+namespace {
+
+using testing::crlf;
+using testing::HostEvent;
+using testing::load;
+using testing::ShownMessage;
+using testing::TempFolder;
+
+using Points = std::vector<std::int32_t>;
+
+TEST(Load3dl, ReadsAHouseWithItsViewsLinesAndAClosedPlane)
+{
+    const std::string path = std::string(KUVIX_TEST_DATA) + "/3dl/house.3dl";
+    testing::Loaded loaded;
+    std::string asked = path;
+    loaded.outcome = load3dl(asked, loaded.scene, loaded.view, loaded.settings, loaded.host);
+    EXPECT_EQ(loaded.outcome, LoadOutcome::Read);
+    EXPECT_EQ(loaded.host.messages(), std::vector<ShownMessage>{});
+    const Scene& scene = loaded.scene;
+    EXPECT_EQ(scene.pointCount, 5);
+    EXPECT_EQ(scene.lineCount, 2);
+    EXPECT_EQ(scene.planeCount, 1);
+    EXPECT_EQ(scene.objectCount, 1);
+    EXPECT_EQ(scene.plotPointCount, 5);
+    EXPECT_TRUE(scene.showPlanes);
+    EXPECT_EQ(scene.findKeyword, "Haus");
+    EXPECT_EQ(scene.presets, (std::vector<std::string>{"Haus,0,350,-1,10,20,0,10,0,100,500,500"}));
+    EXPECT_EQ(loaded.point(2).label, "B");
+    EXPECT_EQ(loaded.point(3).x, 10);
+    EXPECT_EQ(loaded.point(3).y, 10);
+    EXPECT_EQ(loaded.line(1).label, "Haus/Wand");
+    EXPECT_EQ(loaded.pointsOf(1), (Points{1, 2, 3, 4, 1}));
+    // The roof was written open: the reader closes it.
+    EXPECT_TRUE(loaded.line(2).isPlane);
+    EXPECT_EQ(loaded.pointsOf(2), (Points{4, 3, 5, 4}));
+    EXPECT_EQ(loaded.line(2).red, 255);
+    EXPECT_EQ(loaded.settings.currentFileName, path);
+    // Tables sized exactly.
+    EXPECT_EQ(scene.pointCapacity, 5);
+    EXPECT_EQ(scene.lineCapacity, 2);
+    EXPECT_EQ(scene.maxLinePoints, 38);
+}
+
+TEST(Load3dl, ShowsTheProgressAndTheHourglassAndClosesThem)
+{
+    const auto english = load(crlf({"BEGINOBJECT", "BEGINPLOT", "A,0,0,0", "B,1,0,0", "ENDPLOT", "BEGINLINE", "-,2,1,2",
+                                    "ENDLINE", "ENDOBJECT"}));
+    const auto& events = english->host.events;
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events.front().kind, HostEvent::Kind::Hourglass);
+    EXPECT_TRUE(events.front().on);
+    EXPECT_EQ(english->host.lastOf(HostEvent::Kind::OpenProgress)->text, "Load 3DL-File: test.3dl");
+    EXPECT_EQ(english->host.progressTexts(),
+              (std::vector<std::string>{"Loading...", "Counting elements.\r\nPlease wait...", "Parsing syntax..."}));
+    EXPECT_FALSE(english->host.progressOpen);
+    EXPECT_FALSE(english->host.hourglass);
+
+    const auto german = load(crlf({"BEGINPLOT", "A,0,0,0", "ENDPLOT"}), Language::German);
+    EXPECT_EQ(german->host.lastOf(HostEvent::Kind::OpenProgress)->text, "Lade 3DL-Datei: test.3dl");
+    EXPECT_EQ(german->host.progressTexts(),
+              (std::vector<std::string>{"Laden...", "Elemente zählen.\r\nBitte warten...", "Syntax analysieren..."}));
+
+    // The player says "Big file" for files beyond 30000 bytes.
+    std::string big = crlf({"BEGINOBJECT", "BEGINPLOT"}, true);
+    for (int i = 0; i < 3000; ++i)
+        big += "P" + std::to_string(i) + ",1,2,3\r\n";
+    big += crlf({"ENDPLOT", "BEGINLINE", "-,2,1,2", "ENDLINE", "ENDOBJECT"});
+    ReadOptions player;
+    player.variant = ReaderVariant::Player;
+    const auto played = load(big, Language::English, player);
+    EXPECT_EQ(played->host.progressTexts()[1], "Counting elements.\r\nBig file.\r\nPlease wait...");
+    EXPECT_EQ(played->scene.pointCount, 3000);
+    EXPECT_EQ(load(big)->host.progressTexts()[1], "Counting elements.\r\nPlease wait...");
+}
+
+// One row per reading rule: the text, and what a point, an entry and the messages show.
+struct ParseCase {
+    const char* what;
+    std::string text;
+    std::int32_t pointCount;
+    std::int32_t line;  // entry to look at
+    Points points;      // its point numbers after the load
+    std::string label;  // its label
+    std::vector<ShownMessage> messages;
+};
+
+std::ostream& operator<<(std::ostream& out, const ParseCase& c) { return out << c.what; }
+
+class ParseRules : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseRules, ReadAsTheFormatSays)
+{
+    const ParseCase& c = GetParam();
+    const auto loaded = load(c.text);
+    EXPECT_EQ(loaded->scene.pointCount, c.pointCount);
+    ASSERT_LE(c.line, loaded->scene.lineCount);
+    EXPECT_EQ(loaded->pointsOf(c.line), c.points);
+    EXPECT_EQ(loaded->line(c.line).label, c.label);
+    EXPECT_EQ(loaded->host.messages(), c.messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseRules,
+    ::testing::Values(
+        ParseCase{"an object without a name gives labels beginning with a slash",
+                  crlf({"BEGINOBJECT", "BEGINPLOT", "A,0,0,0", "B,1,0,0", "ENDPLOT", "BEGINLINE", "Dach,2,1,2", "ENDLINE",
+                        "ENDOBJECT"}),
+                  2, 1, {1, 2}, "/Dach", {}},
+        ParseCase{"missing point fields read as empty fields, the last one is the rest of the line",
+                  crlf({"BEGINOBJECT,X", "BEGINPLOT", "A,0,0,0", "B,1,0,0", "ENDPLOT", "BEGINLINE", "L,4,1,2", "ENDLINE",
+                        "ENDOBJECT"}),
+                  2, 1, {1, 1, 2}, "X/L",
+                  // 1,0,0,2: the repeated 0 goes first, then the remaining 0 becomes 1.
+                  {{"Optimizing lines: Autocorrection", "Point 0 to point 0 in line no.1 is senseless."},
+                   {"Syntax Error", "LINE 1 contained non-existing point no. 0 or below. Replaced by 1."}}},
+        ParseCase{"point numbers are local to their object",
+                  crlf({"BEGINOBJECT,A", "BEGINPLOT", "a,0,0,0", "b,1,0,0", "c,0,1,0", "ENDPLOT", "BEGINLINE", "-,2,1,2",
+                        "ENDLINE", "ENDOBJECT", "BEGINOBJECT,B", "BEGINPLOT", "d,0,0,1", "e,1,0,1", "f,0,1,1", "ENDPLOT",
+                        "BEGINLINE", "x,2,1,3", "ENDLINE", "ENDOBJECT"}),
+                  6, 2, {4, 6}, "B/x", {}},
+        ParseCase{"a last ENDOBJECT without a line end still ends the object",
+                  crlf({"BEGINOBJECT,A", "BEGINPLOT", "a,0,0,0", "b,1,0,0", "ENDPLOT", "BEGINLINE", "-,2,1,2", "ENDLINE",
+                        "ENDOBJECT"}),
+                  2, 1, {1, 2}, "A/-", {}},
+        ParseCase{"a plane of four points is closed with a fifth",
+                  crlf({"BEGINOBJECT,P", "BEGINPLOT", "a,0,0,0", "b,1,0,0", "c,1,1,0", "d,0,1,0", "ENDPLOT", "BEGINPLANE",
+                        "f,255,0,0,4,1,2,3,4", "g,255,0,0,5,1,2,3,4,1", "ENDPLANE", "ENDOBJECT"}),
+                  4, 2, {1, 2, 3, 4, 1}, "P/g", {}},
+        ParseCase{"an unknown point number becomes 1",
+                  crlf({"BEGINOBJECT,Haus", "BEGINPLOT", "a,0,0,0", "b,1,0,0", "c,0,1,0", "ENDPLOT", "BEGINLINE", "-,2,2,3",
+                        "-,2,2,7", "ENDLINE", "ENDOBJECT"}),
+                  3, 2, {2, 1}, "Haus/-",
+                  {{"Error", "Unknown point no.7 in object \"Haus\" line 2 after BEGINLINE. Load sequence will be continued."}}},
+        ParseCase{"an opener's own count is used as written: the line after that many is the END line",
+                  crlf({"BEGINOBJECT,H", "BEGINPLOT", "a,0,0,0", "b,1,0,0", "c,0,1,0", "ENDPLOT", "BEGINLINE,1", "-,2,1,2",
+                        "l,40,2,3,1", "ENDLINE", "ENDOBJECT"}),
+                  3, 1, {1, 2}, "H/-",
+                  {{"Error", "Missing ENDLINE in object \"H\" . Load sequence will be continued."}}},
+        ParseCase{"comments are skipped inside blocks",
+                  crlf({"BEGINOBJECT,R", "REM", "BEGINPLOT", "REM a comment", "a,0,0,0", "b,1,0,0", "ENDPLOT", "BEGINLINE",
+                        "REM", "-,2,1,2", "ENDLINE", "ENDOBJECT"}),
+                  2, 1, {1, 2}, "R/-", {}},
+        ParseCase{"an empty line inside a block is a data line the count did not see",
+                  crlf({"BEGINOBJECT,E", "BEGINPLOT", "a,0,0,0", "", "b,1,0,0", "ENDPLOT", "BEGINLINE", "-,2,1,2", "ENDLINE",
+                        "ENDOBJECT"}),
+                  2, 1, {1, 2}, "E/-",
+                  {{"Error", "Missing ENDPLOT in object \"E\". Load sequence will be continued."}}},
+        ParseCase{"lines keep the labels and blanks they were written with",
+                  crlf({"  BEGINOBJECT,Straße  ", "BEGINPLOT", "  x y ,0,0,0", "b,1,0,0", "ENDPLOT", "BEGINLINE",
+                        "  Dach  first,2,1,2  ", "ENDLINE", "ENDOBJECT"}),
+                  2, 1, {1, 2}, "Straße/Dach  first", {}}));
+
+TEST(Load3dl, ReadsThePointFormsOfAPlotBlock)
+{
+    const auto loaded = load(crlf({"BEGINOBJECT,S", "BEGINPLOT,SPHERE", "a,90,0,2", "b,0,90,3,0.5", "ENDPLOT",
+                                   "BEGINPLOT,ASTRO", "c,6.0000,0,400", "ENDPLOT", "BEGINPLOT,STANDARD", "d,1,2,3,4",
+                                   "ENDPLOT", "BEGINLINE", "-,4,1,2,3,4", "ENDLINE", "ENDOBJECT"}));
+    EXPECT_EQ(loaded->host.messages(), std::vector<ShownMessage>{});
+    ASSERT_EQ(loaded->scene.pointCount, 4);
+    EXPECT_NEAR(loaded->point(1).x, 0, 1e-12);
+    EXPECT_NEAR(loaded->point(1).y, 2, 1e-12);
+    EXPECT_NEAR(loaded->point(2).z, 3, 1e-12);
+    EXPECT_EQ(loaded->point(2).radius, 0.5);
+    // 6 hours are 90 degrees; the distance 400 becomes sqrt(400) / 10 = 2.
+    EXPECT_NEAR(loaded->point(3).x, 0, 1e-12);
+    EXPECT_NEAR(loaded->point(3).y, 2, 1e-12);
+    EXPECT_EQ(loaded->point(4).z, 3);
+    EXPECT_EQ(loaded->point(4).radius, 4);
+    EXPECT_EQ(loaded->point(1).radius, 0);
+}
+
+TEST(Load3dl, TakesRightAscensionAsHoursMinutesSeconds)
+{
+    // 1h 30m 00s is 22.5 degrees, which the format writes as 22.3000 (degrees.mmss) and then
+    // uses as decimal degrees.
+    const auto loaded = load(crlf({"BEGINPLOT,ASTRO", "s,1.3000,0,100", "t,2.25,30,100", "ENDPLOT", "BEGINLINE", "-,2,1,2",
+                                   "ENDLINE"}));
+    const double longitude = 22.3 * 3.141592653589793 / 180;
+    EXPECT_NEAR(loaded->point(1).x, std::cos(longitude), 1e-9);
+    EXPECT_NEAR(loaded->point(1).y, std::sin(longitude), 1e-9);
+    // 2h 25m: 36.25 degrees = 36 degrees 15 minutes, used as 36.15.
+    const double second = 36.15 * 3.141592653589793 / 180;
+    const double latitude = 30 * 3.141592653589793 / 180;
+    EXPECT_NEAR(loaded->point(2).x, std::cos(latitude) * std::cos(second), 1e-9);
+    EXPECT_NEAR(loaded->point(2).z, std::sin(latitude), 1e-9);
+}
+
+TEST(Load3dl, FindsTheFindKeywordAndKeepsEveryViewLine)
+{
+    const auto loaded = load(crlf({"OPTIONS", "FIND,Haus,Dach", "a,1,2,3", "", "  b,4", "ENDOPTIONS", "BEGINOBJECT",
+                                   "BEGINPLOT", "A,0,0,0", "B,1,0,0", "ENDPLOT", "BEGINLINE", "-,2,1,2", "ENDLINE",
+                                   "ENDOBJECT"}));
+    EXPECT_EQ(loaded->scene.findKeyword, "Haus,Dach");
+    EXPECT_EQ(loaded->scene.presets, (std::vector<std::string>{"a,1,2,3", "", "  b,4"}));
+    EXPECT_EQ(loaded->scene.pointCount, 2);
+    EXPECT_EQ(loaded->host.messages(), std::vector<ShownMessage>{});
+}
+
+TEST(Load3dl, AnOptionsBlockWithoutEndTakesEveryLineAndSkipsTheRest)
+{
+    const auto loaded = load(crlf({"BEGINPLOT", "A,0,0,0", "B,1,0,0", "ENDPLOT", "BEGINLINE", "-,2,1,2", "ENDLINE",
+                                   "OPTIONS", "v1,1", "v2,2", "BEGINPLOT", "C,5,5,5", "ENDPLOT"}));
+    EXPECT_EQ(loaded->scene.presets, (std::vector<std::string>{"v1,1", "v2,2", "BEGINPLOT", "C,5,5,5"}));
+    EXPECT_EQ(loaded->scene.pointCount, 2);
+}
+
+TEST(Load3dl, MoreThan255ViewsEndTheLoad)
+{
+    std::string text = "OPTIONS\r\nFIND,x\r\n";
+    for (int i = 0; i < 255; ++i)
+        text += "v" + std::to_string(i) + ",1\r\n";
+    const std::string rest = crlf({"ENDOPTIONS", "BEGINOBJECT", "BEGINPLOT", "A,0,0,0", "B,1,0,0", "ENDPLOT", "BEGINLINE",
+                                   "-,2,1,2", "ENDLINE", "ENDOBJECT"});
+    const auto fits = load(text + rest);
+    EXPECT_EQ(fits->host.messages(), std::vector<ShownMessage>{});
+    EXPECT_EQ(fits->outcome, LoadOutcome::Read);
+    EXPECT_EQ(fits->scene.presets.size(), 255u);
+
+    const auto overflows = load(text + "one too many\r\n" + rest);
+    EXPECT_EQ(overflows->outcome, LoadOutcome::Fatal);
+    EXPECT_EQ(overflows->host.messages(),
+              (std::vector<ShownMessage>{{"Fatal File Syntax Error",
+                                          "More than 255 saved views in the OPTIONS block. Re-check BEGINPLOT, -LINE and "
+                                          "-PLANE definitions."}}));
+    EXPECT_EQ(overflows->scene.pointCount, 53);
+}
+
+// The structural messages, each from the smallest file that shows it.
+struct MessageCase {
+    const char* what;
+    std::string text;
+    std::vector<ShownMessage> english;
+    std::vector<ShownMessage> german;
+};
+
+std::ostream& operator<<(std::ostream& out, const MessageCase& c) { return out << c.what; }
+
+class StructuralMessages : public ::testing::TestWithParam<MessageCase> {};
+
+TEST_P(StructuralMessages, AreShownInTheCurrentLanguage)
+{
+    const MessageCase& c = GetParam();
+    EXPECT_EQ(load(c.text)->host.messages(), c.english);
+    EXPECT_EQ(load(c.text, Language::German)->host.messages(), c.german);
+}
+
+const std::string square = crlf({"BEGINPLOT", "a,0,0,0", "b,1,0,0", "c,1,1,0", "ENDPLOT", "BEGINLINE", "-,2,1,2",
+                                 "ENDLINE"});
+
+// A block that the totals skip: they pass a plot block by the next ENDPLOT, while the
+// parser takes the broken END line for the plot's end and reads the block. A second object
+// whose sweep is estimated generously leaves room for the block's entry.
+std::string hiddenBlock(std::string_view opener, std::string_view data, std::string_view end)
+{
+    return crlf({"BEGINOBJECT,K", "BEGINPLOT,3,STANDARD", "a,0,0,0", "b,1,0,0", "c,1,1,0", "END", opener, data, end,
+                 "BEGINPLOT", "ENDPLOT", "ENDOBJECT", "BEGINOBJECT,R", "BEGINPLOT", "p,0,0,0", "q,1,0,0", "ENDPLOT",
+                 "BEGINLINE", "-,2,1,2", "ENDLINE", "=ALPHA ROTATE/P,0,360,90", "ENDOBJECT"});
+}
+
+const ShownMessage missingPlotEnd{"Error", "Missing ENDPLOT in object \"K\". Load sequence will be continued."};
+const ShownMessage missingPlotEndGerman{"Fehler", "Im Objekt \"K\" ENDPLOT nicht gefunden. Laden wird dennoch fortgesetzt."};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StructuralMessages,
+    ::testing::Values(
+        MessageCase{"M1: a plot style that is not written out in full carries no count",
+                    crlf({"BEGINOBJECT,K", "BEGINPLOT,SPHERICAL", "a,0,0,0", "ENDPLOT", "BEGINPLOT", "a,0,0,0", "b,1,0,0",
+                          "ENDPLOT", "BEGINLINE", "-,2,1,2", "ENDLINE", "ENDOBJECT"}),
+                    {{"Error", "Missing ENDPLOT in object \"K\". Load sequence will be continued."}},
+                    {{"Fehler", "Im Objekt \"K\" ENDPLOT nicht gefunden. Laden wird dennoch fortgesetzt."}}},
+        MessageCase{"M2: a line the totals never saw is longer than the longest one they counted",
+                    hiddenBlock("BEGINLINE,1", "l,40,1,2", "ENDLINE"),
+                    {missingPlotEnd,
+                     {"Error", "Line counter too high (>38) in object \"K\" line 1 after BEGINLINE. Load sequence will be "
+                               "continued."}},
+                    {missingPlotEndGerman,
+                     {"Fehler", "In Objekt \"K\" Zeile 1 nach BEGINLINE: Linienzähler zu hoch (>38). Laden wird dennoch "
+                                "fortgesetzt."}}},
+        MessageCase{"M3", crlf({"BEGINOBJECT,K", square, "BEGINLINE", "l,2,9,2", "ENDLINE", "ENDOBJECT"}),
+                    {{"Error", "Unknown point no.9 in object \"K\" line 1 after BEGINLINE. Load sequence will be continued."}},
+                    {{"Fehler", "In Objekt \"K\" Zeile 1 nach BEGINLINE: Punktnr.9 unbekannt. Laden wird dennoch "
+                                "fortgesetzt."}}},
+        MessageCase{"M4", crlf({"BEGINOBJECT,K", square, "BEGINLINE,1", "l,2,1,2", "l,2,2,3", "ENDLINE", "ENDOBJECT"}),
+                    {{"Error", "Missing ENDLINE in object \"K\" . Load sequence will be continued."}},
+                    {{"Fehler", "In Objekt \"K\" ENDLINE nicht gefunden. Laden wird dennoch fortgesetzt."}}},
+        MessageCase{"M5", hiddenBlock("BEGINPLANE,1", "p,1,2,3,40,1,2,3", "ENDPLANE"),
+                    {missingPlotEnd,
+                     {"Error", "Line counter too high (>38) in object \"K\" line 1 after BEGINPLANE. Load sequence will be "
+                               "continued."},
+                     {"Optimizing lines: Autokorrektur", "Point 2 to point 1 in line no.1 and back is senseless."},
+                     {"Syntax Error", "Plane in line 1 below BEGINPLANE has less than 3 lines."}},
+                    {missingPlotEndGerman,
+                     {"Fehler", "In Objekt \"K\" Zeile 1 nach BEGINPLANE: Linienzähler zu hoch (>38). Laden wird dennoch "
+                                "fortgesetzt."},
+                     {"Linienoptimierung: Autokorrektur", "Punkt 2 zu Punkt 1 und zurück in Linie 1 ist redundant."},
+                     {"Strukturfehler", "Fläche in Zeile 1 nach BEGINPLANE enthält weniger als 3 Linien."}}},
+        MessageCase{"M6", crlf({"BEGINOBJECT,K", square, "BEGINPLANE", "p,1,2,3,4,1,2,3,1", "q,1,2,3,4,1,2,3,5", "ENDPLANE",
+                                "ENDOBJECT"}),
+                    {{"Error", "Unknown point no.5 in object \"K\" line 2 after BEGINPLANE. Load sequence will be continued."}},
+                    {{"Fehler", "In Objekt \"K\" Zeile 2 nach BEGINPLANE: Punktnr.5 unbekannt. Laden wird dennoch "
+                                "fortgesetzt."}}},
+        MessageCase{"M7", crlf({"BEGINOBJECT,K", square, "BEGINPLANE,0", "p,1,2,3,4,1,2,3,1", "ENDPLANE", "ENDOBJECT"}),
+                    {{"Error", "Missing ENDPLANE in object \"K\" . Load sequence will be continued."}},
+                    {{"Fehler", "In Objekt \"K\" ENDPLANE nicht gefunden. Laden wird dennoch fortgesetzt."}}},
+        MessageCase{"M8", crlf({"BEGINOBJECT,K", square, "BEGINCOPY,1", "c,1,0,0", "c,2,0,0", "ENDCOPY", "ENDOBJECT"}),
+                    {{"Error", "Missing ENDCOPY in object \"K\" . Load sequence will be continued."}},
+                    {{"Fehler", "In Objekt \"K\" ENDCOPY nicht gefunden. Laden wird dennoch fortgesetzt."}}},
+        MessageCase{"M9 names the command upper-cased",
+                    crlf({"BEGINOBJECT,K", square, "=Spin,1,2,3", "ENDOBJECT"}),
+                    {{"Error", "Command SPIN not known in object \"K\". Load sequence will be continued."}},
+                    {{"Fehler", "Funktion SPIN unbekannt in Objekt \"K\". Laden wird dennoch fortgesetzt."}}},
+        MessageCase{"M10", crlf({"BEGINOBJECT,K", square}),
+                    {{"Error", "Missing ENDOBJECT for object \"K\". Load sequence will be continued."}},
+                    {{"Fehler", "Für Objekt \"K\" ENDOBJECT nicht gefunden. Laden wird dennoch fortgesetzt."}}},
+        MessageCase{"M11 once, however many labels are keywords",
+                    crlf({"BEGINOBJECT,K", "BEGINPLOT", "ENDLINE,0,0,0", " BEGINPLOT ,1,0,0", "ENDPLOT", "BEGINLINE",
+                          "-,2,1,2", "ENDLINE", "ENDOBJECT"}),
+                    {{"Information", "Syntaxerror detected: Labelnames contain 3DL-commands. Missing END...-command?"}},
+                    {{"Information", "Verdacht auf Syntaxfehler: Suchtext enthält 3DL-Kommandos. Fehlende END-Kommandos?"}}},
+        MessageCase{"M12 for a rotation step of 0", crlf({"BEGINOBJECT,K", square, "=ALPHA ROTATE,0,360,0", "ENDOBJECT"}),
+                    {{"Fatal File Syntax Error",
+                      "Division by zero: rotation step 0. Re-check BEGINPLOT, -LINE and -PLANE definitions."}},
+                    {{"Fataler Syntaxfehler", "Division durch 0: Winkelschritt 0. Überprüfe die Definitionsbereiche "
+                                              "BEGINPLOT, -LINE und -PLANE."}}},
+        MessageCase{"M12 for CENTER without points", crlf({"BEGINOBJECT,K", "=CENTER", square, "ENDOBJECT"}),
+                    {{"Fatal File Syntax Error", "Division by zero: CENTER of an object without points. Re-check BEGINPLOT, "
+                                                 "-LINE and -PLANE definitions."}},
+                    {{"Fataler Syntaxfehler", "Division durch 0: CENTER ohne Punkte. Überprüfe die Definitionsbereiche "
+                                              "BEGINPLOT, -LINE und -PLANE."}}}));
+
+TEST(Load3dl, ABlockWithoutEndIsCountedToTheEndOfTheText)
+{
+    const auto loaded = load(crlf({"BEGINOBJECT,K", "BEGINPLOT", "a,0,0,0", "b,1,0,0", "ENDPLOT", "BEGINLINE", "-,2,1,2",
+                                   "REM", "-,2,2,1"}));
+    EXPECT_EQ(loaded->outcome, LoadOutcome::Read);
+    EXPECT_EQ(loaded->scene.lineCount, 2);
+    EXPECT_EQ(loaded->host.messages(),
+              (std::vector<ShownMessage>{{"Error", "Missing ENDLINE in object \"K\" . Load sequence will be continued."},
+                                         {"Error", "Missing ENDOBJECT for object \"K\". Load sequence will be continued."}}));
+}
+
+TEST(Load3dl, CommandNamesAreReadWithoutRegardToCase)
+{
+    const auto loaded = load(crlf({"BEGINOBJECT,K", square, "=scale,2,3,4", "=Move,1,1,1", "ENDOBJECT"}));
+    EXPECT_EQ(loaded->host.messages(), std::vector<ShownMessage>{});
+    EXPECT_EQ(loaded->point(3).x, 3);
+    EXPECT_EQ(loaded->point(3).y, 4);
+    EXPECT_EQ(loaded->point(3).z, 1);
+}
+
+TEST(Load3dl, AFileWithoutLinesIsReplacedByTheStartObject)
+{
+    const auto loaded = load(crlf({"BEGINPLOT", "a,0,0,0", "b,1,0,0", "ENDPLOT"}));
+    EXPECT_EQ(loaded->scene.pointCount, 53);
+    EXPECT_EQ(loaded->scene.lineCount, 22);
+    EXPECT_EQ(loaded->line(1).label, "Rahmen");
+    EXPECT_EQ(loaded->outcome, LoadOutcome::Read);
+}
+
+TEST(Load3dl, AnEmptyPathAsksForTheFileAndACancelOnlyRepairs)
+{
+    testing::Loaded loaded;
+    std::string path;
+    EXPECT_EQ(load3dl(path, loaded.scene, loaded.view, loaded.settings, loaded.host), LoadOutcome::Cancelled);
+    const HostEvent* dialog = loaded.host.lastOf(HostEvent::Kind::OpenDialog);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title, "Load object");
+    EXPECT_EQ(dialog->text, "noname.3dl");
+    ASSERT_EQ(dialog->filters.size(), 3u);
+    EXPECT_EQ(dialog->filters[0].description, "Kuvix! objects");
+    EXPECT_EQ(dialog->filters[0].pattern, "*.3DL");
+    EXPECT_EQ(dialog->filters[1].description, "REND386 objects");
+    EXPECT_EQ(dialog->filters[2].description, "All Files");
+    EXPECT_EQ(dialog->filters[2].pattern, "*.*");
+    EXPECT_EQ(loaded.host.lastOf(HostEvent::Kind::OpenProgress), nullptr);
+    EXPECT_EQ(loaded.settings.currentFileName, "3DLOGO.3DL");
+
+    // "GEM" adds the metafile filter before the last one; the German dialog has German texts.
+    loaded.settings.optionFlags |= option::german;
+    std::string gem = "GEM";
+    TempFolder folder;
+    loaded.host.fileNames.push_back(folder.write("chosen.3dl", square));
+    EXPECT_EQ(load3dl(gem, loaded.scene, loaded.view, loaded.settings, loaded.host), LoadOutcome::Read);
+    dialog = loaded.host.lastOf(HostEvent::Kind::OpenDialog);
+    EXPECT_EQ(dialog->title, "Objekt laden");
+    ASSERT_EQ(dialog->filters.size(), 4u);
+    EXPECT_EQ(dialog->filters[0].description, "Kuvix!-Objekte");
+    EXPECT_EQ(dialog->filters[1].description, "REND386-Objekte");
+    EXPECT_EQ(dialog->filters[2].description, "Import GEM-Metafile");
+    EXPECT_EQ(dialog->filters[2].pattern, "*.GEM");
+    EXPECT_EQ(dialog->filters[3].description, "Alle Files");
+    EXPECT_EQ(gem, (folder.path() / "chosen.3dl").string());
+    EXPECT_EQ(loaded.scene.pointCount, 3);
+}
+
+TEST(Load3dl, AMissingFileOnlyChecksTheSceneSilently)
+{
+    testing::Loaded loaded;
+    std::string path = "/nonexistent/folder/none.3dl";
+    EXPECT_EQ(load3dl(path, loaded.scene, loaded.view, loaded.settings, loaded.host), LoadOutcome::Missing);
+    EXPECT_TRUE(loaded.host.events.empty());
+    EXPECT_EQ(loaded.settings.currentFileName, path);
+    EXPECT_EQ(loaded.scene.pointCount, 53) << "an empty scene falls back to the start object";
+}
+
+TEST(Load3dl, AnUnreadableFileIsReportedByEachProgramInItsWay)
+{
+    TempFolder folder;
+    std::filesystem::create_directories(folder.path() / "dir.3dl");
+    const std::string unreadable = (folder.path() / "dir.3dl").string();
+    // A sparse file just over the 500-chunk limit: refused by its length, never read.
+    const std::string tooBig = folder.write("big.3dl", "");
+    std::filesystem::resize_file(tooBig, std::uintmax_t(maxFileBytes) + 1);
+    const std::string fits = folder.write("fits.3dl", "");
+    std::filesystem::resize_file(fits, std::uintmax_t(maxFileBytes));
+
+    struct Case {
+        std::string path;
+        ReaderVariant variant;
+        std::vector<ShownMessage> messages;
+    };
+    const std::vector<Case> cases{
+        {unreadable, ReaderVariant::Viewer, {{"Error", "Error while loading " + unreadable}}},
+        {tooBig, ReaderVariant::Viewer, {{"Error", "Error while loading " + tooBig}}},
+        {unreadable, ReaderVariant::Player,
+         {{"Fatal File Syntax Error",
+           "File " + unreadable + " cannot be read. Re-check BEGINPLOT, -LINE and -PLANE definitions."}}},
+        {tooBig, ReaderVariant::Player,
+         {{"Fatal File Syntax Error", "File " + tooBig + " is too big. Re-check BEGINPLOT, -LINE and -PLANE definitions."}}},
+        {tooBig, ReaderVariant::Saver, {}},
+    };
+    for (const Case& c : cases) {
+        testing::Loaded loaded;
+        std::string path = c.path;
+        ReadOptions options;
+        options.variant = c.variant;
+        EXPECT_EQ(load3dl(path, loaded.scene, loaded.view, loaded.settings, loaded.host, options), LoadOutcome::Unreadable)
+            << c.path;
+        EXPECT_EQ(loaded.host.messages(), c.messages) << c.path;
+        EXPECT_EQ(loaded.scene.pointCount, 53) << c.path;
+        EXPECT_FALSE(loaded.host.progressOpen);
+        EXPECT_FALSE(loaded.host.hourglass);
+    }
+    // A file of exactly 499 full chunks is read (a file of zero bytes has nothing drawable).
+    testing::Loaded loaded;
+    std::string path = fits;
+    EXPECT_EQ(load3dl(path, loaded.scene, loaded.view, loaded.settings, loaded.host), LoadOutcome::Read);
+}
+
+TEST(Load3dl, TheSaverShowsNothingButTheProgress)
+{
+    ReadOptions saver;
+    saver.variant = ReaderVariant::Saver;
+    const auto loaded = load(crlf({"BEGINOBJECT,K", square, "BEGINLINE", "l,2,1,9", "l,1,1", "ENDLINE", "=FOO,1,2,3"}),
+                             Language::English, saver);
+    EXPECT_EQ(loaded->host.messages(), std::vector<ShownMessage>{});
+    EXPECT_EQ(loaded->host.progressTexts().size(), 3u);
+    EXPECT_EQ(loaded->scene.lineCount, 1) << "the repaired lines were deleted without a word";
+
+    const auto fatal = load(crlf({"BEGINOBJECT,K", square, "=CENTER", "=BETA ROTATE,0,90,0"}), Language::English, saver);
+    EXPECT_EQ(fatal->outcome, LoadOutcome::Fatal);
+    EXPECT_TRUE(fatal->host.messages().empty());
+    EXPECT_EQ(fatal->scene.pointCount, 53);
+}
+
+TEST(Load3dl, TheReserveOfTheEditorIsAddedToTheExactSizes)
+{
+    testing::Loaded loaded;
+    loaded.scene.pointReserve = 500;
+    loaded.scene.lineReserve = 300;
+    testing::loadInto(loaded, square);
+    EXPECT_EQ(loaded.scene.pointCapacity, 503);
+    EXPECT_EQ(loaded.scene.lineCapacity, 301);
+    loaded.scene.pointReserve = 0;
+    loaded.scene.lineReserve = 0;
+    testing::loadInto(loaded, square);
+    EXPECT_EQ(loaded.scene.pointCapacity, 3);
+    EXPECT_EQ(loaded.scene.lineCapacity, 1);
+}
+
+} // namespace
+} // namespace kuvix
