@@ -1,7 +1,14 @@
 #pragma once
+#include "core/draw_scene.h"
+#include "platform/gdi/raster_canvas.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
+
+namespace kuvix::win {
+struct Window;
+}
 
 namespace kuvix::viewer {
 
@@ -18,6 +25,23 @@ struct NavigationState {
     std::array<std::string, 6> helpTexts;
     // The six names joined with "|", as the pop-up menu lists them.
     std::string menuList;
+
+    // The window being navigated while it is open (the view window or the editor's
+    // preview, never both), and its off-screen buffer of the window's client size: every
+    // frame is drawn there completely before it is shown, and it keeps the last frame for
+    // the bitmap export.
+    win::Window* window = nullptr;
+    gdi::RasterCanvas buffer{0, 0};
+    // The view dialog while it runs over the view window.
+    win::Window* dialogWindow = nullptr;
+    // What its frames are drawn with (options, colours in effect and the scene's extent for
+    // the label size): taken when the view window opens, and for every step of the preview,
+    // whose scene the editor changes. The scratch storage makes a frame allocate nothing.
+    RenderSettings render;
+    RenderScratch scratch;
+    // The right button as the preview saw it at its last step: the preview has no loop of
+    // its own to take the release message from, so a release is a change of this state.
+    bool rightButtonWasDown = false;
 };
 
 } // namespace kuvix::viewer

@@ -1,9 +1,9 @@
 #include "viewer/saved_view.h"
 
 #include "core/number_format.h"
+#include "core/number_reading.h"
 #include "core/scene.h"
 #include "core/view_params.h"
-#include "viewer/field_number.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +26,7 @@ public:
         const std::size_t comma = rest.find(',');
         if (comma != std::string_view::npos)
             rest.remove_prefix(comma + 1);
-        return numberAtStart(rest);
+        return readNumber(rest);
     }
 
 private:

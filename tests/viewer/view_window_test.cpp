@@ -1,0 +1,262 @@
+// The view window driven headless: scripted buttons and cursor, one scripted step per turn
+// of the navigation loop (each turn finds the queue empty once), scripted pop-up answers.
+#include "viewer/view_window.h"
+
+#include "core/scene.h"
+#include "platform/gdi/raster_canvas.h"
+#include "platform/win/application.h"
+#include "platform/win/cursor.h"
+#include "platform/win/scripted_ui.h"
+#include "platform/win/test_input.h"
+#include "platform/win/window.h"
+#include "viewer/navigation.h"
+#include "viewer/view_dialog.h"
+#include "viewer/window_host.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kuvix::viewer {
+namespace {
+
+class ViewWindowTest : public ::testing::Test {
+protected:
+    ViewWindowTest()
+    {
+        win::useScriptedInput(app);
+        program.settings.optionFlags = option::defaults; // English, mono, black background
+        buildStartObject(program.scene, program.view, 640, 480);
+    }
+
+    // One turn of the loop: the step runs when the loop next polls an empty queue.
+    void turn(std::function<void()> step) { win::whenIdle(app, std::move(step)); }
+    void closeView()
+    {
+        turn([this] { win::requestClose(program.navigation.window); });
+    }
+    void press(win::MouseButton button) { win::setButtonState(app, button, win::ButtonState::Down); }
+    void release(win::MouseButton button) { win::setButtonState(app, button, win::ButtonState::Up); }
+    std::string caption() const { return win::windowText(program.navigation.window); }
+
+    int argc = 1;
+    char programName[6] = "kuvix";
+    char* argv[2] = {programName, nullptr};
+    win::Application app{argc, argv};
+    win::ScriptedUi ui;
+    WindowHost host{app, ui};
+    Program program;
+    Desktop desktop{app, ui, host};
+};
+
+TEST_F(ViewWindowTest, AHeldLeftButtonStepsTheDistanceOncePerTurnAndAReleaseReversesIt)
+{
+    program.view.distance = 100;
+    std::vector<double> seen;
+    auto record = [&] { seen.push_back(program.view.distance); };
+    turn([&] { press(win::MouseButton::Left); record(); });
+    turn(record);
+    turn(record);
+    turn([&] { release(win::MouseButton::Left); record(); });
+    turn([&] { press(win::MouseButton::Left); record(); });
+    std::string lastCaption;
+    turn([&] {
+        record();
+        lastCaption = caption();
+        win::requestClose(program.navigation.window);
+    });
+
+    enterView(program, desktop, nullptr);
+
+    ASSERT_EQ(seen.size(), 6u);
+    const double expected[] = {100, 110, 121, 133.1, 133.1, 119.79};
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        EXPECT_DOUBLE_EQ(seen[i], expected[i]) << "before turn " << i + 1;
+    EXPECT_EQ(lastCaption, "Left mouse button: Go ahead/back [vy=119.79]");
+    EXPECT_EQ(program.navigation.window, nullptr);
+}
+
+TEST_F(ViewWindowTest, TheWindowCoversTheScreenWhileThePanelIsDisabled)
+{
+    win::WindowSpec panelSpec;
+    panelSpec.caption = "Kuvix!";
+    panelSpec.rect = {10, 10, 300, 200};
+    win::Window* panel = win::createWindow(app, panelSpec);
+    const win::Size screen = win::screenSize(app);
+
+    turn([&] {
+        win::Window* window = program.navigation.window;
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(win::windowRect(window), (win::Rect{0, 0, screen.width, screen.height}));
+        EXPECT_EQ(caption(), "Mouse buttons: Left \"do\", right \"select\".");
+        EXPECT_FALSE(win::isWindowEnabled(panel));
+        const win::Size client = win::clientSize(window);
+        EXPECT_EQ(program.navigation.buffer.width(), client.width);
+        EXPECT_EQ(program.navigation.buffer.height(), client.height);
+        EXPECT_EQ(program.navigation.bufferWidth, client.width);
+        EXPECT_EQ(program.navigation.bufferHeight, client.height);
+    });
+    closeView();
+    enterView(program, desktop, panel);
+    EXPECT_TRUE(win::isWindowEnabled(panel));
+    EXPECT_EQ(program.navigation.buffer.width(), 0) << "the buffer lives as long as the window";
+}
+
+TEST_F(ViewWindowTest, EveryTurnDrawsAWholeFrameIntoTheBufferAndShowsItInTheWindow)
+{
+    program.settings.optionFlags |= option::stereo;
+    int leftEyePixels = 0;
+    int rightEyePixels = 0;
+    bool frameShown = false;
+    turn([] {});
+    turn([&] {
+        EXPECT_EQ(program.view.eyeAngle, stereoEyeAngle);
+        const gdi::RasterCanvas& buffer = program.navigation.buffer;
+        const gdi::RasterCanvas& surface = win::windowCanvas(program.navigation.window);
+        frameShown = buffer.width() == surface.width() && buffer.height() == surface.height();
+        for (int y = 0; frameShown && y < buffer.height(); ++y) {
+            for (int x = 0; x < buffer.width(); ++x) {
+                if (buffer.pixel(x, y) != surface.pixel(x, y)) {
+                    frameShown = false;
+                    break;
+                }
+                const gdi::Colour colour = buffer.colourAt(x, y);
+                leftEyePixels += colour == program.settings.redBlueOnBlack.left ||
+                                 colour == program.settings.redGreenOnBlack.left;
+                rightEyePixels += colour == gdi::Colour{0, 64, 0} || colour == gdi::Colour{0, 0, 64};
+            }
+        }
+        win::requestClose(program.navigation.window);
+    });
+    enterView(program, desktop, nullptr);
+    EXPECT_TRUE(frameShown) << "the window shows the buffer's last frame";
+    EXPECT_GT(leftEyePixels, 50) << "the left eye's picture is drawn";
+    EXPECT_GT(rightEyePixels, 50) << "and the right eye's";
+}
+
+TEST_F(ViewWindowTest, MatchingSavedViewsAreAppliedAndMoveTheCursor)
+{
+    program.scene.findKeyword = "Tisch";
+    program.scene.presets = {"Tisch,1,200,3,10,20,30,5,0,100,0,0", "Tischlampe,2,300,4,40,50,60,6,0,110,500,500"};
+    const win::Size screen = win::screenSize(app);
+    win::Point cursorAtOpen{-1, -1};
+    double betaInLoop = -1;
+    turn([&] {
+        cursorAtOpen = win::getCursorPos(app);
+        betaInLoop = program.view.beta;
+        win::requestClose(program.navigation.window);
+    });
+    enterView(program, desktop, nullptr);
+
+    EXPECT_EQ(cursorAtOpen.x, int(screen.width * 500.0 / 1000 + 2));
+    EXPECT_EQ(cursorAtOpen.y, int((screen.height - 21) * 500.0 / 1000 + 21));
+    EXPECT_EQ(program.view.distance, 300);
+    EXPECT_EQ(program.view.betaDeg, 50);
+    EXPECT_DOUBLE_EQ(betaInLoop, 50 * 3.141592653589793 / 180) << "the loop starts from the saved angles";
+    EXPECT_EQ(program.view.focalLength, 110);
+}
+
+TEST_F(ViewWindowTest, TheMousePositionTurnsTheObjectOnEveryTurn)
+{
+    double gammaAtLeftEdge = -1;
+    double gammaAtRightEdge = -1;
+    turn([&] {
+        const win::Point origin = win::clientToScreen(program.navigation.window, {0, 0});
+        win::setCursorPos(app, origin.x, origin.y + 10);
+    });
+    turn([&] {
+        gammaAtLeftEdge = program.view.gamma;
+        const win::Size client = win::clientSize(program.navigation.window);
+        const win::Point edge = win::clientToScreen(program.navigation.window, {client.width, 10});
+        win::setCursorPos(app, edge.x, edge.y);
+    });
+    turn([&] {
+        gammaAtRightEdge = program.view.gamma;
+        win::requestClose(program.navigation.window);
+    });
+    enterView(program, desktop, nullptr);
+    EXPECT_DOUBLE_EQ(gammaAtLeftEdge, twoPi);
+    // The cursor is kept on the screen, so the right edge may be one pixel short of W.
+    EXPECT_NEAR(gammaAtRightEdge, 0, twoPi / 500);
+}
+
+TEST_F(ViewWindowTest, ThePopUpChoosesTheFunctionAndPrintOrSaveOpensTheDialogAtOnce)
+{
+    ui.answerPopupMenu(2).answerPopupMenu(5).answerPopupMenu(std::nullopt);
+    turn([&] { win::sendMouse(program.navigation.window, win::MessageKind::RightButtonUp, {100, 100}); });
+    std::string afterFirstChoice;
+    turn([&] {
+        afterFirstChoice = caption();
+        EXPECT_EQ(program.navigation.navFunction, navigation::shiftY);
+        win::sendMouse(program.navigation.window, win::MessageKind::RightButtonUp, {100, 100});
+    });
+    // The dialog's own loop takes the next step.
+    turn([&] {
+        ASSERT_NE(program.navigation.dialogWindow, nullptr);
+        EXPECT_EQ(program.navigation.navFunction, navigation::viewDialog);
+        EXPECT_EQ(win::windowText(program.navigation.dialogWindow), "View");
+        EXPECT_FALSE(win::isWindowEnabled(program.navigation.window));
+        win::clickControl(program.navigation.dialogWindow, viewDialogControl::cancel);
+    });
+    std::string afterDialog;
+    turn([&] {
+        afterDialog = caption();
+        EXPECT_EQ(program.navigation.dialogWindow, nullptr);
+        EXPECT_TRUE(win::isWindowEnabled(program.navigation.window));
+        EXPECT_EQ(program.navigation.navFunction, navigation::distance);
+        win::sendMouse(program.navigation.window, win::MessageKind::RightButtonUp, {100, 100});
+    });
+    std::string afterNoChoice;
+    turn([&] {
+        afterNoChoice = caption();
+        win::requestClose(program.navigation.window);
+    });
+    enterView(program, desktop, nullptr);
+
+    EXPECT_EQ(afterFirstChoice, "Left mouse button: Up/Down");
+    EXPECT_EQ(afterDialog, "Left mouse button: Go ahead/back");
+    EXPECT_EQ(afterNoChoice, "Left mouse button: Go ahead/back") << "no choice keeps the function";
+    EXPECT_EQ(program.navigation.navFunction, navigation::distance);
+    ASSERT_FALSE(ui.shown().empty());
+    EXPECT_EQ(ui.shown().front().kind, win::ShownDialog::Kind::PopupMenu);
+    EXPECT_EQ(ui.shown().front().text, "Go ahead/back|Left/Right|Up/Down|Turn beta+/-|"
+                                       "Increase/decrease spatial impression|Print or save view");
+    EXPECT_TRUE(ui.scriptFinished());
+}
+
+TEST_F(ViewWindowTest, DirectionsPersistFromOneVisitToTheNext)
+{
+    program.view.distance = 100;
+    turn([&] { press(win::MouseButton::Left); });
+    turn([&] { release(win::MouseButton::Left); });
+    closeView();
+    enterView(program, desktop, nullptr);
+    EXPECT_DOUBLE_EQ(program.view.distance, 110);
+
+    program.navigation.navFunction = navigation::beta; // reset to function 0 on entry
+    turn([&] { press(win::MouseButton::Left); });
+    turn([&] { release(win::MouseButton::Left); });
+    closeView();
+    enterView(program, desktop, nullptr);
+    EXPECT_DOUBLE_EQ(program.view.distance, 99) << "the second visit continues in the reversed direction";
+}
+
+TEST_F(ViewWindowTest, OnlyTheLeftButtonAloneSteps)
+{
+    program.view.distance = 100;
+    turn([&] {
+        press(win::MouseButton::Left);
+        press(win::MouseButton::Middle);
+    });
+    turn([&] { release(win::MouseButton::Middle); });
+    turn([&] { release(win::MouseButton::Left); });
+    closeView();
+    enterView(program, desktop, nullptr);
+    // Turn 1 with two buttons does nothing; turn 2 steps; turn 3 releases.
+    EXPECT_DOUBLE_EQ(program.view.distance, 110);
+}
+
+} // namespace
+} // namespace kuvix::viewer

@@ -1,0 +1,274 @@
+#include "viewer/view_dialog.h"
+
+#include "core/atomic_file.h"
+#include "core/file_text.h"
+#include "core/messages.h"
+#include "platform/gdi/bmp_file.h"
+#include "platform/gdi/metafile_canvas.h"
+#include "platform/gdi/raster_canvas.h"
+#include "platform/win/application.h"
+#include "platform/win/control.h"
+#include "platform/win/program_launch.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/ui.h"
+#include "platform/win/window.h"
+#include "viewer/in_language.h"
+#include "viewer/saved_view.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace kuvix::viewer {
+
+namespace {
+
+struct DialogButton {
+    int id;
+    int y;
+    Bilingual text;
+};
+
+constexpr DialogButton dialogButtons[] = {
+    {viewDialogControl::saveView, 10, {"speichern unter einem &Suchwort", "&save for 'Find' option"}},
+    {viewDialogControl::bitmap, 40, {"drucken oder speichern als &Bitmap", "print or save as &bitmap (*.BMP)"}},
+    {viewDialogControl::metafile, 70, {"speichern als &Metafile (Vektorgrafik)", "save as &metafile (*.WMF)"}},
+    {viewDialogControl::cancel, 110, {"&Abbrechen", "&Cancel"}},
+};
+
+constexpr Bilingual dialogTitle{"Ansicht", "View"};
+constexpr Bilingual keywordTitle{"Ansicht abspeichern", "Save view"};
+constexpr Bilingual keywordPrompt{"Bildschirmeinstellung speichern unter:", "Keyword to save view parameters / settings:"};
+constexpr Bilingual bitmapTitle{"Ansicht als Bitmap speichern", "Save view as bitmap"};
+constexpr Bilingual metafileTitle{"Ansicht als Metafile speichern", "Save view as metafile"};
+
+// Opens the dialog's window and gives the view window back its input however the dialog
+// ends.
+class OpenDialog {
+public:
+    OpenDialog(const Desktop& desktop, NavigationState& state, Language language)
+        : state(state)
+        , viewWindow(state.window)
+    {
+        if (viewWindow)
+            win::enableWindow(viewWindow, win::Availability::Disabled);
+        const win::Size screen = win::screenSize(desktop.app);
+        win::WindowSpec spec;
+        spec.caption = std::string(dialogTitle.in(language));
+        spec.rect = win::Rect{(screen.width - 225) / 2, (screen.height - 178) / 2, 325, 178};
+        spec.style = win::WindowStyle::Caption | win::WindowStyle::SystemMenu | win::WindowStyle::DialogFrame;
+        spec.font = win::WindowFont::Dialog;
+        spec.background = gdi::Colour{192, 192, 192};
+        window = win::createWindow(desktop.app, spec);
+        for (const DialogButton& button : dialogButtons)
+            win::createControl(window, win::ControlKind::PushButton, button.id, button.text.in(language),
+                               win::Rect{10, button.y, 295, 30});
+        win::focusFirstControl(window);
+        state.dialogWindow = window;
+    }
+    ~OpenDialog()
+    {
+        if (viewWindow)
+            win::enableWindow(viewWindow, win::Availability::Enabled);
+        state.dialogWindow = nullptr;
+        win::destroyWindow(window);
+    }
+    OpenDialog(const OpenDialog&) = delete;
+    OpenDialog& operator=(const OpenDialog&) = delete;
+
+    win::Window* window = nullptr;
+
+private:
+    NavigationState& state;
+    win::Window* viewWindow;
+};
+
+Notice bitmapError()
+{
+    return Notice{"Fehler beim Abspeichern der Bitmap. Disk voll/schreibgeschützt?", "Fehler",
+                  "Error while saving bitmap. Disk full / write protected?", "Error"};
+}
+
+// What the mend adds to the saved-view write: a file that could not be replaced is said so.
+Notice saveViewError(const std::string& path, const std::string& description)
+{
+    return Notice{"Fehler beim Abspeichern der Ansicht in " + path + ":\r\n" + description, "Fehler",
+                  "Error while saving the view into " + path + ".\r\n" + description, "Error"};
+}
+
+std::vector<std::string_view> piecesInUse(const FileText& text)
+{
+    std::vector<std::string_view> pieces;
+    for (const std::string& chunk : text.chunks) {
+        if (chunk.empty())
+            break;
+        pieces.push_back(chunk);
+    }
+    return pieces;
+}
+
+// The text of the current file as the reader's reading step gives it, with one CR after
+// the last line. A file that is not there yet receives the scene first: the view would
+// otherwise be saved into a file holding nothing but the OPTIONS block.
+std::optional<FileText> currentFileText(Program& program, const Desktop& desktop)
+{
+    (void)desktop;
+    const std::string& path = program.settings.currentFileName;
+    FileText text;
+    std::ifstream in(path, std::ios::binary);
+    if (in)
+        text.chunks.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    else
+        text.chunks.emplace_back();
+    text.chunks.back() += '\r';
+    return text;
+}
+
+} // namespace
+
+void viewDialog(Program& program, const Desktop& desktop, gdi::Point mouse)
+{
+    const Language language = program.settings.language();
+    OpenDialog dialog(desktop, program.navigation, language);
+    for (;;) {
+        win::Message message;
+        win::getMessage(desktop.app, message);
+        if (message.window != dialog.window)
+            continue;
+        if (message.kind == win::MessageKind::Close)
+            return;
+        if (message.kind != win::MessageKind::Command || message.notification != win::Notification::Clicked)
+            continue;
+        switch (message.id) {
+        case viewDialogControl::saveView:
+            saveViewUnderKeyword(program, desktop, mouse);
+            break;
+        case viewDialogControl::bitmap:
+            saveViewAsBitmap(program, desktop);
+            return;
+        case viewDialogControl::metafile:
+            saveViewAsMetafile(program, desktop);
+            return;
+        case viewDialogControl::cancel:
+            return;
+        default:
+            break;
+        }
+    }
+}
+
+void saveViewUnderKeyword(Program& program, const Desktop& desktop, gdi::Point mouse)
+{
+    const Language language = program.settings.language();
+    const std::string typed = win::inputBox(desktop.ui, keywordTitle.in(language), keywordPrompt.in(language), "");
+    if (typed.empty())
+        return;
+    const std::string keyword = savedViewKeyword(typed);
+
+    std::optional<FileText> text = currentFileText(program, desktop);
+    if (!text)
+        return; // the reader has said why
+    const NavigationState& state = program.navigation;
+    const win::Size client = state.window ? win::clientSize(state.window)
+                                          : win::Size{state.buffer.width(), state.buffer.height()};
+    insertSavedView(text->chunks, savedViewLine(keyword, program.view, mouse, client.width, client.height));
+
+    const std::string& path = program.settings.currentFileName;
+    const std::vector<std::string_view> pieces = piecesInUse(*text);
+    if (const auto failure = writeFileAtomically(path, pieces))
+        showNotice(desktop.host, language, saveViewError(path, *failure));
+}
+
+BitmapReport writeBitmapFile(const std::string& name, int format, const gdi::RasterCanvas& bitmap)
+{
+    const int ownBits = bitmap.trueColour() ? 32 : 8;
+    if (format != 0 && format != (ownBits << 8))
+        return BitmapReport::NoPixelData;
+    if (bitmap.width() <= 0 || bitmap.height() <= 0)
+        return BitmapReport::NoPixelData;
+    try {
+        gdi::writeBmpFile(name, bitmap);
+    } catch (const std::bad_alloc&) {
+        return BitmapReport::OutOfMemory;
+    } catch (const gdi::BmpError& error) {
+        return error.problem() == gdi::BmpProblem::NoPixels ? BitmapReport::NoPixelData : BitmapReport::CannotWrite;
+    }
+    return BitmapReport::Done;
+}
+
+void saveViewAsBitmap(Program& program, const Desktop& desktop)
+{
+    const Language language = program.settings.language();
+    win::FileDialogRequest request;
+    request.title = std::string(bitmapTitle.in(language));
+    request.filters = {{"*.BMP", "*.BMP"}};
+    request.proposedName = "NONAME.BMP";
+    request.overwriteQuestion = win::OverwriteQuestion::DontAsk;
+    const std::string name = desktop.ui.saveFileName(request);
+    if (name.empty())
+        return;
+
+    if (writeBitmapFile(name, 0, program.navigation.buffer) != BitmapReport::Done) {
+        showNotice(desktop.host, language, bitmapError());
+        return;
+    }
+    const int result = win::winExec("pbrush.exe " + name, win::ShowCommand::Show);
+    if (result < 32) {
+        const std::string code = std::to_string(result);
+        showNotice(desktop.host, language,
+                   Notice{"Grafikeditor 'pbrush.exe' konnte nicht gestartet werden. Drucken Sie die Bitmap-Datei mit "
+                          "einem geeigneten Grafikprogramm. WinExec Error = " +
+                              code,
+                          "Fehler",
+                          "Could not start 'pbrush.exe'. Print graphics using any available and appropriate program. "
+                          "WinExec Error = " +
+                              code,
+                          "Error"});
+        return;
+    }
+    // The paint program takes a moment to appear; the dialog stays until the user moves
+    // the mouse over one of the program's own windows again.
+    for (;;) {
+        win::Message message;
+        win::getMessage(desktop.app, message);
+        if (message.window && win::isMouseMessage(message.kind))
+            return;
+    }
+}
+
+void saveViewAsMetafile(Program& program, const Desktop& desktop)
+{
+    const Language language = program.settings.language();
+    win::FileDialogRequest request;
+    request.title = std::string(metafileTitle.in(language));
+    request.filters = {{"*.WMF", "*.WMF"}};
+    request.proposedName = "NONAME.WMF";
+    request.overwriteQuestion = win::OverwriteQuestion::DontAsk;
+    const std::string name = desktop.ui.saveFileName(request);
+    if (name.empty())
+        return;
+
+    std::optional<std::string> failure;
+    try {
+        const gdi::RasterCanvas& buffer = program.navigation.buffer;
+        gdi::MetafileCanvas metafile(buffer.width(), buffer.height(), buffer.colourDepth());
+        drawView(metafile, program);
+        failure = metafile.save(name);
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    if (failure)
+        showNotice(desktop.host, language,
+                   Notice{"Fehler beim Abspeichern des Metafiles:\r\n" + *failure, "Fehler",
+                          "Error while saving metafile.\r\n" + *failure, "Error"});
+    else
+        showNotice(desktop.host, language,
+                   Notice{"Metafile abgespeichert. Kein Fehler aufgetreten.", "Information", "Metafile saved.",
+                          "Information"});
+}
+
+} // namespace kuvix::viewer

@@ -1,0 +1,138 @@
+#include "viewer/view_window.h"
+
+#include "core/draw_scene.h"
+#include "core/view_state.h"
+#include "platform/win/application.h"
+#include "platform/win/cursor.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/ui.h"
+#include "platform/win/window.h"
+#include "viewer/in_language.h"
+#include "viewer/navigation.h"
+#include "viewer/saved_view.h"
+#include "viewer/view_dialog.h"
+
+namespace kuvix::viewer {
+
+namespace {
+
+constexpr double pi = 3.141592653589793;
+
+constexpr Bilingual viewCaption{"Maustasten-Funktionen: Links \"ausführen\", rechts \"wählen\".",
+                                "Mouse buttons: Left \"do\", right \"select\"."};
+
+// Closes the view window however the loop ends, so that neither a failure inside the loop
+// nor a test's scripted end leaves the panel disabled behind a dead window.
+class OpenViewWindow {
+public:
+    OpenViewWindow(NavigationState& navigation, win::Window* panel) : navigation(navigation), panel(panel) {}
+    ~OpenViewWindow()
+    {
+        if (navigation.window) {
+            win::destroyWindow(navigation.window);
+            navigation.window = nullptr;
+        }
+        navigation.buffer = gdi::RasterCanvas(0, 0);
+        if (panel)
+            win::enableWindow(panel, win::Availability::Enabled);
+    }
+    OpenViewWindow(const OpenViewWindow&) = delete;
+    OpenViewWindow& operator=(const OpenViewWindow&) = delete;
+
+private:
+    NavigationState& navigation;
+    win::Window* panel;
+};
+
+bool exactlyLeftButton(const win::Application& app)
+{
+    return win::buttonDown(app, win::MouseButton::Left) && !win::buttonDown(app, win::MouseButton::Right) &&
+           !win::buttonDown(app, win::MouseButton::Middle);
+}
+
+} // namespace
+
+void drawView(gdi::Canvas& canvas, Program& program)
+{
+    drawScene(canvas, program.scene, program.view, program.navigation.render, program.navigation.scratch);
+}
+
+void enterView(Program& program, const Desktop& desktop, win::Window* panel)
+{
+    if (panel)
+        win::enableWindow(panel, win::Availability::Disabled);
+    OpenViewWindow closer(program.navigation, panel);
+
+    const Settings& settings = program.settings;
+    program.navigation.navFunction = navigation::distance;
+    const win::Size screen = win::screenSize(desktop.app);
+    if (const auto cursor = applySavedViews(program.scene, program.view, screen.width, screen.height))
+        win::setCursorPos(desktop.app, cursor->x, cursor->y);
+    // After the saved views, whose angles the drawing angles start from.
+    enterViewState(settings, program.scene, program.view);
+    program.navigation.render = renderSettingsFor(settings, program.scene);
+
+    win::WindowSpec spec;
+    spec.caption = std::string(viewCaption.in(settings.language()));
+    spec.rect = win::Rect{0, 0, screen.width, screen.height};
+    spec.style = win::WindowStyle::Caption | win::WindowStyle::SystemMenu;
+    spec.background = settings.has(option::blackBackground) ? gdi::black : gdi::white;
+    program.navigation.window = win::createWindow(desktop.app, spec);
+
+    const win::Size client = win::clientSize(program.navigation.window);
+    program.navigation.bufferWidth = client.width;
+    program.navigation.bufferHeight = client.height;
+    program.navigation.buffer = gdi::RasterCanvas(client.width, client.height);
+
+    navigationLoop(program, desktop);
+}
+
+void navigationLoop(Program& program, const Desktop& desktop)
+{
+    NavigationState& state = program.navigation;
+    ViewParams& view = program.view;
+    win::Window* window = state.window;
+    const Language language = program.settings.language();
+
+    view.alpha = view.alphaDeg * pi / 180;
+    view.beta = view.betaDeg * pi / 180;
+    view.gamma = view.gammaDeg * pi / 180;
+    if (view.shadeFactor == 0)
+        view.shadeFactor = 8;
+    setNavigationTexts(state, language);
+
+    for (;;) {
+        win::Message message;
+        const bool taken = win::peekMessage(desktop.app, message);
+        if (taken && message.window == window && message.kind == win::MessageKind::Close)
+            return;
+
+        const win::Size client = win::clientSize(window);
+        if (exactlyLeftButton(desktop.app)) {
+            if (auto caption = stepNavigation(state, view, client.width, client.height, NavigationWindow::View,
+                                              language))
+                win::setWindowText(window, *caption);
+        } else {
+            releaseNavigation(state);
+        }
+
+        if (taken && message.window == window && message.kind == win::MessageKind::RightButtonUp) {
+            const auto item = win::trackPopupMenu(desktop.ui, state.menuList, win::getCursorPos(desktop.app));
+            if (item)
+                chooseNavigation(state, *item);
+            if (state.navFunction == navigation::viewDialog) {
+                const win::Point mouse = win::screenToClient(window, win::getCursorPos(desktop.app));
+                viewDialog(program, desktop, mouse);
+                state.navFunction = navigation::distance;
+            }
+            win::setWindowText(window, navigationCaption(state, NavigationWindow::View, language));
+        }
+
+        const win::Point mouse = win::screenToClient(window, win::getCursorPos(desktop.app));
+        setMouseAngles(view, mouse.x, mouse.y, client.width, client.height, NavigationWindow::View);
+        drawView(state.buffer, program);
+        win::bitBlt(window, 0, 0, state.buffer);
+    }
+}
+
+} // namespace kuvix::viewer
