@@ -12,14 +12,15 @@ namespace kuvix {
 namespace {
 
 // Totals are kept as doubles (a copy block of a copy block can exceed any integer type),
-// truncated after every step as the integer arithmetic of the format did.
+// truncated after every step as the integer arithmetic of the format did. Beyond 1e18 no
+// table could hold the result anyway.
 constexpr double largest = 1e18;
 
 double whole(double value)
 {
-    if (!std::isfinite(value))
+    if (!(std::fabs(value) <= largest))
         throw ReadFailure("Zahl außerhalb des Wertebereichs", "Number out of range");
-    return std::clamp(std::trunc(value), -largest, largest);
+    return std::trunc(value);
 }
 
 std::int64_t asCount(double value) { return std::int64_t(std::max(0.0, whole(value))); }
