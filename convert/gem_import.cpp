@@ -2,7 +2,7 @@
 
 #include "core/messages.h"
 #include "convert/gem_metafile.h"
-#include "convert/load_dialog_call.h"
+#include "core/read_3dl.h"
 #include "convert/point_list_budget.h"
 #include "convert/whole_file.h"
 #include "core/options.h"
@@ -192,7 +192,7 @@ ImportResult importGem(std::string& path, Scene& scene, ViewParams& view, Settin
                        int bufferWidth, int bufferHeight)
 {
     if (path.empty())
-        path = askForFileToLoad(host, settings, LoadDialogFilter::WithGem);
+        path = chooseFileToLoad(host, settings.language(), GemFilter::With);
     std::error_code error;
     if (path.empty() || !std::filesystem::exists(path, error) || std::filesystem::is_directory(path, error))
         return ImportResult::NothingDone;

@@ -1,6 +1,6 @@
 #include "convert/plg_export.h"
 
-#include "convert/load_dialog_call.h"
+#include "core/read_3dl.h"
 #include "convert/plg_export_text.h"
 #include "core/atomic_file.h"
 #include "core/messages.h"
@@ -12,7 +12,7 @@ namespace kuvix {
 ExportResult exportPlg(std::string& path, const Scene& scene, const Settings& settings, Host& host)
 {
     if (path.empty())
-        path = askForFileToLoad(host, settings, LoadDialogFilter::WithoutGem);
+        path = chooseFileToLoad(host, settings.language(), GemFilter::Without);
     if (path.empty())
         return ExportResult::NotWritten;
 

@@ -2,7 +2,7 @@
 
 #include "core/messages.h"
 #include "convert/import_failure.h"
-#include "convert/load_dialog_call.h"
+#include "core/read_3dl.h"
 #include "convert/plg_colour.h"
 #include "convert/plg_text.h"
 #include "convert/point_list_budget.h"
@@ -300,7 +300,7 @@ ImportResult importPlg(std::string& path, Scene& scene, ViewParams& view, Settin
                        int bufferWidth, int bufferHeight)
 {
     if (path.empty())
-        path = askForFileToLoad(host, settings, LoadDialogFilter::WithoutGem);
+        path = chooseFileToLoad(host, settings.language(), GemFilter::Without);
     std::error_code error;
     if (path.empty() || !std::filesystem::exists(path, error) || std::filesystem::is_directory(path, error))
         return ImportResult::NothingDone;

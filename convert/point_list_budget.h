@@ -1,4 +1,5 @@
 #pragma once
+#include "core/read_3dl.h"
 #include "core/scene.h"
 
 #include <cstdint>
@@ -7,9 +8,9 @@ namespace kuvix {
 
 // The point lists of all line entries are one table of equal rows, so a single long
 // polygon costs its length in every row. An import may raise maxLinePoints for its
-// longest entry only while the whole table stays within this many point numbers
-// (256 MB); beyond that the entry counts as too long for the tables.
-inline constexpr std::int64_t pointListBudget = std::int64_t(1) << 26;
+// longest entry only while the whole table stays within what a 3DL load may claim;
+// beyond that the entry counts as too long for the tables.
+inline constexpr std::int64_t pointListBudget = ReadLimits{}.pointSlots;
 
 // Whether allocate, with the scene's lineCount and lineReserve as they stand, can give
 // every row room for maxLinePoints points (the default 38 always fits).

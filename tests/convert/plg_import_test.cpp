@@ -162,12 +162,12 @@ TEST_F(PlgImport, PolygonLongerThanTheRowsGetsLongerRows)
 
 TEST_F(PlgImport, PolygonTooLongForTheTables)
 {
-    // Every row gets the longest polygon's length: 2000 rows of 40000 would need 320 MB.
-    std::string text = "big 3 2000\r\n0 0 0\r\n1 0 0\r\n0 1 0\r\n0x1FF 40000";
+    // Every row gets the longest polygon's length: 4000 rows of 40000 would need 640 MB.
+    std::string text = "big 3 4000\r\n0 0 0\r\n1 0 0\r\n0 1 0\r\n0x1FF 40000";
     for (int k = 0; k < 40000; ++k)
         text += " 1";
     text += "\r\n";
-    for (int k = 1; k < 2000; ++k)
+    for (int k = 1; k < 4000; ++k)
         text += "0x1FF 3 0 1 2\r\n";
     importText(text);
     EXPECT_THAT(messageTexts(), ElementsAre("Polygon of 40000 points too large for the tables. PLG-File?"));
