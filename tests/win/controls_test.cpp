@@ -165,8 +165,14 @@ TEST_F(Controls, theFocusFollowsTheCreationOrder)
     createControl(window, ControlKind::PushButton, 100, "&Kuvix!", {250, 100, 100, 30});
     focusFirstControl(window);
     EXPECT_EQ(focusedControl(window), 10);
-    setFocus(window, 100);
-    EXPECT_EQ(focusedControl(window), 100);
+    std::vector<int> order;
+    for (int step = 0; step < 3; ++step) {
+        sendKey(window, 0x09 /* Tab */);
+        order.push_back(focusedControl(window));
+    }
+    EXPECT_EQ(order, (std::vector<int>{208, 100, 10}));
+    setFocus(window, 208);
+    EXPECT_EQ(focusedControl(window), 208);
 }
 
 // Controls stand at their pixel rectangles in the client area: frames are read back from

@@ -123,25 +123,27 @@ protected:
     // Acts on the next modal dialog or pop-up as soon as it is up.
     void whenShown(std::function<void(QWidget*)> act)
     {
-        auto attempts = std::make_shared<int>(0);
-        auto poll = std::make_shared<std::function<void()>>();
-        *poll = [act, attempts, poll] {
+        auto timer = std::make_unique<QTimer>();
+        QTimer* poll = timer.get();
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, [poll, act = std::move(act), attempts = 0]() mutable {
             QWidget* shown = QApplication::activePopupWidget();
             if (!shown) {
                 shown = QApplication::activeModalWidget();
             }
             if (shown && shown->isVisible()) {
+                poll->stop();
                 act(shown);
-                return;
-            }
-            if (++*attempts > 300) {
+            } else if (++attempts > 300) {
+                poll->stop();
                 ADD_FAILURE() << "no dialog came up";
-                return;
             }
-            QTimer::singleShot(10, *poll);
-        };
-        QTimer::singleShot(0, *poll);
+        });
+        poll->start();
+        polls.push_back(std::move(timer));
     }
+
+    std::vector<std::unique_ptr<QTimer>> polls;
 
     static QStringList buttonTexts(QWidget* dialog)
     {
