@@ -1,0 +1,132 @@
+#include "core/write_3dl.h"
+
+#include "core/atomic_file.h"
+#include "core/messages.h"
+#include "core/number_format.h"
+#include "core/scene.h"
+#include "core/settings.h"
+#include "core/text_encoding.h"
+
+#include <charconv>
+
+namespace kuvix {
+
+namespace {
+
+void appendLabel(std::string& text, const std::string& label)
+{
+    for (char c : label)
+        text += c == ',' ? ';' : c;
+}
+
+void appendInteger(std::string& text, std::int64_t value)
+{
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    text.append(digits, result.ptr);
+}
+
+void appendEntry(std::string& text, const Scene& scene, std::int32_t k)
+{
+    const LineEntry& entry = scene.lines[std::size_t(k)];
+    appendLabel(text, entry.label);
+    if (entry.isPlane) {
+        for (int component : {int(entry.red), int(entry.green), int(entry.blue)}) {
+            text += ',';
+            appendInteger(text, component);
+        }
+    }
+    text += ',';
+    appendInteger(text, entry.count);
+    const std::int32_t* points = scene.pointList(k);
+    for (std::int32_t j = 1; j <= entry.count; ++j) {
+        text += ',';
+        appendInteger(text, points[j]);
+    }
+    text += "\r\n";
+}
+
+} // namespace
+
+std::string sceneText(Scene& scene)
+{
+    std::string text;
+    text.reserve(std::size_t(scene.pointCount) * 40 + std::size_t(scene.lineCount) * 40 + 256);
+    if (!scene.presets.empty()) {
+        text += "OPTIONS\r\n";
+        for (const std::string& view : scene.presets)
+            text.append(view).append("\r\n");
+        text += "ENDOPTIONS\r\n";
+    }
+    text += "BEGINOBJECT,STANDARD\r\nBEGINPLOT\r\n";
+    for (std::int32_t i = 1; i <= scene.pointCount; ++i) {
+        Point3& point = scene.points[std::size_t(i)];
+        if (point.label.empty())
+            point.label = ".";
+        appendLabel(text, point.label);
+        for (double value : {point.x, point.y, point.z})
+            text.append(",").append(formatNumber(value));
+        text += "\r\n";
+    }
+    text += "ENDPLOT\r\n";
+
+    bool polylines = false;
+    bool planes = false;
+    for (std::int32_t k = 1; k <= scene.lineCount; ++k) {
+        LineEntry& entry = scene.lines[std::size_t(k)];
+        if (entry.label.empty())
+            entry.label = "-";
+        (entry.isPlane ? planes : polylines) = true;
+    }
+    if (polylines) {
+        text += "BEGINLINE\r\n";
+        for (std::int32_t k = 1; k <= scene.lineCount; ++k)
+            if (!scene.lines[std::size_t(k)].isPlane)
+                appendEntry(text, scene, k);
+        text += "ENDLINE\r\n";
+    }
+    if (planes) {
+        text += "BEGINPLANE\r\n";
+        for (std::int32_t k = 1; k <= scene.lineCount; ++k)
+            if (scene.lines[std::size_t(k)].isPlane)
+                appendEntry(text, scene, k);
+        text += "ENDPLANE\r\n";
+    }
+    text += "ENDOBJECT";
+    return text;
+}
+
+std::optional<std::string> write3dlFile(const std::string& path, Scene& scene)
+{
+    return writeFileAtomically(path, sceneText(scene));
+}
+
+SaveOutcome save3dl(Scene& scene, Settings& settings, Host& host)
+{
+    const Language language = settings.language();
+    const bool german = language == Language::German;
+    const std::string name = host.openFileName(german ? "Objekte speichern" : "Save object(s)",
+                                               {{"*.*;*.3DL", "*.*;*.3DL"}}, "NONAME.3DL", MustExist::No);
+    if (name.empty()) {
+        showNotice(host, language,
+                   Notice{"Speichern abgebrochen. Kein Objekt gespeichert.", "Info", "Saving stopped. No object saved.",
+                          "Info"});
+        return SaveOutcome::Cancelled;
+    }
+    host.setHourglass(true);
+    const std::optional<std::string> failure = write3dlFile(name, scene);
+    host.setHourglass(false);
+    const std::string shown = displayText(name);
+    if (failure) {
+        showNotice(host, language,
+                   Notice{"Fehler beim Speichern von " + shown + ": " + *failure, "Fehler",
+                          "Error while saving " + shown + ": " + *failure, "Error"});
+        return SaveOutcome::Failed;
+    }
+    settings.currentFileName = name;
+    showNotice(host, language,
+               Notice{"Objekt abgespeichert als " + shown + ".", "Info", "Object(s) saved as " + shown + ".", "Info"});
+    return SaveOutcome::Saved;
+}
+
+} // namespace kuvix

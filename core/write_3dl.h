@@ -1,0 +1,37 @@
+#pragma once
+// Saving the whole scene as one 3DL object that the reader reads back:
+//   [ "OPTIONS" { view } "ENDOPTIONS" ]            only when there are saved views
+//   "BEGINOBJECT,STANDARD"
+//   "BEGINPLOT" { label "," x "," y "," z } "ENDPLOT"
+//   [ "BEGINLINE" { label "," count { "," point } } "ENDLINE" ]           polylines, if any
+//   [ "BEGINPLANE" { label "," r "," g "," b "," count { "," point } } "ENDPLANE" ]  planes, if any
+//   "ENDOBJECT"                                     with no line end after it
+// Lines end in CR LF. Numbers use the one number text form; point radii and the find
+// keyword are not written.
+#include "core/host.h"
+
+#include <optional>
+#include <string>
+
+namespace kuvix {
+
+struct Scene;
+struct Settings;
+
+// The text of the scene. An empty point label is written as "." and an empty line label as
+// "-", and stored back into the scene. A comma inside a label would split the field when
+// read back and shift every field after it, so it is written as ";".
+std::string sceneText(Scene& scene);
+
+// Writes the scene to path without asking, all or nothing (an existing file survives a
+// failed write). Returns a short description of the failure, or nothing on success.
+std::optional<std::string> write3dlFile(const std::string& path, Scene& scene);
+
+enum class SaveOutcome { Saved, Cancelled, Failed };
+
+// The viewer's save command: asks for the name, writes the file and says how it went. On
+// success the name becomes the current file name; on failure the scene, the current file
+// name and the old file are kept.
+SaveOutcome save3dl(Scene& scene, Settings& settings, Host& host);
+
+} // namespace kuvix

@@ -1,0 +1,211 @@
+#include "core/write_3dl.h"
+#include "tests/core/read_3dl_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace kuvix {
+namespace {
+
+using testing::crlf;
+using testing::HostEvent;
+using testing::load;
+using testing::RecordingHost;
+using testing::ShownMessage;
+using testing::TempFolder;
+
+Point3 pointAt(double x, double y, double z, const char* label)
+{
+    Point3 point;
+    point.x = x;
+    point.y = y;
+    point.z = z;
+    point.label = label;
+    return point;
+}
+
+std::string contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(SceneText, WritesViewsPointsPolylinesAndPlanesAsOneObject)
+{
+    const auto loaded = load(crlf({"OPTIONS", "FIND,Haus", "Haus,0,350,-1,10,20,0,10,0,100,500,500", "ENDOPTIONS",
+                                   "BEGINOBJECT,Haus", "BEGINPLOT", "A,0.5,-2,1e20", "B,1,0,0", ",0,1,0", "ENDPLOT",
+                                   "BEGINLINE", "Wand,2,1,2", ",2,2,3", "ENDLINE", "BEGINPLANE", "Dach,255,0,7,4,1,2,3,1",
+                                   "ENDPLANE", "ENDOBJECT"}));
+    Scene scene = loaded->scene;
+    scene.lines[2].label.clear(); // as the editor leaves an unnamed line
+    EXPECT_EQ(sceneText(scene), crlf({"OPTIONS", "Haus,0,350,-1,10,20,0,10,0,100,500,500", "ENDOPTIONS",
+                                      "BEGINOBJECT,STANDARD", "BEGINPLOT", "A,0.5,-2,1.0E+020", "B,1,0,0", ".,0,1,0",
+                                      "ENDPLOT", "BEGINLINE", "Haus/Wand,2,1,2", "-,2,2,3", "ENDLINE", "BEGINPLANE",
+                                      "Haus/Dach,255,0,7,4,1,2,3,1", "ENDPLANE", "ENDOBJECT"}));
+    // The labels given to unnamed points and lines are kept in the scene.
+    EXPECT_EQ(scene.points[3].label, ".");
+    EXPECT_EQ(scene.lines[2].label, "-");
+}
+
+TEST(SceneText, LeavesOutEmptyBlocksAndTheOptionsWithoutViews)
+{
+    const auto planesOnly = load(crlf({"BEGINOBJECT,P", "BEGINPLOT", "a,0,0,0", "b,1,0,0", "c,1,1,0", "ENDPLOT", "BEGINPLANE",
+                                       "f,1,2,3,4,1,2,3,1", "ENDPLANE", "ENDOBJECT"}));
+    const std::string planes = sceneText(planesOnly->scene);
+    EXPECT_TRUE(planes.starts_with("BEGINOBJECT,STANDARD\r\n")) << planes;
+    EXPECT_EQ(planes.find("BEGINLINE"), std::string::npos) << planes;
+
+    // A plane that the analysis turned into a polyline still counts in planeCount; it
+    // leaves no empty plane block behind.
+    Scene opened;
+    opened.pointCount = 2;
+    opened.lineCount = 1;
+    allocate(opened);
+    opened.planeCount = 1;
+    opened.lines[1].count = 2;
+    opened.pointOf(1, 1) = 1;
+    opened.pointOf(1, 2) = 2;
+    const std::string lines = sceneText(opened);
+    EXPECT_EQ(lines.find("BEGINPLANE"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("BEGINLINE\r\n-,2,1,2\r\nENDLINE\r\nENDOBJECT"), std::string::npos) << lines;
+}
+
+TEST(SceneText, NumbersKeepFifteenDigitsInTheirOneTextForm)
+{
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {{0.1 + 0.2, "0.3"}, {1e20, "1.0E+020"}, {-0.00001, "-0.00001"}, {0.0000001, "1.0E-007"},
+                          {1234.5, "1234.5"}, {-2, "-2"},          {0, "0"}};
+    for (const Case& c : cases) {
+        Scene scene;
+        scene.pointCount = 1;
+        allocate(scene);
+        scene.points[1] = pointAt(c.value, 0, 0, "p");
+        EXPECT_EQ(sceneText(scene), crlf({"BEGINOBJECT,STANDARD", "BEGINPLOT", std::string("p,") + c.text + ",0,0", "ENDPLOT",
+                                          "ENDOBJECT"}));
+    }
+}
+
+TEST(SceneText, ACycleOfWritingAndReadingAddsOnePrefixAndKeepsTheCoordinates)
+{
+    const auto first = load(crlf({"BEGINOBJECT,Haus", "BEGINPLOT", "a,0.123456789012345,-98765.4321,3.14159265358979",
+                                  "b,1e-7,2,3", "ENDPLOT", "BEGINLINE", "Dach,2,1,2", "ENDLINE", "ENDOBJECT"}));
+    const std::string once = sceneText(first->scene);
+    const auto second = load(once);
+    EXPECT_EQ(second->line(1).label, "STANDARD/Haus/Dach");
+    for (std::int32_t i = 1; i <= 2; ++i) {
+        EXPECT_EQ(second->point(i).x, first->point(i).x);
+        EXPECT_EQ(second->point(i).y, first->point(i).y);
+        EXPECT_EQ(second->point(i).z, first->point(i).z);
+    }
+    const auto third = load(sceneText(second->scene));
+    EXPECT_EQ(third->line(1).label, "STANDARD/STANDARD/Haus/Dach");
+    EXPECT_EQ(third->host.messages(), std::vector<ShownMessage>{});
+}
+
+TEST(SceneText, ACommaInALabelIsWrittenAsASemicolonSoTheFieldsStayInPlace)
+{
+    Scene scene;
+    scene.pointCount = 2;
+    scene.lineCount = 1;
+    allocate(scene);
+    scene.points[1] = pointAt(1, 2, 3, "a,b");
+    scene.points[2] = pointAt(4, 5, 6, "c");
+    scene.lines[1].count = 2;
+    scene.lines[1].label = "x,y";
+    scene.pointOf(1, 1) = 1;
+    scene.pointOf(1, 2) = 2;
+    const std::string text = sceneText(scene);
+    EXPECT_NE(text.find("a;b,1,2,3\r\n"), std::string::npos) << text;
+    const auto back = load(text);
+    EXPECT_EQ(back->point(1).label, "a;b");
+    EXPECT_EQ(back->point(1).x, 1);
+    EXPECT_EQ(back->point(1).z, 3);
+    EXPECT_EQ(back->pointsOf(1), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(back->line(1).label, "STANDARD/x;y");
+    EXPECT_EQ(scene.points[1].label, "a,b") << "the scene keeps its label";
+}
+
+class Save3dlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        scene.pointCount = 2;
+        scene.lineCount = 1;
+        allocate(scene);
+        scene.points[1] = pointAt(0, 0, 0, "a");
+        scene.points[2] = pointAt(1, 0, 0, "b");
+        scene.lines[1].count = 2;
+        scene.lines[1].label = "l";
+        scene.pointOf(1, 1) = 1;
+        scene.pointOf(1, 2) = 2;
+        settings.currentFileName = "old.3dl";
+    }
+    Scene scene;
+    Settings settings;
+    RecordingHost host;
+    TempFolder folder;
+};
+
+TEST_F(Save3dlTest, AsksForTheNameWritesTheFileAndSaysSo)
+{
+    const std::string target = (folder.path() / "saved.3dl").string();
+    host.fileNames.push_back(target);
+    EXPECT_EQ(save3dl(scene, settings, host), SaveOutcome::Saved);
+    const HostEvent* dialog = host.lastOf(HostEvent::Kind::OpenDialog);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title, "Save object(s)");
+    EXPECT_EQ(dialog->text, "NONAME.3DL");
+    ASSERT_EQ(dialog->filters.size(), 1u);
+    EXPECT_EQ(dialog->filters[0].pattern, "*.*;*.3DL");
+    EXPECT_EQ(host.messages(), (std::vector<ShownMessage>{{"Info", "Object(s) saved as " + target + "."}}));
+    EXPECT_EQ(settings.currentFileName, target);
+    EXPECT_EQ(contents(target), sceneText(scene));
+    EXPECT_FALSE(host.hourglass);
+}
+
+TEST_F(Save3dlTest, ACancelWritesNothing)
+{
+    settings.optionFlags |= option::german;
+    EXPECT_EQ(save3dl(scene, settings, host), SaveOutcome::Cancelled);
+    EXPECT_EQ(host.lastOf(HostEvent::Kind::OpenDialog)->title, "Objekte speichern");
+    EXPECT_EQ(host.messages(), (std::vector<ShownMessage>{{"Info", "Speichern abgebrochen. Kein Objekt gespeichert."}}));
+    EXPECT_EQ(settings.currentFileName, "old.3dl");
+
+    RecordingHost english;
+    settings.optionFlags &= ~option::german;
+    save3dl(scene, settings, english);
+    EXPECT_EQ(english.messages(), (std::vector<ShownMessage>{{"Info", "Saving stopped. No object saved."}}));
+}
+
+TEST_F(Save3dlTest, AFailedWriteKeepsTheOldFileTheSceneAndTheName)
+{
+    // The target is a folder holding a file: the write cannot replace it.
+    const std::string target = (folder.path() / "taken").string();
+    std::filesystem::create_directories(target);
+    folder.write("taken/inside.txt", "old");
+    host.fileNames.push_back(target);
+    EXPECT_EQ(save3dl(scene, settings, host), SaveOutcome::Failed);
+    EXPECT_EQ(host.messages(), (std::vector<ShownMessage>{{"Error", "Error while saving " + target + ": Is a directory"}}));
+    EXPECT_EQ(contents(target + "/inside.txt"), "old");
+    EXPECT_EQ(settings.currentFileName, "old.3dl");
+    EXPECT_EQ(scene.pointCount, 2);
+
+    settings.optionFlags |= option::german;
+    const std::string missing = (folder.path() / "no" / "such.3dl").string();
+    RecordingHost german;
+    german.fileNames.push_back(missing);
+    EXPECT_EQ(save3dl(scene, settings, german), SaveOutcome::Failed);
+    EXPECT_EQ(german.messages(),
+              (std::vector<ShownMessage>{{"Fehler", "Fehler beim Speichern von " + missing + ": No such file or directory"}}));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "no"));
+}
+
+} // namespace
+} // namespace kuvix
