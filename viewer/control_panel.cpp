@@ -158,7 +158,7 @@ void createPanel(Program& program)
     win::Window* window = win::createWindow(app, spec);
     program.panel.window = window;
     program.panel.currentPage = control::viewTab;
-    program.panel.refreshedTexts.clear();
+    program.panel.pendingEchoes.clear();
 
     auto create = [&](const ControlSpec& control) {
         win::createControl(window, windowKindOf(control.kind), control.id, control.text.in(language),
@@ -191,7 +191,7 @@ void destroyPanel(Program& program)
         return;
     win::destroyWindow(program.panel.window);
     program.panel.window = nullptr;
-    program.panel.refreshedTexts.clear();
+    program.panel.pendingEchoes.clear();
 }
 
 void showPage(Program& program, int page)
@@ -227,9 +227,12 @@ void panelRefresh(Program& program)
     win::setControlText(window, control::lines, status.lines);
     win::setControlText(window, control::planes, status.planes);
 
-    program.panel.refreshedTexts.clear();
     for (const auto& [id, text] : pageFieldTexts(program)) {
-        program.panel.refreshedTexts.emplace_back(id, text);
+        if (win::controlText(window, id) == text)
+            continue;
+        PanelState::Echo& echo = program.panel.pendingEchoes[id];
+        ++echo.pending;
+        echo.text = text;
         win::setControlText(window, id, text);
     }
 

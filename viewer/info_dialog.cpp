@@ -83,6 +83,7 @@ win::Window* openInfoDialog(Program& program)
     fillInfoDialog(program, dialog);
     win::showWindow(dialog, win::ShowState::Normal);
     win::enableWindow(program.panel.window, win::Availability::Disabled);
+    program.panel.dialog = dialog;
     return dialog;
 }
 
@@ -157,6 +158,7 @@ void infoDialog(Program& program)
         else if (message.id == info::english || message.id == info::german)
             dialog = switchLanguage(program, dialog);
     }
+    program.panel.dialog = nullptr;
     win::enableWindow(program.panel.window, win::Availability::Enabled);
     win::destroyWindow(dialog);
 }

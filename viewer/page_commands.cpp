@@ -23,16 +23,20 @@ constexpr int tuneGlassesButton = 401;
 constexpr int tuneShadingButton = 440;
 constexpr int textSizeButton = 444;
 
-// Whether a field's change only reports the text the last refresh wrote there.
+// Whether a field's change only reports a text a refresh wrote there.
 bool echoOfRefresh(Program& program, int id, const std::string& text)
 {
-    auto& texts = program.panel.refreshedTexts;
-    const auto entry = std::find_if(texts.begin(), texts.end(), [id](const auto& written) { return written.first == id; });
-    if (entry == texts.end())
+    auto& echoes = program.panel.pendingEchoes;
+    const auto entry = echoes.find(id);
+    if (entry == echoes.end())
         return false;
-    const bool echo = entry->second == text;
-    texts.erase(entry);
-    return echo;
+    if (entry->second.text != text) {
+        echoes.erase(entry);
+        return false;
+    }
+    if (--entry->second.pending == 0)
+        echoes.erase(entry);
+    return true;
 }
 
 // Runs an input box with the panel disabled, as every dialog of the panel does.

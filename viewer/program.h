@@ -5,9 +5,8 @@
 #include "viewer/navigation_state.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace kuvix {
 class Host;
@@ -43,10 +42,18 @@ struct LanguageNames {
 struct PanelState {
     win::Window* window = nullptr;
     std::int16_t currentPage = 10; // the selected tab: 10, 11 or 12
-    // Texts the last refresh wrote into edit fields, by id. The field reports each such
-    // write as a change; that first report only echoes what the refresh showed (a shift
-    // rounded down, say) and must not become the value.
-    std::vector<std::pair<int, std::string>> refreshedTexts;
+    // Changes of edit fields that refreshes wrote and whose reports may still be queued, by
+    // id, with the text written last. Such a report only echoes what the refresh showed (a
+    // shift rounded down, say) and must not become the value; once the field holds other
+    // text, its reports are the user's again.
+    struct Echo {
+        int pending = 0;
+        std::string text;
+    };
+    std::map<int, Echo> pendingEchoes;
+    // The dialog running over the panel (the tuning of the glasses or the information),
+    // while it runs.
+    win::Window* dialog = nullptr;
 };
 
 // What the program talks to: the window layer, its dialogs, and the Host through which

@@ -68,6 +68,7 @@ void tuneGlasses(Program& program)
     win::Window* panel = program.panel.window;
     win::enableWindow(panel, win::Availability::Disabled);
     win::showWindow(dialog, win::ShowState::Normal);
+    program.panel.dialog = dialog;
     for (;;) {
         win::Message message;
         win::getMessage(app, message);
@@ -81,6 +82,7 @@ void tuneGlasses(Program& program)
             win::invalidateControl(dialog, message.id);
         }
     }
+    program.panel.dialog = nullptr;
     win::enableWindow(panel, win::Availability::Enabled);
     win::destroyWindow(dialog);
     onWhite = {copy[0], copy[1]};

@@ -56,7 +56,13 @@ void WindowHost::setProgressText(std::string_view text)
 {
     if (!progress)
         return;
-    win::setControlText(progress, progressControl::text, text);
+    // A static text breaks its lines at LF; the readers separate them by CR LF.
+    std::string lines;
+    lines.reserve(text.size());
+    for (char c : text)
+        if (c != '\r')
+            lines += c;
+    win::setControlText(progress, progressControl::text, lines);
     // The load that reports its progress keeps the message loop waiting, so the window is
     // brought up to date here rather than at the next turn of the loop.
     win::updateWindow(progress);

@@ -1,0 +1,119 @@
+#pragma once
+// A whole kuvix for a test: its own Application with scripted input and dialogs, a Host
+// over them, and a fresh current folder and Windows folder, so settings files, loaded files
+// and the installation marker are the test's own.
+#include "platform/win/application.h"
+#include "platform/win/control.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/scripted_ui.h"
+#include "platform/win/test_input.h"
+#include "platform/win/window.h"
+#include "viewer/program.h"
+#include "viewer/start_program.h"
+#include "viewer/window_host.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+namespace kuvix::viewer::testing {
+
+namespace fs = std::filesystem;
+
+class PanelTest : public ::testing::Test {
+protected:
+    PanelTest()
+    {
+        std::string pattern = (fs::temp_directory_path() / "kuvix-panel-XXXXXX").string();
+        folder = fs::path(::mkdtemp(pattern.data()));
+        fs::create_directories(folder / "windows");
+        previousFolder = fs::current_path();
+        fs::current_path(folder);
+        ::setenv("KUVIX_WINDOWS_DIR", (folder / "windows").c_str(), 1);
+        win::useScriptedInput(app);
+        program->services = {&app, &ui, &host};
+    }
+
+    ~PanelTest() override
+    {
+        fs::current_path(previousFolder);
+        std::error_code error;
+        fs::remove_all(folder, error);
+    }
+
+    // Start-up as the program runs it, with the test's folder as the current one.
+    void start() { startUp(*program, folder.string(), ""); }
+
+    // The main loop until the panel is closed, then the shut-down.
+    void runToEnd()
+    {
+        runMainLoop(*program);
+        shutDown(*program);
+    }
+
+    // A step of the person in front of the program, taken when the program waits.
+    template <typename Step>
+    void then(Step step)
+    {
+        win::whenIdle(app, std::move(step));
+    }
+    void thenQuit()
+    {
+        then([this] { win::requestClose(panel()); });
+    }
+
+    win::Window* panel() const { return program->panel.window; }
+    std::string text(int id) const { return win::controlText(panel(), id); }
+
+    static void writeFile(const fs::path& path, std::string_view content)
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << content;
+    }
+    static std::string readFile(const fs::path& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+
+    // The messages the dialogs showed, as "title: text".
+    std::vector<std::string> messages() const
+    {
+        std::vector<std::string> shown;
+        for (const win::ShownDialog& dialog : ui.shown())
+            if (dialog.kind == win::ShownDialog::Kind::MessageBox)
+                shown.push_back(dialog.title + ": " + dialog.text);
+        return shown;
+    }
+
+    fs::path folder;
+    fs::path previousFolder;
+    static inline int argc = 1;
+    static inline char programName[] = "kuvix-panel-test";
+    static inline char* argv[] = {programName, nullptr};
+    win::Application app{argc, argv};
+    win::ScriptedUi ui;
+    WindowHost host{app, ui};
+    std::unique_ptr<Program> program = std::make_unique<Program>();
+};
+
+// A 3DL file of one object: a triangle plane and a polyline over four points.
+inline constexpr std::string_view smallObject =
+    "BEGINOBJECT,Haus\r\n"
+    "BEGINPLOT\r\n"
+    "a,0,0,0\r\nb,10,0,0\r\nc,0,10,0\r\nd,0,0,10\r\n"
+    "ENDPLOT\r\n"
+    "BEGINLINE\r\n"
+    "kante,2,1,4\r\n"
+    "ENDLINE\r\n"
+    "BEGINPLANE\r\n"
+    "dach,255,0,0,3,1,2,3\r\n"
+    "ENDPLANE\r\n"
+    "ENDOBJECT\r\n";
+
+} // namespace kuvix::viewer::testing

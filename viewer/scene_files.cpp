@@ -1,0 +1,127 @@
+#include "convert/plg_import.h"
+#include "core/read_3dl.h"
+#include "core/scene.h"
+#include "platform/win/application.h"
+#include "platform/win/file_lookup.h"
+#include "platform/win/ui.h"
+#include "platform/win/window.h"
+#include "viewer/control_panel.h"
+#include "viewer/language_names.h"
+#include "viewer/start_program.h"
+
+#include <fstream>
+
+namespace kuvix::viewer {
+
+namespace {
+
+inline constexpr const char* settingsFileName = "3d_ini.dat";
+
+bool endsWith(std::string_view name, std::string_view ending)
+{
+    return name.size() >= ending.size() && name.substr(name.size() - ending.size()) == ending;
+}
+
+std::string firstLineOf(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::string line;
+    std::getline(file, line);
+    return line;
+}
+
+// The rule for a file that its name alone does not place: 3DL when its first line, without
+// the blanks around it, begins with "BEGIN", when its name ends in "3DL" or "TXT", or when
+// the name has no "." at all; a PLG import otherwise. Endings are compared as written.
+bool readAs3dl(const std::string& name, const std::string& firstLine)
+{
+    const std::size_t start = firstLine.find_first_not_of(" \t");
+    const bool begins = start != std::string::npos && firstLine.compare(start, 5, "BEGIN") == 0;
+    return begins || endsWith(name, "3DL") || endsWith(name, "TXT") || name.find('.') == std::string::npos;
+}
+
+ReadOptions viewerReadOptions(const Program& program)
+{
+    ReadOptions options;
+    options.variant = ReaderVariant::Viewer;
+    fitBufferSize(program, options.bufferWidth, options.bufferHeight);
+    return options;
+}
+
+void read3dl(Program& program, std::string name)
+{
+    load3dl(name, program.scene, program.view, program.settings, *program.services.host, viewerReadOptions(program));
+}
+
+void readPlg(Program& program, std::string name)
+{
+    int width = 0;
+    int height = 0;
+    fitBufferSize(program, width, height);
+    importPlg(name, program.scene, program.view, program.settings, *program.services.host, width, height);
+}
+
+// Reads an existing file by the rule of its first line.
+void readByFirstLine(Program& program, const std::string& name, const std::string& existing)
+{
+    if (readAs3dl(name, firstLineOf(existing)))
+        read3dl(program, existing);
+    else
+        readPlg(program, existing);
+    // The file keeps the name it was chosen or stored under.
+    program.settings.currentFileName = name;
+}
+
+} // namespace
+
+void fitBufferSize(const Program& program, int& width, int& height)
+{
+    if (program.navigation.bufferWidth > 0 && program.navigation.bufferHeight > 0) {
+        width = program.navigation.bufferWidth;
+        height = program.navigation.bufferHeight;
+        return;
+    }
+    const win::Size screen = win::screenSize(*program.services.app);
+    width = screen.width;
+    height = screen.height;
+}
+
+void loadStartFile(Program& program)
+{
+    const std::string name = program.settings.currentFileName;
+    const std::optional<std::string> existing = win::findExisting(name);
+    if (!win::fileExists(settingsFileName) || !existing) {
+        int width = 0;
+        int height = 0;
+        fitBufferSize(program, width, height);
+        program.scene.pointCount = 0;
+        buildStartObject(program.scene, program.view, width, height);
+    } else {
+        readByFirstLine(program, name, *existing);
+    }
+    program.scene.showPlanes = program.settings.has(option::planes) && program.scene.planeCount > 0;
+}
+
+void loadCommand(Program& program)
+{
+    win::Window* panel = program.panel.window;
+    win::enableWindow(panel, win::Availability::Disabled);
+    // The viewer loads without the editor's reserve.
+    program.scene.pointReserve = 0;
+    program.scene.lineReserve = 0;
+    const std::string name = chooseFileToLoad(*program.services.host, program.settings.language(), GemFilter::Without);
+    if (!name.empty()) {
+        program.settings.currentFileName = name;
+        if (endsWith(name, "3DL")) {
+            read3dl(program, name);
+        } else if (endsWith(name, "PLG")) {
+            readPlg(program, name);
+        } else if (const std::optional<std::string> existing = win::findExisting(name)) {
+            readByFirstLine(program, name, *existing);
+        }
+    }
+    win::enableWindow(panel, win::Availability::Enabled);
+    panelRefresh(program);
+}
+
+} // namespace kuvix::viewer
