@@ -1,0 +1,197 @@
+#include "core/scene.h"
+#include "core/settings.h"
+#include "core/settings_io.h"
+#include "core/view_params.h"
+#include "tests/core/read_3dl_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace kuvix {
+namespace {
+
+using testing::TempFolder;
+
+std::vector<std::string> linesOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < all.size()) {
+        const std::size_t end = all.find("\r\n", start);
+        EXPECT_NE(end, std::string::npos) << "every line ends in CR LF";
+        if (end == std::string::npos)
+            break;
+        lines.push_back(all.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+struct World {
+    Settings settings;
+    ViewParams view;
+    Scene scene;
+};
+
+TEST(WriteSettings, TheDefaultsGiveTheFortyFiveLines)
+{
+    TempFolder folder;
+    World world;
+    world.scene.pointCount = 53;
+    const std::string path = (folder.path() / "3d_ini.dat").string();
+    EXPECT_EQ(writeSettings(path, world.settings, world.view, world.scene), std::nullopt);
+    const std::vector<std::string> expected{
+        "874", "100", "0", "0", "0", "0", "0", "350", "-1", "10", "", "128", "0", "128", "255", "255", "0", "0", "0",
+        "0", "64", "32", "0", "0", "0", "64", "64", "32", "0", "0", "64", "0", "0", "192", "192", "192", "0", "0", "0",
+        "192", "0", "192", "0", "0", "3DLOGO.3DL"};
+    EXPECT_EQ(linesOf(path), expected);
+}
+
+TEST(WriteSettings, RealsUseTheNumberTextFormAndAnEmptySceneNamesNoObject)
+{
+    TempFolder folder;
+    World world;
+    world.view.distance = 350.25;
+    world.view.shiftX = -0.5;
+    world.view.objectSize = 1e20;
+    world.scene.findKeyword = "Haus";
+    const std::string path = (folder.path() / "3d_ini.dat").string();
+    ASSERT_EQ(writeSettings(path, world.settings, world.view, world.scene), std::nullopt);
+    const std::vector<std::string> lines = linesOf(path);
+    ASSERT_EQ(lines.size(), 45u);
+    EXPECT_EQ(lines[6], "-0.5");
+    EXPECT_EQ(lines[7], "350.25");
+    EXPECT_EQ(lines[9], "1.0E+020");
+    EXPECT_EQ(lines[10], "Haus");
+    EXPECT_EQ(lines[44], "Kein Objekt");
+
+    World next;
+    EXPECT_TRUE(readSettings(path, next.settings, next.view, next.scene));
+    EXPECT_EQ(next.settings.currentFileName, "3DLOGO.3DL");
+    EXPECT_EQ(next.view.distance, 350.25);
+    EXPECT_EQ(next.view.objectSize, 1e20);
+    EXPECT_EQ(next.scene.findKeyword, "Haus");
+}
+
+TEST(ReadSettings, ReadsBackEveryFieldAndKeepsUnknownOptionBits)
+{
+    TempFolder folder;
+    World world;
+    world.settings.optionFlags = 0x80001234u;
+    world.settings.highlightColour = {1, 2, 3};
+    world.settings.lineColourOnWhite = {4, 5, 6};
+    world.settings.redGreenOnWhite.right = {7, 8, 9};
+    world.settings.redBlueOnBlack.left = {10, 11, 12};
+    world.settings.currentFileName = "/home/anna/Haus.3dl";
+    world.view.focalLength = 123.456;
+    world.view.penetrationDepth = 2;
+    world.view.alphaDeg = -45.5;
+    world.view.betaDeg = 1e-7;
+    world.view.gammaDeg = 359.999;
+    world.view.shiftY = 3;
+    world.scene.pointCount = 1;
+    const std::string path = (folder.path() / "3d_ini.dat").string();
+    ASSERT_EQ(writeSettings(path, world.settings, world.view, world.scene), std::nullopt);
+
+    World back;
+    back.settings.optionFlags = option::defaults;
+    ASSERT_TRUE(readSettings(path, back.settings, back.view, back.scene));
+    EXPECT_EQ(back.settings.optionFlags, 0x80001234u);
+    EXPECT_EQ(back.settings.highlightColour, (Colour{1, 2, 3}));
+    EXPECT_EQ(back.settings.lineColourOnWhite, (Colour{4, 5, 6}));
+    EXPECT_EQ(back.settings.redGreenOnWhite.right, (Colour{7, 8, 9}));
+    EXPECT_EQ(back.settings.redBlueOnBlack.left, (Colour{10, 11, 12}));
+    EXPECT_EQ(back.settings.currentFileName, "/home/anna/Haus.3dl");
+    EXPECT_EQ(back.view.focalLength, 123.456);
+    EXPECT_EQ(back.view.penetrationDepth, 2);
+    EXPECT_EQ(back.view.alphaDeg, -45.5);
+    EXPECT_EQ(back.view.betaDeg, 1e-7);
+    EXPECT_EQ(back.view.gammaDeg, 359.999);
+    EXPECT_EQ(back.view.shiftY, 3);
+}
+
+TEST(ReadSettings, WithoutAFileEveryFieldButTheOptionsTakesItsDefault)
+{
+    World world;
+    world.settings.optionFlags = 0x17a;
+    world.settings.highlightColour = {9, 9, 9};
+    world.settings.currentFileName = "x";
+    world.view.distance = 5;
+    world.view.shiftY = 7;
+    world.scene.findKeyword = "old";
+    EXPECT_FALSE(readSettings("/nonexistent/3d_ini.dat", world.settings, world.view, world.scene));
+    EXPECT_EQ(world.settings.optionFlags, 0x17au);
+    EXPECT_EQ(world.settings.highlightColour, (Colour{128, 0, 128}));
+    EXPECT_EQ(world.settings.currentFileName, "3DLOGO.3DL");
+    EXPECT_EQ(world.view.distance, 350);
+    EXPECT_EQ(world.view.shiftY, -1);
+    EXPECT_EQ(world.scene.findKeyword, "");
+}
+
+TEST(ReadSettings, ForgivesShortFilesBadLinesAndOddFields)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        std::uint32_t flags;
+        double focalLength;
+        double distance;
+        std::string keyword;
+        Colour highlight;
+        std::string fileName;
+    };
+    const Case cases[] = {
+        {"a file that ends after the distance", {"17", "50", "0", "0", "0", "0", "0", "200"}, 17, 50, 200, "", {128, 0, 128},
+         "3DLOGO.3DL"},
+        {"lines without a number keep their defaults", {"x", "abc", "0", "0", "0", "0", "0", "12abc", "-1", "10", "k", "300", "-1",
+                                                        "7.5"},
+         0x36a, 100, 350, "k", {44, 255, 128}, "3DLOGO.3DL"},
+        {"a text field ends at its comma; a quoted one at its closing quote",
+         {"16", "100", "0", "0", "0", "0", "0", "350", "-1", "10", "Haus,Dach", "1", "2", "3", "0", "0", "0", "0", "0", "0",
+          "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",
+          "0", "\"a,b.3dl\" rest"},
+         16, 100, 350, "Haus", {1, 2, 3}, "a,b.3dl"},
+        {"an empty file", {}, 0x36a, 100, 350, "", {128, 0, 128}, "3DLOGO.3DL"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const std::string path = folder.write("3d_ini.dat", joined(c.lines));
+        World world;
+        EXPECT_TRUE(readSettings(path, world.settings, world.view, world.scene)) << c.what;
+        EXPECT_EQ(world.settings.optionFlags, c.flags) << c.what;
+        EXPECT_EQ(world.view.focalLength, c.focalLength) << c.what;
+        EXPECT_EQ(world.view.distance, c.distance) << c.what;
+        EXPECT_EQ(world.scene.findKeyword, c.keyword) << c.what;
+        EXPECT_EQ(world.settings.highlightColour, c.highlight) << c.what;
+        EXPECT_EQ(world.settings.currentFileName, c.fileName) << c.what;
+    }
+}
+
+TEST(WriteSettings, AFailedWriteKeepsTheOldFile)
+{
+    TempFolder folder;
+    const std::string path = (folder.path() / "3d_ini.dat").string();
+    std::filesystem::create_directories(path);
+    World world;
+    const auto failure = writeSettings(path, world.settings, world.view, world.scene);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(*failure, "Is a directory");
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+} // namespace
+} // namespace kuvix
