@@ -1,5 +1,6 @@
 #pragma once
 #include "core/options.h"
+#include "core/scene.h"
 #include "core/settings.h"
 #include "platform/gdi/canvas.h"
 
@@ -21,6 +22,19 @@ struct RenderSettings {
 // Mono draws one picture; stereo draws the left and then the right eye's.
 enum class Pass { Mono, LeftEye, RightEye };
 
+// A point's projection as the loops over line entries use it: eight bytes, so that the
+// points of a large scene stay in cache however the entries' point numbers jump.
+struct ScreenPoint {
+    static constexpr std::uint8_t insideWindow = 1; // within the extended window
+    static constexpr std::uint8_t inFront = 2;      // deeper than the penetration depth
+
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    std::uint8_t flags = 0;
+
+    bool samePlace(ScreenPoint other) const { return x == other.x && y == other.y; }
+};
+
 // What every part of one drawing pass agrees on.
 struct PassContext {
     Pass pass = Pass::Mono;
@@ -33,6 +47,9 @@ struct PassContext {
     Colour eyeColour{};       // the pass's eye colour (stereo)
     const RenderSettings* settings = nullptr;
     std::string_view findKeyword;
+    // The pass's projections, by point number; filled by the point pass.
+    ScreenPoint* screen = nullptr;
+    double penetrationDepth = 0;
 
     bool stereo() const { return pass != Pass::Mono; }
     Colour contrastColour() const { return blackBackground ? gdi::white : gdi::black; }
@@ -44,6 +61,13 @@ struct PassContext {
     bool insideExtendedWindow(int x, int y) const
     {
         return x >= -width && x <= 2 * width && y >= -height && y <= 2 * height;
+    }
+    // Records the projection of point `number` (already projected) for the entry loops.
+    void keep(std::int32_t number, const Point3& point) const
+    {
+        const std::uint8_t flags = std::uint8_t((insideExtendedWindow(point.screenX, point.screenY) ? ScreenPoint::insideWindow : 0) |
+                                                (point.depth > penetrationDepth ? ScreenPoint::inFront : 0));
+        screen[number] = ScreenPoint{point.screenX, point.screenY, flags};
     }
 };
 

@@ -96,7 +96,22 @@ void drawElements(gdi::Canvas& canvas, const Scene& scene, const ViewParams& vie
     // The shade of a plane without a normal is that of the plane before it; before the
     // first one, edge-on.
     double shade = 0;
+    // The entries come in depth order, scattered over the tables: ask for an entry's
+    // record and point list a few rows before they are needed.
+    // Then, once the list has arrived, the first three points, which give the shade.
+    constexpr std::int32_t listAhead = 16;
+    constexpr std::int32_t pointsAhead = 8;
     for (std::int32_t row = scene.lineCount; row >= 1; --row) {
+        if (row > listAhead) {
+            const std::int32_t ahead = scene.sortTable[std::size_t(row - listAhead)].entry;
+            __builtin_prefetch(&scene.lines[std::size_t(ahead)]);
+            __builtin_prefetch(scene.pointList(ahead) + 1);
+        }
+        if (shading && row > pointsAhead) {
+            const std::int32_t* numbers = scene.pointList(scene.sortTable[std::size_t(row - pointsAhead)].entry);
+            for (int j = 1; j <= 3; ++j)
+                __builtin_prefetch(&scene.points[std::size_t(numbers[j])].depth);
+        }
         const std::int32_t entry = scene.sortTable[std::size_t(row)].entry;
         const LineEntry& line = scene.lines[std::size_t(entry)];
         const bool highlighted = context.highlighted(line.label);
@@ -110,17 +125,17 @@ void drawElements(gdi::Canvas& canvas, const Scene& scene, const ViewParams& vie
         const std::int32_t count = line.count;
         if (vertices.size() < std::size_t(count) + 1)
             vertices.resize(std::size_t(count) + 1);
+        constexpr std::uint8_t drawable = ScreenPoint::insideWindow | ScreenPoint::inFront;
+        const ScreenPoint* screen = context.screen;
         const std::int32_t* numbers = scene.pointList(entry);
         std::size_t n = 0;
-        const Point3* previous = &scene.points[std::size_t(numbers[1])];
-        if (previous->screenX >= -context.width && previous->screenY >= -context.height)
-            vertices[n++] = gdi::Point{previous->screenX, previous->screenY};
+        ScreenPoint previous = screen[numbers[1]];
+        if (previous.x >= -context.width && previous.y >= -context.height)
+            vertices[n++] = gdi::Point{previous.x, previous.y};
         for (std::int32_t j = 1; j <= count; ++j) {
-            const Point3* current = &scene.points[std::size_t(numbers[j])];
-            if (context.insideExtendedWindow(previous->screenX, previous->screenY) &&
-                context.insideExtendedWindow(current->screenX, current->screenY) &&
-                current->depth > view.penetrationDepth)
-                vertices[n++] = gdi::Point{current->screenX, current->screenY};
+            const ScreenPoint current = screen[numbers[j]];
+            if ((previous.flags & ScreenPoint::insideWindow) && current.flags == drawable)
+                vertices[n++] = gdi::Point{current.x, current.y};
             previous = current;
         }
         if (n < 2)

@@ -127,6 +127,7 @@ void drawPoints(gdi::Canvas& canvas, Scene& scene, const ViewParams& view, const
     for (std::int32_t i = 1; i <= scene.pointCount; ++i) {
         Point3& point = scene.points[std::size_t(i)];
         projectPoint(view, point);
+        context.keep(i, point);
         const int x = point.screenX;
         const int y = point.screenY;
         if (point.radius > 0 && point.depth > view.penetrationDepth && x >= 0 && x <= width && y >= 0 &&

@@ -8,33 +8,33 @@ namespace kuvix {
 void drawPolyline(gdi::Canvas& canvas, const Scene& scene, std::int32_t line, const ViewParams& view,
                   const PassContext& context)
 {
+    (void)view; // the penetration depth is already in the projections' flags
+    constexpr std::uint8_t drawable = ScreenPoint::insideWindow | ScreenPoint::inFront;
+    const ScreenPoint* screen = context.screen;
     const std::int32_t count = scene.lines[std::size_t(line)].count;
     const std::int32_t* numbers = scene.pointList(line);
-    const double penetrationDepth = view.penetrationDepth;
-    const Point3* previous = &scene.points[std::size_t(numbers[1])];
-    bool previousInside = context.insideExtendedWindow(previous->screenX, previous->screenY);
+    ScreenPoint previous = screen[numbers[1]];
     for (std::int32_t j = 1; j <= count; ++j) {
-        const Point3* current = &scene.points[std::size_t(numbers[j])];
-        const bool currentInside = context.insideExtendedWindow(current->screenX, current->screenY);
+        const ScreenPoint current = screen[numbers[j]];
         // A step of no length paints nothing (the end pixel of a segment stays unpainted).
-        if (previousInside && currentInside && current->depth > penetrationDepth &&
-            (current->screenX != previous->screenX || current->screenY != previous->screenY)) {
-            const gdi::Point from{previous->screenX, previous->screenY};
-            if (canvas.state().position != from)
-                canvas.moveTo(from.x, from.y);
-            canvas.lineTo(current->screenX, current->screenY);
+        if ((previous.flags & ScreenPoint::insideWindow) && current.flags == drawable && !current.samePlace(previous)) {
+            if (canvas.state().position != gdi::Point{previous.x, previous.y})
+                canvas.moveTo(previous.x, previous.y);
+            canvas.lineTo(current.x, current.y);
         }
         previous = current;
-        previousInside = currentInside;
     }
 }
 
 namespace {
 
-void projectAll(Scene& scene, const ViewParams& view)
+void projectAll(Scene& scene, const ViewParams& view, const PassContext& context)
 {
-    for (std::int32_t i = 1; i <= scene.pointCount; ++i)
-        projectPoint(view, scene.points[std::size_t(i)]);
+    Point3* points = scene.points.data();
+    for (std::int32_t i = 1; i <= scene.pointCount; ++i) {
+        projectPoint(view, points[i]);
+        context.keep(i, points[i]);
+    }
 }
 
 void drawPolylines(gdi::Canvas& canvas, const Scene& scene, const ViewParams& view, const PassContext& context)
@@ -58,9 +58,14 @@ void clearForBackground(gdi::Canvas& canvas, bool blackBackground)
     }
 }
 
-PassContext contextFor(const gdi::Canvas& canvas, const Scene& scene, const RenderSettings& settings, Pass pass)
+PassContext contextFor(const gdi::Canvas& canvas, const Scene& scene, const ViewParams& view,
+                       const RenderSettings& settings, RenderScratch& scratch, Pass pass)
 {
     PassContext context;
+    if (scratch.screen.size() < std::size_t(scene.pointCount) + 1)
+        scratch.screen.resize(std::size_t(scene.pointCount) + 1);
+    context.screen = scratch.screen.data();
+    context.penetrationDepth = view.penetrationDepth;
     context.pass = pass;
     context.width = canvas.width();
     context.height = canvas.height();
@@ -87,7 +92,7 @@ PassContext contextFor(const gdi::Canvas& canvas, const Scene& scene, const Rend
 void drawMono(gdi::Canvas& canvas, Scene& scene, ViewParams& view, const RenderSettings& settings,
               RenderScratch& scratch)
 {
-    const PassContext context = contextFor(canvas, scene, settings, Pass::Mono);
+    const PassContext context = contextFor(canvas, scene, view, settings, scratch, Pass::Mono);
     setViewRotation(view, 0);
     useBackgroundMode(canvas, scene.showPlanes ? gdi::BackgroundMode::Opaque : gdi::BackgroundMode::Transparent);
     clearForBackground(canvas, context.blackBackground);
@@ -100,7 +105,7 @@ void drawMono(gdi::Canvas& canvas, Scene& scene, ViewParams& view, const RenderS
         useBackground(canvas, context.contrastColour());
         drawPoints(canvas, scene, view, context);
     } else {
-        projectAll(scene, view);
+        projectAll(scene, view, context);
     }
 
     if (scene.showPlanes) {
@@ -114,7 +119,7 @@ void drawMono(gdi::Canvas& canvas, Scene& scene, ViewParams& view, const RenderS
 void drawEye(gdi::Canvas& canvas, Scene& scene, ViewParams& view, const RenderSettings& settings,
              RenderScratch& scratch, Pass pass)
 {
-    const PassContext context = contextFor(canvas, scene, settings, pass);
+    const PassContext context = contextFor(canvas, scene, view, settings, scratch, pass);
     if (settings.has(option::radii)) {
         usePattern(canvas, shadingPatterns[1]);
         useForeground(canvas, context.eyeColour);
@@ -123,7 +128,7 @@ void drawEye(gdi::Canvas& canvas, Scene& scene, ViewParams& view, const RenderSe
         useBackground(canvas, pass == Pass::LeftEye ? context.eyeColour : gdi::black);
         drawPoints(canvas, scene, view, context);
     } else {
-        projectAll(scene, view);
+        projectAll(scene, view, context);
     }
 
     if (scene.showPlanes) {

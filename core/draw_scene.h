@@ -13,6 +13,7 @@ namespace kuvix {
 // that drawing allocates nothing once the largest plane has been seen.
 struct RenderScratch {
     std::vector<gdi::Point> vertices;
+    std::vector<ScreenPoint> screen;
     PlaneSortScratch sort;
 };
 
@@ -27,7 +28,8 @@ void drawScene(gdi::Canvas& canvas, Scene& scene, ViewParams& view, const Render
 
 // Draws entry `line` as connected segments from its point 1 (so the first step goes from
 // point 1 to itself). A segment is drawn when both of its ends lie in the extended window
-// and its end point is deeper than the penetration depth. Uses the canvas colour and pen.
+// and its end point is deeper than the penetration depth. Uses the canvas colour and pen
+// and the pass's projections (context.screen).
 void drawPolyline(gdi::Canvas& canvas, const Scene& scene, std::int32_t line, const ViewParams& view,
                   const PassContext& context);
 

@@ -8,17 +8,19 @@ namespace kuvix {
 
 struct ViewParams;
 
-// One point of the scene. screenX, screenY and depth are written by projectPoint.
+// One point of the scene. screenX, screenY and depth are written by projectPoint. The
+// fields every frame reads and writes come first, together, so that projecting a large
+// scene touches as little memory as it can.
 struct Point3 {
     double x = 0;
     double y = 0;
     double z = 0;
-    double radius = 0;      // disc radius of a plotted point; 0 when the file gave none
-    std::string label;      // "[TEXT/..." marks a text label anchored at the point
+    double depth = 0;
     std::int16_t screenX = 0;
     std::int16_t screenY = 0;
-    double depth = 0;
     std::uint8_t mark = 0;  // the editor's selection mark
+    double radius = 0;      // disc radius of a plotted point; 0 when the file gave none
+    std::string label;      // "[TEXT/..." marks a text label anchored at the point
 };
 
 // One polyline or plane. Its point numbers live in Scene::linePoints (see pointOf).

@@ -18,33 +18,6 @@ Rotation rotationOf(double a, double b, double g)
     return Rotation{std::cos(a), std::sin(a), std::cos(b), std::sin(b), std::cos(g), std::sin(g)};
 }
 
-// Rotated coordinates in the fixed order: about x, about the new y, about the new z.
-struct Rotated {
-    double x, y, z;
-};
-
-inline Rotated rotate(const Rotation& r, double x, double y, double z)
-{
-    const double y1 = y * r.ca - z * r.sa;
-    const double z1 = y * r.sa + z * r.ca;
-    const double x2 = x * r.cb - z1 * r.sb;
-    const double z2 = x * r.sb + z1 * r.cb;
-    const double x3 = x2 * r.cg - y1 * r.sg;
-    const double y3 = x2 * r.sg + y1 * r.cg;
-    return Rotated{x3, y3, z2};
-}
-
-// A pixel coordinate is the value truncated toward zero. Values beyond 16 bits (points far
-// outside the window or almost in the eye plane) saturate; NaN lands far off to the left.
-inline std::int16_t toScreen(double value)
-{
-    if (!(value > -32768.0))
-        return std::numeric_limits<std::int16_t>::min();
-    if (value >= 32767.0)
-        return std::numeric_limits<std::int16_t>::max();
-    return std::int16_t(value);
-}
-
 inline int toPixel(double value)
 {
     constexpr double low = std::numeric_limits<int>::min();
@@ -75,21 +48,9 @@ void beginFrame(ViewParams& view, int width, int height)
     view.frame.scale = view.objectSize * view.focalLength;
 }
 
-void projectPoint(const ViewParams& view, Point3& point)
-{
-    const Rotated r = rotate(view.rotation, point.x, point.y, point.z);
-    double depth = r.y + view.distance;
-    if (depth == 0)
-        depth = -1;
-    point.depth = depth;
-    const FrameSetup& frame = view.frame;
-    point.screenX = toScreen(frame.centreX + (-(r.x + view.shiftX) * frame.scale) / depth);
-    point.screenY = toScreen(frame.centreY - (-(r.z + view.shiftY) * frame.scale) / depth);
-}
-
 RotatedPoint rotatePoint(const ViewParams& view, double x, double y, double z, int width, int height)
 {
-    const Rotated r = rotate(view.rotation, x, y, z);
+    const projection::Rotated r = projection::rotate(view.rotation, x, y, z);
     RotatedPoint result;
     result.x = r.x;
     result.y = r.y;

@@ -1,10 +1,10 @@
 #pragma once
+#include "core/scene.h"
+
 #include <cstdint>
+#include <limits>
 
 namespace kuvix {
-
-struct Scene;
-struct Point3;
 
 // Cosines and sines of the three angles in force: whoever set them last decides what
 // projectPoint and rotatePoint use.
@@ -56,7 +56,9 @@ struct RotatedPoint {
 void setRotationDeg(ViewParams& view);
 void setViewRotation(ViewParams& view, double offset);
 void beginFrame(ViewParams& view, int width, int height);
-void projectPoint(const ViewParams& view, Point3& point);
+// Writes the point's depth and screen position under the current rotation and frame.
+// Defined below: it runs for every point of every frame.
+inline void projectPoint(const ViewParams& view, Point3& point);
 RotatedPoint rotatePoint(const ViewParams& view, double x, double y, double z, int width, int height);
 // Sets focalLength 100 and shadeFactor 300 and chooses the distance at which the x-y extent
 // of the scene (always including the origin) fills the buffer. The buffer is the one the
@@ -64,5 +66,48 @@ RotatedPoint rotatePoint(const ViewParams& view, double x, double y, double z, i
 void fitView(ViewParams& view, const Scene& scene, int bufferWidth, int bufferHeight);
 // The largest absolute coordinate of all points, at least 0.001; the label size scales with it.
 double sceneExtent(const Scene& scene);
+
+namespace projection {
+
+struct Rotated {
+    double x, y, z;
+};
+
+// The one way a point is turned by three angles: about x, about the new y, about the new z.
+inline Rotated rotate(const Rotation& r, double x, double y, double z)
+{
+    const double y1 = y * r.ca - z * r.sa;
+    const double z1 = y * r.sa + z * r.ca;
+    const double x2 = x * r.cb - z1 * r.sb;
+    const double z2 = x * r.sb + z1 * r.cb;
+    const double x3 = x2 * r.cg - y1 * r.sg;
+    const double y3 = x2 * r.sg + y1 * r.cg;
+    return Rotated{x3, y3, z2};
+}
+
+// A pixel coordinate is the value truncated toward zero. Values beyond 16 bits (points far
+// outside the window or almost in the eye plane) saturate; NaN lands far off to the left.
+inline std::int16_t toScreen(double value)
+{
+    if (!(value > -32768.0))
+        return std::numeric_limits<std::int16_t>::min();
+    if (value >= 32767.0)
+        return std::numeric_limits<std::int16_t>::max();
+    return std::int16_t(value);
+}
+
+} // namespace projection
+
+inline void projectPoint(const ViewParams& view, Point3& point)
+{
+    const projection::Rotated r = projection::rotate(view.rotation, point.x, point.y, point.z);
+    double depth = r.y + view.distance;
+    if (depth == 0)
+        depth = -1;
+    point.depth = depth;
+    const FrameSetup& frame = view.frame;
+    point.screenX = projection::toScreen(frame.centreX + (-(r.x + view.shiftX) * frame.scale) / depth);
+    point.screenY = projection::toScreen(frame.centreY - (-(r.z + view.shiftY) * frame.scale) / depth);
+}
 
 } // namespace kuvix

@@ -1,0 +1,314 @@
+// Frames per second of drawScene at 1280 x 1024 for four scenes, mono and stereo, and the
+// dense wire scene against a bare line loop over the same segments.
+#include "core/draw_scene.h"
+#include "core/scene.h"
+#include "core/settings.h"
+#include "core/view_params.h"
+#include "core/view_state.h"
+#include "platform/gdi/raster_canvas.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace kuvix {
+namespace {
+
+constexpr int width = 1280;
+constexpr int height = 1024;
+constexpr double pi = 3.141592653589793;
+
+enum class SceneKind { StartObject, WireSphere, ShadedSphere, DenseWire };
+
+// Fills the scene from a point list and a list of polylines or planes.
+struct SceneBuilder {
+    std::vector<Point3> points;
+    std::vector<std::vector<std::int32_t>> lines;
+    std::vector<bool> planes;
+
+    std::int32_t point(double x, double y, double z)
+    {
+        Point3 p;
+        p.x = x;
+        p.y = y;
+        p.z = z;
+        points.push_back(p);
+        return std::int32_t(points.size());
+    }
+
+    Scene build(std::int32_t maxLinePoints) const
+    {
+        Scene scene;
+        scene.pointCount = std::int32_t(points.size());
+        scene.lineCount = std::int32_t(lines.size());
+        scene.maxLinePoints = maxLinePoints;
+        allocate(scene);
+        for (std::size_t i = 0; i < points.size(); ++i)
+            scene.points[i + 1] = points[i];
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            const std::int32_t line = std::int32_t(k) + 1;
+            LineEntry& entry = scene.lines[k + 1];
+            entry.count = std::int32_t(lines[k].size());
+            entry.isPlane = planes[k];
+            entry.red = 200;
+            entry.green = 120;
+            entry.blue = 40;
+            entry.label = "BENCH/part";
+            scene.planeCount += entry.isPlane;
+            for (std::size_t j = 0; j < lines[k].size(); ++j)
+                scene.pointOf(line, std::int32_t(j) + 1) = lines[k][j];
+        }
+        scene.objectCount = 1;
+        return scene;
+    }
+};
+
+double sphereX(double lat, double lon) { return 100 * std::cos(lat) * std::cos(lon); }
+double sphereY(double lat, double lon) { return 100 * std::cos(lat) * std::sin(lon); }
+double sphereZ(double lat) { return 100 * std::sin(lat); }
+
+// Meridians and parallels of a sphere: 100 x 150 + 100 x 150 = 30 000 segments.
+Scene wireSphere()
+{
+    SceneBuilder builder;
+    constexpr int meridians = 100, parallels = 100, steps = 150;
+    for (int m = 0; m < meridians; ++m) {
+        std::vector<std::int32_t> line;
+        const double lon = 2 * pi * m / meridians;
+        for (int s = 0; s <= steps; ++s) {
+            const double lat = -pi / 2 + pi * s / steps;
+            line.push_back(builder.point(sphereX(lat, lon), sphereY(lat, lon), sphereZ(lat)));
+        }
+        builder.lines.push_back(line);
+        builder.planes.push_back(false);
+    }
+    for (int p = 1; p <= parallels; ++p) {
+        std::vector<std::int32_t> line;
+        const double lat = -pi / 2 + pi * p / (parallels + 1);
+        for (int s = 0; s <= steps; ++s) {
+            const double lon = 2 * pi * s / steps;
+            line.push_back(builder.point(sphereX(lat, lon), sphereY(lat, lon), sphereZ(lat)));
+        }
+        builder.lines.push_back(line);
+        builder.planes.push_back(false);
+    }
+    return builder.build(151);
+}
+
+// A sphere of 100 x 100 four-cornered planes, each closed by its first point.
+Scene shadedSphere()
+{
+    SceneBuilder builder;
+    constexpr int bands = 100, sectors = 100;
+    std::vector<std::int32_t> grid;
+    for (int b = 0; b <= bands; ++b)
+        for (int s = 0; s < sectors; ++s) {
+            const double lat = -pi / 2 + pi * b / bands, lon = 2 * pi * s / sectors;
+            grid.push_back(builder.point(sphereX(lat, lon), sphereY(lat, lon), sphereZ(lat)));
+        }
+    auto at = [&](int b, int s) { return grid[std::size_t(b * sectors + (s % sectors))]; };
+    for (int b = 0; b < bands; ++b)
+        for (int s = 0; s < sectors; ++s) {
+            builder.lines.push_back({at(b, s), at(b, s + 1), at(b + 1, s + 1), at(b + 1, s), at(b, s)});
+            builder.planes.push_back(true);
+        }
+    return builder.build(38);
+}
+
+// A rolling landscape of 501 x 501 points joined along both directions: 2 x 500 x 501,
+// about 500 000 segments of two to three pixels.
+Scene denseWire()
+{
+    SceneBuilder builder;
+    constexpr int n = 501;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const double x = i - 250.0, y = j - 250.0;
+            builder.point(x, y, 8 * std::sin(x / 17) * std::cos(y / 23));
+        }
+    for (int i = 0; i < n; ++i) {
+        std::vector<std::int32_t> row, column;
+        for (int j = 0; j < n; ++j) {
+            row.push_back(std::int32_t(i * n + j + 1));
+            column.push_back(std::int32_t(j * n + i + 1));
+        }
+        builder.lines.push_back(row);
+        builder.planes.push_back(false);
+        builder.lines.push_back(column);
+        builder.planes.push_back(false);
+    }
+    return builder.build(n);
+}
+
+// The scene with the view the view window would have: fitted to the buffer, the default
+// settings, and a mouse position that tilts the object.
+struct World {
+    Scene scene;
+    ViewParams view;
+    Settings settings;
+};
+
+World worldOf(SceneKind kind, bool stereo)
+{
+    World world;
+    switch (kind) {
+    case SceneKind::StartObject:
+        buildStartObject(world.scene, world.view, width, height);
+        break;
+    case SceneKind::WireSphere:
+        world.scene = wireSphere();
+        break;
+    case SceneKind::ShadedSphere:
+        world.scene = shadedSphere();
+        break;
+    case SceneKind::DenseWire:
+        world.scene = denseWire();
+        break;
+    }
+    if (kind != SceneKind::StartObject)
+        fitView(world.view, world.scene, width, height);
+    world.settings.optionFlags = option::defaults | (stereo ? option::stereo : 0);
+    enterViewState(world.settings, world.scene, world.view);
+    if (kind == SceneKind::StartObject)
+        anglesFromMouse(world.view, 640, 256, width, height); // face-on
+    else
+        anglesFromMouse(world.view, 560, 300, width, height); // tilted and turned
+    if (kind == SceneKind::DenseWire)
+        world.view.distance *= 1.6; // the whole landscape inside the window
+    return world;
+}
+
+void drawFrames(benchmark::State& state, SceneKind kind, bool stereo)
+{
+    World world = worldOf(kind, stereo);
+    const RenderSettings settings = renderSettingsFor(world.settings, world.scene);
+    gdi::RasterCanvas canvas(width, height);
+    RenderScratch scratch;
+    for (auto _ : state) {
+        drawScene(canvas, world.scene, world.view, settings, scratch);
+        benchmark::DoNotOptimize(canvas.pixels());
+        benchmark::ClobberMemory();
+    }
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+struct Segment {
+    gdi::Point from, to;
+};
+
+// The segments drawScene draws for the dense scene in mono, in screen coordinates.
+std::vector<Segment> denseSegments()
+{
+    World world = worldOf(SceneKind::DenseWire, false);
+    gdi::RasterCanvas canvas(width, height);
+    drawScene(canvas, world.scene, world.view, renderSettingsFor(world.settings, world.scene));
+    std::vector<Segment> segments;
+    for (std::int32_t line = 1; line <= world.scene.lineCount; ++line) {
+        const std::int32_t count = world.scene.lines[std::size_t(line)].count;
+        for (std::int32_t j = 2; j <= count; ++j) {
+            const Point3& a = world.scene.points[std::size_t(world.scene.pointOf(line, j - 1))];
+            const Point3& b = world.scene.points[std::size_t(world.scene.pointOf(line, j))];
+            if (a.screenX < 0 || a.screenX >= width || a.screenY < 0 || a.screenY >= height || b.screenX < 0 ||
+                b.screenX >= width || b.screenY < 0 || b.screenY >= height) {
+                std::abort(); // the reference loop does not clip: the scene must fit
+            }
+            segments.push_back({{a.screenX, a.screenY}, {b.screenX, b.screenY}});
+        }
+    }
+    return segments;
+}
+
+// The plain line loop: start pixel painted, end pixel not, no raster mode, no clipping.
+void bareLine(std::uint32_t* pixels, Segment s, std::uint32_t colour)
+{
+    int x = s.from.x, y = s.from.y;
+    const int dx = std::abs(s.to.x - x), dy = -std::abs(s.to.y - y);
+    const int sx = x < s.to.x ? 1 : -1, sy = y < s.to.y ? 1 : -1;
+    int error = dx + dy;
+    while (x != s.to.x || y != s.to.y) {
+        pixels[std::size_t(y) * width + std::size_t(x)] = colour;
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y += sy;
+        }
+    }
+}
+
+void referenceFrame(std::vector<std::uint32_t>& pixels, const std::vector<Segment>& segments)
+{
+    std::fill(pixels.begin(), pixels.end(), 0xFF000000u);
+    for (const Segment& segment : segments)
+        bareLine(pixels.data(), segment, 0xFFFFFF00u);
+}
+
+void BM_ReferenceLoop(benchmark::State& state)
+{
+    const std::vector<Segment> segments = denseSegments();
+    std::vector<std::uint32_t> pixels(std::size_t(width) * height);
+    for (auto _ : state) {
+        referenceFrame(pixels, segments);
+        benchmark::DoNotOptimize(pixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["segments"] = double(segments.size());
+}
+
+// The dense scene, with its time per frame as a multiple of the reference loop's over the
+// segments the frame draws (one pass mono, two in stereo). The reference is timed here too,
+// before and after, so that both see the same machine state.
+void BM_DenseAgainstReference(benchmark::State& state, bool stereo)
+{
+    using Clock = std::chrono::steady_clock;
+    const std::vector<Segment> segments = denseSegments();
+    std::vector<std::uint32_t> pixels(std::size_t(width) * height);
+    auto timeReference = [&] {
+        constexpr int rounds = 20;
+        const auto start = Clock::now();
+        for (int i = 0; i < rounds; ++i) {
+            referenceFrame(pixels, segments);
+            benchmark::DoNotOptimize(pixels.data());
+        }
+        return std::chrono::duration<double>(Clock::now() - start).count() / rounds;
+    };
+    double reference = timeReference();
+
+    World world = worldOf(SceneKind::DenseWire, stereo);
+    const RenderSettings settings = renderSettingsFor(world.settings, world.scene);
+    gdi::RasterCanvas canvas(width, height);
+    RenderScratch scratch;
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        drawScene(canvas, world.scene, world.view, settings, scratch);
+        benchmark::DoNotOptimize(canvas.pixels());
+        benchmark::ClobberMemory();
+    }
+    const double frame = std::chrono::duration<double>(Clock::now() - start).count() / double(state.iterations());
+    reference = std::min(reference, timeReference());
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["reference_ms"] = reference * 1000;
+    state.counters["ratio"] = frame / (reference * (stereo ? 2 : 1));
+}
+
+// The machine may be shared: run with --benchmark_repetitions and read the medians.
+BENCHMARK_CAPTURE(drawFrames, start_object_mono, SceneKind::StartObject, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(drawFrames, start_object_stereo, SceneKind::StartObject, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(drawFrames, wire_sphere_mono, SceneKind::WireSphere, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(drawFrames, wire_sphere_stereo, SceneKind::WireSphere, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(drawFrames, shaded_sphere_mono, SceneKind::ShadedSphere, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(drawFrames, shaded_sphere_stereo, SceneKind::ShadedSphere, true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DenseAgainstReference, dense_wire_mono, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DenseAgainstReference, dense_wire_stereo, true)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace kuvix
