@@ -3,6 +3,9 @@
 #include "core/atomic_file.h"
 #include "core/file_text.h"
 #include "core/messages.h"
+#include "core/read_3dl.h"
+#include "core/text_encoding.h"
+#include "core/write_3dl.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/gdi/metafile_canvas.h"
 #include "platform/gdi/raster_canvas.h"
@@ -111,21 +114,56 @@ std::vector<std::string_view> piecesInUse(const FileText& text)
     return pieces;
 }
 
-// The text of the current file as the reader's reading step gives it, with one CR after
-// the last line. A file that is not there yet receives the scene first: the view would
-// otherwise be saved into a file holding nothing but the OPTIONS block.
+std::string fileNameOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file as a load reads it before parsing: its length checked against what the reader
+// holds, the bytes under the loading progress window, one CR appended. A file that cannot
+// be read is reported as a load reports it, and gives nothing.
+std::optional<FileText> readCurrentFile(const std::string& path, Host& host, Language language)
+{
+    const bool german = language == Language::German;
+    host.setHourglass(true);
+    host.openProgress((german ? "Lade 3DL-Datei: " : "Load 3DL-File: ") + displayText(fileNameOf(path)));
+    host.setProgressText(german ? "Laden..." : "Loading...");
+    std::optional<FileText> text;
+    std::error_code error;
+    const std::uintmax_t length = std::filesystem::file_size(path, error);
+    std::ifstream in(path, std::ios::binary);
+    if (!error && length <= std::uintmax_t(maxFileBytes) && in) {
+        std::string bytes(std::istreambuf_iterator<char>(in), {});
+        if (!in.bad()) {
+            bytes += '\r';
+            text.emplace();
+            text->chunks.push_back(std::move(bytes));
+        }
+    }
+    host.closeProgress();
+    host.setHourglass(false);
+    if (!text) {
+        const std::string shown = displayText(path);
+        showNotice(host, language,
+                   Notice{"Fehler beim Laden von " + shown, "Fehler", "Error while loading " + shown, "Error"});
+    }
+    return text;
+}
+
+// The text the view goes into. A file that is not there yet (the start object is shown)
+// receives the scene first, with the CR a read would have added: the view would otherwise
+// be saved into a file holding nothing but the OPTIONS block.
 std::optional<FileText> currentFileText(Program& program, const Desktop& desktop)
 {
-    (void)desktop;
     const std::string& path = program.settings.currentFileName;
-    FileText text;
-    std::ifstream in(path, std::ios::binary);
-    if (in)
-        text.chunks.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    else
-        text.chunks.emplace_back();
-    text.chunks.back() += '\r';
-    return text;
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        FileText text;
+        text.chunks.push_back(sceneText(program.scene) + '\r');
+        return text;
+    }
+    return readCurrentFile(path, desktop.host, program.settings.language());
 }
 
 } // namespace

@@ -1,0 +1,686 @@
+// The view dialog and its three actions, headless: scripted keyword and file answers,
+// recorded notices, files in a fresh folder per test.
+#include "viewer/view_dialog.h"
+
+#include "core/read_3dl.h"
+#include "core/scene.h"
+#include "core/settings.h"
+#include "core/view_state.h"
+#include "platform/gdi/bmp_file.h"
+#include "platform/gdi/raster_canvas.h"
+#include "platform/win/application.h"
+#include "platform/win/control.h"
+#include "platform/win/scripted_ui.h"
+#include "platform/win/test_input.h"
+#include "platform/win/window.h"
+#include "tests/gdi/metafile_reader.h"
+#include "tests/support/recording_host.h"
+#include "viewer/navigation.h"
+#include "viewer/view_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace kuvix::viewer {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& path, std::string_view text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+std::vector<std::uint8_t> readBytes(const fs::path& path)
+{
+    const std::string text = readFile(path);
+    return {text.begin(), text.end()};
+}
+
+// A small object as a 3DL file, ending without a line end as the writer leaves it.
+constexpr std::string_view houseFile = "BEGINOBJECT,Haus\r\n"
+                                       "BEGINPLOT\r\n"
+                                       "a,0,0,0\r\n"
+                                       "b,10,0,0\r\n"
+                                       "ENDPLOT\r\n"
+                                       "BEGINLINE\r\n"
+                                       "k,2,1,2\r\n"
+                                       "ENDLINE\r\n"
+                                       "ENDOBJECT";
+
+class ViewDialogTest : public ::testing::Test {
+protected:
+    ViewDialogTest()
+    {
+        win::useScriptedInput(app);
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::path(::testing::TempDir()) / ("kuvix-view-dialog-" + std::string(info->name()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+
+        program.settings.optionFlags = option::defaults;
+        buildStartObject(program.scene, program.view, 640, 480);
+        // The view as the saved-view lines below expect it: the fitted distance replaced by
+        // plain values, all drawing angles 0.
+        program.view.shiftX = 0;
+        program.view.distance = 350;
+        program.view.shiftY = -1;
+        program.view.objectSize = 10;
+        program.view.penetrationDepth = 0;
+        program.view.focalLength = 100;
+        drawFrame(640, 480);
+    }
+    ~ViewDialogTest() override
+    {
+        if (!HasFailure())
+            fs::remove_all(folder);
+    }
+
+    // The last frame of a view window of that client size, as the navigation loop leaves it.
+    void drawFrame(int width, int height, gdi::ColourDepth depth = gdi::ColourDepth::TrueColour)
+    {
+        enterViewState(program.settings, program.scene, program.view);
+        program.view.alpha = program.view.beta = program.view.gamma = 0;
+        program.navigation.render = renderSettingsFor(program.settings, program.scene);
+        program.navigation.buffer = gdi::RasterCanvas(width, height, depth);
+        drawView(program.navigation.buffer, program);
+    }
+
+    std::vector<kuvix::testing::ShownMessage> messages() const { return host.messages(); }
+
+    int argc = 1;
+    char programName[6] = "kuvix";
+    char* argv[2] = {programName, nullptr};
+    win::Application app{argc, argv};
+    win::ScriptedUi ui;
+    kuvix::testing::RecordingHost host;
+    Program program;
+    Desktop desktop{app, ui, host};
+    fs::path folder;
+};
+
+// The scene a load of the file gives, read without the program's state.
+Scene loadedAgain(const fs::path& file)
+{
+    Scene scene;
+    ViewParams view;
+    Settings settings;
+    kuvix::testing::RecordingHost quiet;
+    std::string path = file.string();
+    EXPECT_EQ(load3dl(path, scene, view, settings, quiet), LoadOutcome::Read);
+    EXPECT_TRUE(quiet.messages().empty());
+    return scene;
+}
+
+// The view of the fixture with the mouse at (320, 240) of 640 x 480.
+constexpr std::string_view centreView = "0,350,-1,0,0,0,10,0,100,500,500\r\n";
+
+TEST_F(ViewDialogTest, AViewGoesIntoANewOptionsBlockAndTheNextOneBeforeItsEnd)
+{
+    const fs::path file = folder / "haus.3dl";
+    writeFile(file, houseFile);
+    program.settings.currentFileName = file.string();
+    const std::vector<std::string> presetsBefore = program.scene.presets;
+
+    ui.answerInputBox("Haus,Dach");
+    saveViewUnderKeyword(program, desktop, {320, 240});
+    const std::string once = readFile(file);
+    EXPECT_EQ(once, "OPTIONS\r\nHaus;Dach," + std::string(centreView) + "ENDOPTIONS\r\n" + std::string(houseFile) + "\r");
+
+    ui.answerInputBox("Zwei");
+    saveViewUnderKeyword(program, desktop, {0, 0});
+    EXPECT_EQ(readFile(file), "OPTIONS\r\nHaus;Dach," + std::string(centreView) +
+                                  "Zwei,0,350,-1,0,0,0,10,0,100,0,0\r\n"
+                                  "ENDOPTIONS\r\n" +
+                                  std::string(houseFile) + "\r\r")
+        << "each save adds one CR at the very end";
+
+    EXPECT_EQ(program.scene.presets, presetsBefore) << "the scene learns of the views at the next load";
+    const Scene loaded = loadedAgain(file);
+    EXPECT_EQ(loaded.presets, (std::vector<std::string>{"Haus;Dach,0,350,-1,0,0,0,10,0,100,500,500",
+                                                         "Zwei,0,350,-1,0,0,0,10,0,100,0,0"}));
+    EXPECT_EQ(loaded.pointCount, 2);
+    EXPECT_TRUE(messages().empty());
+    ASSERT_EQ(ui.shown().size(), 2u);
+    EXPECT_EQ(ui.shown()[0].kind, win::ShownDialog::Kind::InputBox);
+    EXPECT_EQ(ui.shown()[0].title, "Save view");
+    EXPECT_EQ(ui.shown()[0].text, "Keyword to save view parameters / settings:");
+}
+
+TEST_F(ViewDialogTest, AViewGoesBeforeTheEndOfAnExistingOptionsBlock)
+{
+    const fs::path file = folder / "tisch.3dl";
+    const std::string head = "REM Tisch\r\nOPTIONS\r\nFIND,Tisch\r\nTisch,1,2,3,4,5,6,7,8,9,10,20\r\n";
+    const std::string tail = "ENDOPTIONS\r\n" + std::string(houseFile);
+    writeFile(file, head + tail);
+    program.settings.currentFileName = file.string();
+    program.settings.optionFlags |= option::german;
+
+    ui.answerInputBox("Lampe");
+    saveViewUnderKeyword(program, desktop, {320, 240});
+    EXPECT_EQ(readFile(file), head + "Lampe," + std::string(centreView) + tail + "\r");
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].title, "Ansicht abspeichern");
+    EXPECT_EQ(ui.shown()[0].text, "Bildschirmeinstellung speichern unter:");
+}
+
+TEST_F(ViewDialogTest, ACancelledKeywordTouchesNoFile)
+{
+    const fs::path file = folder / "haus.3dl";
+    writeFile(file, houseFile);
+    program.settings.currentFileName = file.string();
+    const auto written = fs::last_write_time(file);
+    ui.answerInputBox("");
+    saveViewUnderKeyword(program, desktop, {320, 240});
+    EXPECT_EQ(readFile(file), houseFile);
+    EXPECT_EQ(fs::last_write_time(file), written);
+    EXPECT_TRUE(host.events.empty()) << "not even read";
+
+    program.settings.currentFileName = (folder / "neu.3dl").string();
+    ui.answerInputBox("");
+    saveViewUnderKeyword(program, desktop, {320, 240});
+    EXPECT_FALSE(fs::exists(folder / "neu.3dl"));
+}
+
+TEST_F(ViewDialogTest, AViewOfTheStartObjectCreatesAFileHoldingTheSceneAsWell)
+{
+    const fs::path file = folder / "neu.3dl";
+    program.settings.currentFileName = file.string();
+    ui.answerInputBox("Start");
+    saveViewUnderKeyword(program, desktop, {320, 240});
+
+    const std::string text = readFile(file);
+    EXPECT_TRUE(text.starts_with("OPTIONS\r\nStart," + std::string(centreView) + "ENDOPTIONS\r\nBEGINOBJECT,STANDARD\r\n"))
+        << text.substr(0, 200);
+    EXPECT_TRUE(text.ends_with("ENDOBJECT\r")) << "the CR of a saved view, as for a file that was there";
+    EXPECT_NE(text.find("BEGINLINE\r\n"), std::string::npos);
+    std::size_t plotLines = 0;
+    const std::size_t plot = text.find("BEGINPLOT\r\n");
+    const std::size_t endPlot = text.find("ENDPLOT\r\n");
+    ASSERT_NE(plot, std::string::npos);
+    ASSERT_NE(endPlot, std::string::npos);
+    for (std::size_t at = text.find("\r\n", plot) + 2; at < endPlot; at = text.find("\r\n", at) + 2)
+        ++plotLines;
+    EXPECT_EQ(plotLines, 53u) << "every point of the start object is in the file";
+    const Scene loaded = loadedAgain(file);
+    EXPECT_EQ(loaded.presets, (std::vector<std::string>{"Start,0,350,-1,0,0,0,10,0,100,500,500"}));
+    EXPECT_EQ(loaded.pointCount, 53);
+    EXPECT_EQ(loaded.lineCount, 22);
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(ViewDialogTest, AFileThatCannotBeWrittenIsReportedAndNothingElseChanges)
+{
+    const fs::path notAFolder = folder / "plain";
+    writeFile(notAFolder, "x");
+    program.settings.currentFileName = (notAFolder / "neu.3dl").string();
+    ui.answerInputBox("Start");
+    saveViewUnderKeyword(program, desktop, {320, 240});
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].title, "Error");
+    EXPECT_TRUE(messages()[0].text.starts_with("Error while saving the view into " + (notAFolder / "neu.3dl").string()))
+        << messages()[0].text;
+    EXPECT_EQ(readFile(notAFolder), "x");
+
+    // A current file that cannot be read is reported as a load reports it.
+    const fs::path folderNamedLikeAFile = folder / "ordner.3dl";
+    fs::create_directory(folderNamedLikeAFile);
+    program.settings.currentFileName = folderNamedLikeAFile.string();
+    host.events.clear();
+    ui.answerInputBox("Start");
+    saveViewUnderKeyword(program, desktop, {320, 240});
+    EXPECT_EQ(messages(), (std::vector<kuvix::testing::ShownMessage>{
+                              {"Error", "Error while loading " + folderNamedLikeAFile.string()}}));
+    EXPECT_TRUE(fs::is_directory(folderNamedLikeAFile));
+}
+
+// Two squares facing the viewer: a far one of 80 units and a nearer one of 30 units in
+// front of its middle, so that the depth order decides what the middle shows.
+void buildTwoSquares(Scene& scene)
+{
+    scene.pointCount = 8;
+    scene.lineCount = 2;
+    scene.maxLinePoints = 5;
+    allocate(scene);
+    const double half[] = {40, 15};
+    const double depth[] = {0, -10};
+    const std::uint8_t colours[2][3] = {{200, 100, 40}, {40, 160, 220}};
+    for (int square = 0; square < 2; ++square) {
+        const double h = half[square];
+        const double corners[4][2] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
+        for (int k = 0; k < 4; ++k) {
+            Point3& point = scene.points[std::size_t(square * 4 + k + 1)];
+            point.x = corners[k][0];
+            point.y = depth[square];
+            point.z = corners[k][1];
+        }
+        LineEntry& entry = scene.lines[std::size_t(square + 1)];
+        entry.isPlane = true;
+        entry.count = 5;
+        entry.red = colours[square][0];
+        entry.green = colours[square][1];
+        entry.blue = colours[square][2];
+        for (int k = 0; k < 5; ++k)
+            scene.pointOf(square + 1, k + 1) = square * 4 + k % 4 + 1;
+    }
+    scene.planeCount = 2;
+    scene.objectCount = 1;
+}
+
+struct BitmapHeader {
+    std::string magic;
+    std::uint32_t fileSize, offset, headerSize;
+    std::int32_t width, height;
+    std::uint16_t planes, bits;
+    std::uint32_t compression, imageSize, coloursUsed;
+};
+
+BitmapHeader bitmapHeader(const std::vector<std::uint8_t>& bytes)
+{
+    const auto u16 = [&](std::size_t at) { return std::uint16_t(bytes.at(at) | bytes.at(at + 1) << 8); };
+    const auto u32 = [&](std::size_t at) { return std::uint32_t(u16(at) | std::uint32_t(u16(at + 2)) << 16); };
+    return BitmapHeader{std::string(bytes.begin(), bytes.begin() + 2),
+                        u32(2),
+                        u32(10),
+                        u32(14),
+                        std::int32_t(u32(18)),
+                        std::int32_t(u32(22)),
+                        u16(26),
+                        u16(28),
+                        u32(30),
+                        u32(34),
+                        u32(46)};
+}
+
+TEST_F(ViewDialogTest, BitmapFilesHaveTheLayoutOfTheDisplaysDepth)
+{
+    struct Case {
+        gdi::ColourDepth depth;
+        std::uint16_t bits;
+        std::uint32_t offset, imageSize, coloursUsed;
+    };
+    // 5 x 3 pixels: rows of 20 bytes at 32 bits, of 5 bytes padded to 8 at 8 bits.
+    const Case cases[] = {
+        {gdi::ColourDepth::TrueColour, 32, 54, 60, 0},
+        {gdi::ColourDepth::Palette256, 8, 1078, 24, 256},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bits);
+        gdi::RasterCanvas bitmap(5, 3, c.depth);
+        const fs::path file = folder / ("b" + std::to_string(c.bits) + ".bmp");
+        ASSERT_EQ(writeBitmapFile(file.string(), 0, bitmap), BitmapReport::Done);
+        const std::vector<std::uint8_t> bytes = readBytes(file);
+        const BitmapHeader header = bitmapHeader(bytes);
+        EXPECT_EQ(header.magic, "BM");
+        EXPECT_EQ(header.offset, c.offset);
+        EXPECT_EQ(header.fileSize, c.offset + c.imageSize);
+        EXPECT_EQ(bytes.size(), header.fileSize);
+        EXPECT_EQ(header.headerSize, 40u);
+        EXPECT_EQ(header.width, 5);
+        EXPECT_EQ(header.height, 3);
+        EXPECT_EQ(header.planes, 1);
+        EXPECT_EQ(header.bits, c.bits);
+        EXPECT_EQ(header.compression, 0u);
+        EXPECT_EQ(header.imageSize, c.imageSize);
+        EXPECT_EQ(header.coloursUsed, c.coloursUsed);
+    }
+}
+
+TEST_F(ViewDialogTest, WritingABitmapReportsWhatWentWrong)
+{
+    const gdi::RasterCanvas bitmap(4, 4);
+    EXPECT_EQ(writeBitmapFile((folder / "none.bmp").string(), 0, gdi::RasterCanvas(0, 0)), BitmapReport::NoPixelData);
+    EXPECT_EQ(writeBitmapFile((folder / "rle.bmp").string(), (8 << 8) | 1, bitmap), BitmapReport::NoPixelData);
+    EXPECT_EQ(writeBitmapFile((folder / "missing" / "x.bmp").string(), 0, bitmap), BitmapReport::CannotWrite);
+    EXPECT_EQ(writeBitmapFile((folder / "own.bmp").string(), 32 << 8, bitmap), BitmapReport::Done)
+        << "the bitmap's own depth asked for by name";
+    EXPECT_FALSE(fs::exists(folder / "none.bmp"));
+    EXPECT_FALSE(fs::exists(folder / "rle.bmp"));
+}
+
+// Sets a variable for the rest of one test.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string& value) : name(name)
+    {
+        if (const char* old = std::getenv(name))
+            previous = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedVariable()
+    {
+        if (previous)
+            setenv(name, previous->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+
+private:
+    const char* name;
+    std::optional<std::string> previous;
+};
+
+TEST_F(ViewDialogTest, TheBitmapOfTheLastFrameGoesToThePaintProgram)
+{
+    // A paint program that notes the file it was given.
+    const fs::path noted = folder / "painted.txt";
+    const fs::path paint = folder / "paint.sh";
+    writeFile(paint, "#!/bin/sh\nprintf '%s' \"$1\" > '" + noted.string() + "'\n");
+    fs::permissions(paint, fs::perms::owner_all);
+    ScopedVariable paintProgram("KUVIX_PAINT_PROGRAM", paint.string());
+
+    win::WindowSpec spec;
+    spec.caption = "elsewhere";
+    spec.rect = {0, 0, 100, 100};
+    win::Window* other = win::createWindow(app, spec);
+    const fs::path file = folder / "view.bmp";
+    ui.answerFileDialog(file.string());
+    win::whenIdle(app, [&] { win::sendMouse(other, win::MessageKind::MouseMove, {5, 5}); });
+    saveViewAsBitmap(program, desktop);
+
+    EXPECT_FALSE(win::idleStepsPending(app)) << "waited for the mouse";
+    EXPECT_TRUE(messages().empty());
+    ASSERT_TRUE(fs::exists(file));
+    const gdi::RasterCanvas written = gdi::readBmpFile(file);
+    const gdi::RasterCanvas& frame = program.navigation.buffer;
+    ASSERT_EQ(written.width(), frame.width());
+    ASSERT_EQ(written.height(), frame.height());
+    EXPECT_TRUE(std::equal(frame.pixels(), frame.pixels() + frame.width() * frame.height(), written.pixels()))
+        << "the file holds the last drawn frame";
+    for (int wait = 0; wait < 200 && !fs::exists(noted); ++wait)
+        usleep(10000);
+    EXPECT_EQ(readFile(noted), file.string());
+
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].title, "Save view as bitmap");
+    EXPECT_EQ(ui.shown()[0].initial, "NONAME.BMP");
+    ASSERT_EQ(ui.shown()[0].filters.size(), 1u);
+    EXPECT_EQ(ui.shown()[0].filters[0].pattern, "*.BMP");
+    EXPECT_EQ(ui.shown()[0].overwriteQuestion, win::OverwriteQuestion::DontAsk);
+}
+
+TEST_F(ViewDialogTest, BitmapFailuresAreReportedInTheCurrentLanguage)
+{
+    ScopedVariable paintProgram("KUVIX_PAINT_PROGRAM", (folder / "no-such-paint-program").string());
+    struct Case {
+        std::uint32_t language;
+        const char* answer;
+        kuvix::testing::ShownMessage expected;
+    };
+    const Case cases[] = {
+        {0, "missing/view.bmp", {"Error", "Error while saving bitmap. Disk full / write protected?"}},
+        {option::german, "missing/view.bmp", {"Fehler", "Fehler beim Abspeichern der Bitmap. Disk voll/schreibgeschützt?"}},
+        {0, "view.bmp",
+         {"Error", "Could not start 'pbrush.exe'. Print graphics using any available and appropriate program. "
+                   "WinExec Error = 2"}},
+        {option::german, "view.bmp",
+         {"Fehler", "Grafikeditor 'pbrush.exe' konnte nicht gestartet werden. Drucken Sie die Bitmap-Datei mit einem "
+                    "geeigneten Grafikprogramm. WinExec Error = 2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected.text);
+        host.events.clear();
+        program.settings.optionFlags = option::defaults | c.language;
+        ui.answerFileDialog((folder / c.answer).string());
+        saveViewAsBitmap(program, desktop);
+        ASSERT_EQ(messages().size(), 1u) << "one notice; a failed write starts no paint program";
+        EXPECT_EQ(messages()[0], c.expected);
+    }
+    EXPECT_TRUE(fs::exists(folder / "view.bmp")) << "the bitmap stays when the paint program is missing";
+
+    host.events.clear();
+    ui.answerFileDialog("");
+    saveViewAsBitmap(program, desktop);
+    EXPECT_TRUE(messages().empty()) << "a cancelled file selector does nothing";
+}
+
+TEST_F(ViewDialogTest, TheMetafileRecordsTheFrameAsDrawingCommands)
+{
+    const fs::path file = folder / "view.wmf";
+    ui.answerFileDialog(file.string());
+    saveViewAsMetafile(program, desktop);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0], (kuvix::testing::ShownMessage{"Information", "Metafile saved."}));
+    EXPECT_EQ(ui.shown().at(0).title, "Save view as metafile");
+    EXPECT_EQ(ui.shown().at(0).initial, "NONAME.WMF");
+
+    const gdi::test::Metafile metafile = gdi::test::readMetafile(readBytes(file));
+    EXPECT_EQ(metafile.header.type, 1) << "a plain metafile in a file";
+    std::multiset<std::uint16_t> functions;
+    for (const auto& record : metafile.records)
+        functions.insert(record.function);
+    constexpr std::uint16_t setRop2 = 0x0104, setBkMode = 0x0102, createPen = 0x02FA, selectObject = 0x012D,
+                            moveTo = 0x0214, lineTo = 0x0213, rectangle = 0x041B, closing = 0x0000;
+    for (std::uint16_t function : {setRop2, setBkMode, createPen, selectObject, moveTo, rectangle})
+        EXPECT_GT(functions.count(function), 0u) << std::hex << function;
+    EXPECT_EQ(metafile.records.back().function, closing);
+
+    // Every segment of the frame is one LineTo: all of the start object's segments are in
+    // view, and the step from an entry's point 1 to itself draws nothing.
+    std::size_t segments = 0;
+    for (std::int32_t line = 1; line <= program.scene.lineCount; ++line)
+        segments += std::size_t(program.scene.lines[std::size_t(line)].count - 1);
+    EXPECT_EQ(functions.count(lineTo), segments);
+}
+
+TEST_F(ViewDialogTest, MetafileFailuresAreReportedWithTheirReason)
+{
+    program.settings.optionFlags |= option::german;
+    ui.answerFileDialog((folder / "missing" / "view.wmf").string());
+    saveViewAsMetafile(program, desktop);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].title, "Fehler");
+    EXPECT_TRUE(messages()[0].text.starts_with("Fehler beim Abspeichern des Metafiles:\r\n")) << messages()[0].text;
+    EXPECT_GT(messages()[0].text.size(), std::string("Fehler beim Abspeichern des Metafiles:\r\n").size())
+        << "with a description";
+
+    host.events.clear();
+    ui.answerFileDialog((folder / "view.wmf").string());
+    saveViewAsMetafile(program, desktop);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0], (kuvix::testing::ShownMessage{"Information", "Metafile abgespeichert. Kein Fehler aufgetreten."}));
+}
+
+// Where the picture has ink (anything but the background) in cells of cell x cell pixels.
+std::vector<bool> inkMap(const QImage& image, int cell, QRgb background)
+{
+    const int columns = image.width() / cell;
+    const int rows = image.height() / cell;
+    std::vector<bool> ink(std::size_t(columns * rows), false);
+    for (int y = 0; y < rows * cell; ++y)
+        for (int x = 0; x < columns * cell; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            const int difference = std::abs(qRed(pixel) - qRed(background)) + std::abs(qGreen(pixel) - qGreen(background)) +
+                                   std::abs(qBlue(pixel) - qBlue(background));
+            if (difference > 90)
+                ink[std::size_t((y / cell) * columns + x / cell)] = true;
+        }
+    return ink;
+}
+
+// The share of inked cells of `from` that have ink in the same or a neighbouring cell of `in`.
+double inkFound(const std::vector<bool>& from, const std::vector<bool>& in, int columns)
+{
+    const int rows = int(from.size()) / columns;
+    int inked = 0, found = 0;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            if (!from[std::size_t(r * columns + c)])
+                continue;
+            ++inked;
+            bool near = false;
+            for (int dr = -1; dr <= 1 && !near; ++dr)
+                for (int dc = -1; dc <= 1 && !near; ++dc) {
+                    const int rr = r + dr, cc = c + dc;
+                    near = rr >= 0 && rr < rows && cc >= 0 && cc < columns && in[std::size_t(rr * columns + cc)];
+                }
+            found += near;
+        }
+    return inked == 0 ? 0 : double(found) / inked;
+}
+
+std::optional<fs::path> inkscape()
+{
+    for (const char* folder : {"/usr/bin", "/usr/local/bin"}) {
+        const fs::path candidate = fs::path(folder) / "inkscape";
+        if (::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+int run(const std::vector<std::string>& arguments, const fs::path& log)
+{
+    std::vector<char*> argv;
+    for (const auto& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t child = 0;
+    const int started = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0)
+        return -1;
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+TEST_F(ViewDialogTest, ADrawingProgramShowsTheMetafileAsTheViewWindowShowsTheFrame)
+{
+    const auto converter = inkscape();
+    if (!converter)
+        GTEST_SKIP() << "Inkscape is not installed";
+
+    struct Case {
+        const char* name;
+        std::uint32_t options;
+        bool planes;
+    };
+    const Case cases[] = {
+        {"wire-black", option::defaults, false},
+        {"wire-white", option::defaults & ~option::blackBackground, false},
+        {"planes", option::defaults, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        program.settings.optionFlags = c.options;
+        if (c.planes)
+            buildTwoSquares(program.scene);
+        drawFrame(640, 480);
+        if (!c.planes) {
+            program.view.alpha = 0.4;
+            program.view.gamma = 0.3;
+            drawView(program.navigation.buffer, program);
+        }
+
+        const fs::path metafile = folder / (std::string(c.name) + ".wmf");
+        const fs::path png = folder / (std::string(c.name) + ".png");
+        ui.answerFileDialog(metafile.string());
+        saveViewAsMetafile(program, desktop);
+        ASSERT_TRUE(fs::exists(metafile));
+        const fs::path log = folder / (std::string(c.name) + ".log");
+        ASSERT_EQ(run({converter->string(), "--export-type=png", "--export-filename=" + png.string(),
+                       "--export-width=640", "--export-background=#808080", metafile.string()},
+                      log),
+                  0)
+            << readFile(log);
+        QImage converted(QString::fromStdString(png.string()));
+        ASSERT_FALSE(converted.isNull()) << readFile(log);
+        ASSERT_EQ(converted.width(), 640);
+        ASSERT_EQ(converted.height(), 480);
+
+        const gdi::RasterCanvas& frame = program.navigation.buffer;
+        const QImage shown(reinterpret_cast<const uchar*>(frame.pixels()), frame.width(), frame.height(),
+                           frame.width() * 4, QImage::Format_RGB32);
+        const QRgb background = c.options & option::blackBackground ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+        EXPECT_EQ(converted.pixel(3, 3), background) << "the background fills the picture";
+        constexpr int cell = 8;
+        const std::vector<bool> inkShown = inkMap(shown, cell, background);
+        const std::vector<bool> inkConverted = inkMap(converted.convertToFormat(QImage::Format_RGB32), cell, background);
+        EXPECT_GT(inkFound(inkShown, inkConverted, 640 / cell), 0.97) << "what the window shows is in the file";
+        EXPECT_GT(inkFound(inkConverted, inkShown, 640 / cell), 0.97) << "and nothing else";
+        if (c.planes) {
+            // The shaded colours of the near square in the middle and of the far one around it.
+            for (const win::Point at : {win::Point{320, 240}, win::Point{320 + 85, 240 + 85}}) {
+                const QRgb expected = shown.pixel(at.x, at.y);
+                const QRgb actual = converted.pixel(at.x, at.y);
+                EXPECT_NE(expected, background);
+                EXPECT_NEAR(qRed(actual), qRed(expected), 12) << at.x << "," << at.y;
+                EXPECT_NEAR(qGreen(actual), qGreen(expected), 12) << at.x << "," << at.y;
+                EXPECT_NEAR(qBlue(actual), qBlue(expected), 12) << at.x << "," << at.y;
+            }
+        }
+    }
+}
+
+TEST_F(ViewDialogTest, TheDialogOffersThreeWaysToKeepTheViewAndStaysOpenAfterASavedView)
+{
+    const win::Size screen = win::screenSize(app);
+    const fs::path file = folder / "haus.3dl";
+    writeFile(file, houseFile);
+    program.settings.currentFileName = file.string();
+    ui.answerInputBox("Eins");
+
+    std::vector<std::string> buttonTexts;
+    win::whenIdle(app, [&] {
+        win::Window* dialog = program.navigation.dialogWindow;
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(win::windowText(dialog), "View");
+        EXPECT_EQ(win::windowRect(dialog), (win::Rect{(screen.width - 225) / 2, (screen.height - 178) / 2, 325, 178}));
+        for (int id = viewDialogControl::saveView; id <= viewDialogControl::cancel; ++id)
+            buttonTexts.push_back(win::controlText(dialog, id));
+        win::clickControl(dialog, viewDialogControl::saveView);
+    });
+    bool stillOpen = false;
+    win::whenIdle(app, [&] {
+        stillOpen = program.navigation.dialogWindow != nullptr;
+        win::clickControl(program.navigation.dialogWindow, viewDialogControl::cancel);
+    });
+    viewDialog(program, desktop, {320, 240});
+
+    EXPECT_EQ(buttonTexts, (std::vector<std::string>{"&save for 'Find' option", "print or save as &bitmap (*.BMP)",
+                                                     "save as &metafile (*.WMF)", "&Cancel"}));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(program.navigation.dialogWindow, nullptr);
+    EXPECT_NE(readFile(file).find("Eins," + std::string(centreView)), std::string::npos);
+
+    // Closed by its system menu it ends as Cancel does.
+    win::whenIdle(app, [&] { win::requestClose(program.navigation.dialogWindow); });
+    viewDialog(program, desktop, {320, 240});
+    EXPECT_EQ(program.navigation.dialogWindow, nullptr);
+    EXPECT_TRUE(ui.scriptFinished());
+}
+
+} // namespace
+} // namespace kuvix::viewer
