@@ -1,11 +1,11 @@
 #include "convert/gem_import.h"
 
-#include "core/messages.h"
 #include "convert/gem_metafile.h"
-#include "core/read_3dl.h"
 #include "convert/point_list_budget.h"
 #include "convert/whole_file.h"
+#include "core/messages.h"
 #include "core/options.h"
+#include "core/read_3dl.h"
 
 #include <algorithm>
 #include <array>

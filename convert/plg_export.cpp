@@ -1,9 +1,9 @@
 #include "convert/plg_export.h"
 
-#include "core/read_3dl.h"
 #include "convert/plg_export_text.h"
 #include "core/atomic_file.h"
 #include "core/messages.h"
+#include "core/read_3dl.h"
 
 #include <filesystem>
 

@@ -1,15 +1,15 @@
 #include "convert/plg_import.h"
 
-#include "core/messages.h"
 #include "convert/import_failure.h"
-#include "core/read_3dl.h"
 #include "convert/plg_colour.h"
 #include "convert/plg_text.h"
 #include "convert/point_list_budget.h"
 #include "convert/whole_file.h"
 #include "core/file_text.h"
+#include "core/messages.h"
 #include "core/number_reading.h"
 #include "core/options.h"
+#include "core/read_3dl.h"
 #include "core/syntax_analysis.h"
 #include "core/text_encoding.h"
 
@@ -17,7 +17,6 @@
 #include <cmath>
 #include <deque>
 #include <filesystem>
-#include <limits>
 
 namespace kuvix {
 
@@ -92,7 +91,7 @@ private:
     {
         host.setProgressText(settings.language() == Language::German ? german : english);
     }
-    void loadVertex(const ObjectHeader& header, std::int64_t k, std::int32_t base);
+    void loadVertex(const ObjectHeader& header, std::int64_t k);
     void loadPolygon(const ObjectHeader& header, std::int64_t k, std::int32_t base);
 
     PlgLineReader lines;
@@ -194,7 +193,7 @@ void PlgImport::loadElements()
                          " von " + vertices,
                      "Load object " + number + " of " + total + ": \r\n" + header.shown + ",\r\npoints: " + at +
                          " of " + vertices);
-            loadVertex(header, k, base);
+            loadVertex(header, k);
         }
         for (std::int64_t k = 1; k <= header.polygonCount; ++k) {
             const std::string at = std::to_string(k);
@@ -207,7 +206,7 @@ void PlgImport::loadElements()
     }
 }
 
-void PlgImport::loadVertex(const ObjectHeader& header, std::int64_t k, std::int32_t /*base*/)
+void PlgImport::loadVertex(const ObjectHeader& header, std::int64_t k)
 {
     PlgFields fields(lineInside(header));
     if (scene.pointCount >= scene.pointCapacity)
