@@ -12,11 +12,16 @@ namespace kuvix::win {
 namespace {
 
 // What a loop drew on window surfaces during its turn becomes visible before it looks
-// for the next message.
-void showDrawnSurfaces(ApplicationState& state)
+// for the next message. A waiting loop (the editor's) may draw through a canvas it kept
+// from earlier turns, so before waiting every surface that was ever drawn on directly is
+// shown; a polling loop shows the surfaces it asked for during the turn, and so does not
+// repaint idle windows on every turn.
+enum class Turn { Polling, Waiting };
+
+void showDrawnSurfaces(ApplicationState& state, Turn turn)
 {
     for (const auto& window : state.windows) {
-        if (window->surfaceDrawn) {
+        if (window->surfaceDrawn || (turn == Turn::Waiting && window->drawsDirectly)) {
             window->surfaceDrawn = false;
             window->surface->update();
         }
@@ -71,7 +76,7 @@ bool takeMessage(Application& app, Message& message)
 
 bool peekMessage(Application& app, Message& message)
 {
-    showDrawnSurfaces(*app.state);
+    showDrawnSurfaces(*app.state, Turn::Polling);
     processDesktopEvents();
     return takeMessage(app, message);
 }
@@ -79,7 +84,7 @@ bool peekMessage(Application& app, Message& message)
 void getMessage(Application& app, Message& message)
 {
     for (;;) {
-        showDrawnSurfaces(*app.state);
+        showDrawnSurfaces(*app.state, Turn::Waiting);
         processDesktopEvents();
         if (takeMessage(app, message)) {
             return;

@@ -52,9 +52,8 @@ QString qtFilter(const FileFilter& filter)
     return toQString(filter.description) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
-void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request, Language language, bool save)
+void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
 {
-    const bool german = language == Language::German;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setWindowTitle(toQString(request.title));
@@ -72,12 +71,25 @@ void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request, La
     if (!request.proposedName.empty()) {
         dialog.selectFile(toQString(request.proposedName));
     }
+}
+
+// After the modes: choosing a mode gives the buttons Qt's own texts again.
+void labelFileDialog(QFileDialog& dialog, Language language, bool save)
+{
+    const bool german = language == Language::German;
     dialog.setLabelText(QFileDialog::LookIn, german ? QStringLiteral("Suchen in:") : QStringLiteral("Look in:"));
     dialog.setLabelText(QFileDialog::FileName, german ? QStringLiteral("Dateiname:") : QStringLiteral("File name:"));
     dialog.setLabelText(QFileDialog::FileType, german ? QStringLiteral("Dateityp:") : QStringLiteral("Files of type:"));
     dialog.setLabelText(QFileDialog::Accept, save ? (german ? QStringLiteral("Speichern") : QStringLiteral("Save"))
                                                   : (german ? QStringLiteral("Öffnen") : QStringLiteral("Open")));
     dialog.setLabelText(QFileDialog::Reject, buttonLabel(Answer::Cancel, language));
+    for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>()) {
+        labelButtonBox(box, language);
+        if (QPushButton* accept = box->button(save ? QDialogButtonBox::Save : QDialogButtonBox::Open)) {
+            accept->setText(save ? (german ? QStringLiteral("Speichern") : QStringLiteral("Save"))
+                                 : (german ? QStringLiteral("Öffnen") : QStringLiteral("Open")));
+        }
+    }
 }
 
 } // namespace
@@ -149,9 +161,10 @@ std::string QtUi::inputBox(std::string_view title, std::string_view prompt, std:
 std::string QtUi::openFileName(const FileDialogRequest& request)
 {
     QFileDialog dialog;
-    prepareFileDialog(dialog, request, language(), false);
+    prepareFileDialog(dialog, request);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.mustExist == MustExist::Yes ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    labelFileDialog(dialog, language(), false);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
@@ -161,9 +174,10 @@ std::string QtUi::openFileName(const FileDialogRequest& request)
 std::string QtUi::saveFileName(const FileDialogRequest& request)
 {
     QFileDialog dialog;
-    prepareFileDialog(dialog, request, language(), true);
+    prepareFileDialog(dialog, request);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    labelFileDialog(dialog, language(), true);
     for (;;) {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
             return {};

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QTextEdit>
 
 #include <cassert>
@@ -176,7 +177,16 @@ void sendKey(Window* window, int virtualKey, Alt alt)
 
 gdi::Colour shownPixel(Window* window, Point client)
 {
-    const QImage shown = checked(window).surface->grab(QRect(client.x, client.y, 1, 1)).toImage();
+    // Read from the screen (the display server's copy of the window), not by painting the
+    // widget again, so that a surface that was drawn on but never shown shows its old pixels.
+    const Window& target = checked(window);
+    QWidget* topLevel = static_cast<QWidget*>(target.surface)->window();
+    const QPoint at = target.surface->mapTo(topLevel, QPoint(client.x, client.y));
+    QScreen* screen = topLevel->screen();
+    const QImage shown = screen->grabWindow(topLevel->winId(), at.x(), at.y(), 1, 1).toImage();
+    if (shown.isNull()) {
+        return {};
+    }
     const QColor colour = shown.pixelColor(0, 0);
     return gdi::Colour{std::uint8_t(colour.red()), std::uint8_t(colour.green()), std::uint8_t(colour.blue())};
 }

@@ -44,8 +44,8 @@ void sendMouse(Window* window, MessageKind kind, Point client);
 enum class Alt { Up, Down };
 void sendKey(Window* window, int virtualKey, Alt alt = Alt::Up);
 
-// What the window shows on the screen at a client pixel, read back from what its widget
-// paints (not from the canvas), and the address of the pixels the widget paints from.
+// What the screen shows at a client pixel of the window, read back from the display (not
+// from the canvas), and the address of the pixels the window's widget paints from.
 gdi::Colour shownPixel(Window* window, Point client);
 const void* shownPixels(const Window* window);
 

@@ -13,7 +13,8 @@ std::vector<PopupItem> popupItems(std::string_view items)
             item.kind = PopupItem::Kind::Separator;
         } else if (!entry.empty() && entry.front() == '-') {
             item.kind = PopupItem::Kind::Heading;
-            item.text = entry.substr(1);
+            // "- TITLE -" is a title framed by dashes and keeps them; "-Title:" loses its mark.
+            item.text = entry.size() > 1 && entry[1] == ' ' ? entry : entry.substr(1);
         } else {
             item.text = entry;
         }

@@ -50,8 +50,9 @@ public:
     // The colour dialog, fully open with its custom colours; none when cancelled.
     virtual std::optional<gdi::Colour> chooseColour(gdi::Colour initial) = 0;
     // A pop-up menu of the "|"-joined items at a screen position (TrackPopupMenu); items
-    // follow the menu-table rules ("-" separator, "-text" greyed). Returns the chosen
-    // item's number, counted from 0, or none.
+    // follow the menu-table rules ("-" separator, "-text" a greyed heading "text"; a
+    // heading framed by dashes, "- TEXT -", is shown whole). Returns the chosen item's
+    // number, counted from 0, or none.
     virtual std::optional<int> trackPopupMenu(std::string_view items, Point screenPosition) = 0;
 
 private:

@@ -425,9 +425,8 @@ WindowProcedure setWindowProcedure(Window* window, WindowProcedure procedure)
 gdi::RasterCanvas& windowCanvas(Window* window)
 {
     Window& target = checked(window);
-    // Once a program draws on a window directly it may keep the canvas; from then on every
-    // turn of the loop shows it.
     target.surfaceDrawn = true;
+    target.drawsDirectly = true;
     return target.canvas;
 }
 

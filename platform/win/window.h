@@ -97,8 +97,9 @@ bool isTopmost(const Window* window);
 // empty procedure restores the default handling.
 WindowProcedure setWindowProcedure(Window* window, WindowProcedure procedure);
 
-// The window's retained surface of its client size. Drawing on it is shown at the start of
-// the next peekMessage or getMessage; bitBlt and updateWindow show it at once.
+// The window's retained surface of its client size. What is drawn on it is shown at the
+// next peekMessage after the call, and at every getMessage once the window has been drawn
+// on (a waiting loop may keep the canvas). bitBlt and updateWindow show it at once.
 gdi::RasterCanvas& windowCanvas(Window* window);
 // Copies a whole off-screen canvas to (x, y) of the client area and shows it within the call.
 void bitBlt(Window* window, int x, int y, const gdi::RasterCanvas& source);

@@ -57,7 +57,8 @@ struct Window {
 
     gdi::RasterCanvas canvas{1, 1};
     QImage image; // over canvas.pixels(), rebuilt only when the canvas is resized
-    bool surfaceDrawn = false;
+    bool surfaceDrawn = false;  // windowCanvas was asked for since the surface was last shown
+    bool drawsDirectly = false; // windowCanvas was ever asked for
     gdi::Colour background = gdi::white;
     WindowProcedure procedure;
 

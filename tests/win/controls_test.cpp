@@ -182,6 +182,7 @@ TEST_F(Controls, framesAreShownAtTheirPixelRectangles)
     createControl(window, ControlKind::BlackFrame, 234, "", {33, 40, 101, 31});
     createControl(window, ControlKind::WhiteFrame, 150, "", {10, 5, 65, 20});
     createControl(window, ControlKind::BlackRectangle, 16, "", {200, 60, 10, 36});
+    drain(); // the window paints what changed when its loop looks at the queue
     const gdi::Colour grey{192, 192, 192};
     struct Case {
         Point at;
@@ -213,6 +214,7 @@ TEST_F(Controls, ownerDrawnButtonsPaintThroughTheWindowProcedure)
         return Disposition::Handled;
     });
 
+    drain();
     EXPECT_EQ(shownPixel(window, {155 + 50, 30 + 15}), (gdi::Colour{255, 0, 0}));
     EXPECT_EQ(shownPixel(window, {155, 30}), (gdi::Colour{192, 192, 192}));
     ASSERT_FALSE(requests.empty());
@@ -221,9 +223,12 @@ TEST_F(Controls, ownerDrawnButtonsPaintThroughTheWindowProcedure)
     EXPECT_FALSE(requests.back().pressed);
 
     sendMouse(window, MessageKind::LeftButtonDown, {155 + 50, 30 + 15});
+    EXPECT_TRUE(drain().empty());
     EXPECT_EQ(shownPixel(window, {155 + 50, 30 + 15}), (gdi::Colour{0, 0, 255}));
+    EXPECT_TRUE(requests.back().pressed);
     sendMouse(window, MessageKind::LeftButtonUp, {155 + 50, 30 + 15});
     EXPECT_EQ(commands(drain()), (std::vector<std::pair<int, Notification>>{{104, Notification::Clicked}}));
+    EXPECT_EQ(shownPixel(window, {155 + 50, 30 + 15}), (gdi::Colour{255, 0, 0}));
 }
 
 } // namespace

@@ -105,8 +105,10 @@ TEST_F(ScriptedDialogs, aScriptThatDoesNotFitTheDialogIsAnError)
 
 TEST(PopupItems, followTheMenuTableRules)
 {
-    const std::vector<PopupItem> items = popupItems("-FUNKTION:|Zoom|-|Kubus/Würfel zeichnen");
-    ASSERT_EQ(items.size(), 4u);
+    const std::vector<PopupItem> items = popupItems("-FUNKTION:|Zoom|-|Kubus/Würfel zeichnen|- EDITOR TOOLS -");
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_EQ(items[4].kind, PopupItem::Kind::Heading);
+    EXPECT_EQ(items[4].text, "- EDITOR TOOLS -");
     EXPECT_EQ(items[0].kind, PopupItem::Kind::Heading);
     EXPECT_EQ(items[0].text, "FUNKTION:");
     EXPECT_EQ(items[1].kind, PopupItem::Kind::Item);
@@ -277,12 +279,15 @@ protected:
 
 TEST_F(DesktopFileDialogs, theOpenDialogShowsTheFiltersInOrderAndProposesTheName)
 {
+    ui.setLanguage(Language::German);
     QStringList filters;
+    QStringList buttons;
     QString proposed;
     whenShown([&](QWidget* dialog) {
         auto* files = qobject_cast<QFileDialog*>(dialog);
         ASSERT_TRUE(files);
         filters = files->nameFilters();
+        buttons = buttonTexts(files);
         proposed = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
         files->selectFile(QStringLiteral("TISCH.3DL"));
         static_cast<QDialog*>(files)->accept();
@@ -294,6 +299,8 @@ TEST_F(DesktopFileDialogs, theOpenDialogShowsTheFiltersInOrderAndProposesTheName
                                                 OverwriteQuestion::Ask});
     EXPECT_EQ(filters, (QStringList{"Kuvix! objects (*.3DL)", "All Files (*)"}));
     EXPECT_EQ(proposed, QStringLiteral("noname.3dl"));
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Abbrechen"))) << buttons.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Öffnen"))) << buttons.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(std::filesystem::path(chosen).filename(), "TISCH.3DL");
 }
 

@@ -192,7 +192,8 @@ TEST_F(Windows, theCursorStaysOnTheScreenAndMapsToClientPixels)
     EXPECT_EQ(currentCursor(app), CursorShape::Arrow);
 }
 
-// Drawing straight on a window (the editor's sheet) is shown at the next look at the queue.
+// Drawing straight on a window (the editor's sheet) is shown by the next look at the queue,
+// also when the loop waits and draws through a canvas it kept.
 TEST_F(Windows, drawingOnTheWindowSurfaceIsShownByTheNextTurn)
 {
     Window* sheet = createWindow(app, topLevel("Sheet", {0, 0, 320, 240}));
@@ -203,10 +204,11 @@ TEST_F(Windows, drawingOnTheWindowSurfaceIsShownByTheNextTurn)
     canvas.rectangle(10, 10, 50, 50);
     drain();
     EXPECT_EQ(shownPixel(sheet, {30, 30}), (gdi::Colour{255, 0, 0}));
-    // A kept canvas still shows what is drawn later.
+
     canvas.setSolidBrush(gdi::Colour{0, 0, 255});
     canvas.rectangle(10, 10, 50, 50);
-    drain();
+    whenIdle(app, [&] { requestClose(sheet); });
+    runUntilClosed(sheet, [](const Message&) {});
     EXPECT_EQ(shownPixel(sheet, {30, 30}), (gdi::Colour{0, 0, 255}));
 }
 
