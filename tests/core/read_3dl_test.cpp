@@ -19,7 +19,7 @@ using Points = std::vector<std::int32_t>;
 
 TEST(Load3dl, ReadsAHouseWithItsViewsLinesAndAClosedPlane)
 {
-    const std::string path = std::string(KUVIX_TEST_DATA) + "/3dl/house.3dl";
+    const std::string path = std::string(KUVIX_TEST_DATA) + "/3dl/house.3DL";
     testing::Loaded loaded;
     std::string asked = path;
     loaded.outcome = load3dl(asked, loaded.scene, loaded.view, loaded.settings, loaded.host);
@@ -33,7 +33,7 @@ TEST(Load3dl, ReadsAHouseWithItsViewsLinesAndAClosedPlane)
     EXPECT_EQ(scene.plotPointCount, 5);
     EXPECT_TRUE(scene.showPlanes);
     EXPECT_EQ(scene.findKeyword, "Haus");
-    EXPECT_EQ(scene.presets, (std::vector<std::string>{"Haus,0,350,-1,10,20,0,10,0,100,500,500"}));
+    EXPECT_EQ(scene.presets, (std::vector<std::string>{"Haus,-5,80,-5,60,0,20,10,0,100,500,500"}));
     EXPECT_EQ(loaded.point(2).label, "B");
     EXPECT_EQ(loaded.point(3).x, 10);
     EXPECT_EQ(loaded.point(3).y, 10);

@@ -11,7 +11,9 @@ namespace {
 
 // Every subcommand, in the order the usage message lists them.
 constexpr std::array commands{
+    CommandEntry{"info", infoCommand, infoUsage},
     CommandEntry{"render", renderCommand, renderUsage},
+    CommandEntry{"convert", convertCommand, convertUsage},
 };
 
 } // namespace

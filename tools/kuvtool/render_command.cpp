@@ -1,11 +1,16 @@
+#include "convert/load_scene_file.h"
 #include "core/draw_scene.h"
 #include "core/scene.h"
 #include "core/settings.h"
+#include "core/settings_io.h"
+#include "core/text_encoding.h"
 #include "core/view_params.h"
 #include "core/view_state.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/gdi/raster_canvas.h"
+#include "tools/kuvtool/collecting_host.h"
 #include "tools/kuvtool/commands.h"
+#include "viewer/saved_view.h"
 
 #include <charconv>
 #include <cstdint>
@@ -21,6 +26,11 @@ const CommandEntry renderEntry{"render", renderCommand, renderUsage};
 
 struct RenderRequest {
     bool startObject = false;
+    std::string file;         // the scene file, when not the start object
+    std::string settingsPath; // a settings file to start from
+    std::optional<std::string> find;
+    bool german = false;
+    bool optionsGiven = false;
     std::string output;
     int width = 640;
     int height = 480;
@@ -82,6 +92,19 @@ std::optional<std::string> parse(std::span<const std::string_view> arguments, Re
                 flags = flags->substr(2);
             if (!flags || !parseWhole(*flags, request.optionFlags, 16))
                 return "--options takes a hexadecimal number, e.g. 36a";
+            request.optionsGiven = true;
+        } else if (argument == "--settings") {
+            const std::optional<std::string_view> path = value();
+            if (!path)
+                return "--settings takes the path of a settings file";
+            request.settingsPath = std::string(*path);
+        } else if (argument == "--find") {
+            const std::optional<std::string_view> keyword = value();
+            if (!keyword)
+                return "--find takes a keyword";
+            request.find = std::string(*keyword);
+        } else if (argument == "--german") {
+            request.german = true;
         } else if (argument == "--mouse") {
             const std::optional<std::string_view> mouse = value();
             gdi::Point point;
@@ -94,10 +117,14 @@ std::optional<std::string> parse(std::span<const std::string_view> arguments, Re
             positional.push_back(argument);
         }
     }
-    if (!request.startObject)
-        return "name the scene to draw: --start-object";
-    if (positional.size() != 1)
+    if (request.startObject && positional.size() != 1)
         return "name one output file";
+    if (!request.startObject) {
+        if (positional.size() != 2)
+            return "name the scene file (or --start-object) and one output file";
+        request.file = std::string(positional.front());
+        positional.erase(positional.begin());
+    }
     if (!endsWithBmp(positional.front()))
         return "the output file must end in .bmp";
     request.output = std::string(positional.front());
@@ -121,7 +148,36 @@ int renderCommand(std::span<const std::string_view> arguments, std::ostream& out
     settings.optionFlags = request.optionFlags;
     Scene scene;
     ViewParams view;
-    buildStartObject(scene, view, request.width, request.height);
+    if (!request.settingsPath.empty()) {
+        if (!readSettings(request.settingsPath, settings, view, scene)) {
+            err << "kuvtool render: no such settings file: " << displayText(request.settingsPath) << '\n';
+            return 1;
+        }
+        if (request.optionsGiven)
+            settings.optionFlags = request.optionFlags;
+    }
+    if (request.german)
+        settings.optionFlags |= option::german;
+    if (request.startObject) {
+        buildStartObject(scene, view, request.width, request.height);
+    } else {
+        CollectingHost host;
+        ReadOptions options;
+        options.bufferWidth = request.width;
+        options.bufferHeight = request.height;
+        const SceneLoadResult result = loadSceneFile(request.file, scene, view, settings, host, options);
+        for (const CollectingHost::Message& message : host.messages)
+            err << "kuvtool render: " << displayText(request.file) << ": " << message.title << ": " << message.text
+                << '\n';
+        if (result == SceneLoadResult::Missing || result == SceneLoadResult::Unreadable) {
+            err << "kuvtool render: " << (result == SceneLoadResult::Missing ? "no such file: " : "cannot read ")
+                << displayText(request.file) << '\n';
+            return 1;
+        }
+    }
+    if (request.find)
+        scene.findKeyword = *request.find;
+    viewer::applySavedViews(scene, view, request.width, request.height);
     enterViewState(settings, scene, view);
     if (request.mouse)
         anglesFromMouse(view, request.mouse->x, request.mouse->y, request.width, request.height);

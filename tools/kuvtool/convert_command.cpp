@@ -1,0 +1,78 @@
+#include "convert/load_scene_file.h"
+#include "convert/plg_export.h"
+#include "core/scene.h"
+#include "core/settings.h"
+#include "core/text_encoding.h"
+#include "core/view_params.h"
+#include "core/write_3dl.h"
+#include "tools/kuvtool/collecting_host.h"
+#include "tools/kuvtool/commands.h"
+
+#include <ostream>
+#include <string>
+
+namespace kuvix::tool {
+
+namespace {
+
+const CommandEntry convertEntry{"convert", convertCommand, convertUsage};
+
+bool endsWithNoCase(std::string_view name, std::string_view ending)
+{
+    if (name.size() < ending.size())
+        return false;
+    for (std::size_t i = 0; i < ending.size(); ++i) {
+        char c = name[name.size() - ending.size() + i];
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+        if (c != ending[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int convertCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err)
+{
+    (void)out;
+    if (arguments.size() != 2 || arguments[0].starts_with("--") || arguments[1].starts_with("--") ||
+        !(endsWithNoCase(arguments[1], ".3dl") || endsWithNoCase(arguments[1], ".plg"))) {
+        err << "kuvtool convert: name the file to read and the file to write (.3dl or .plg); ";
+        printUsage(err, convertEntry);
+        return 2;
+    }
+    const std::string input(arguments[0]);
+    std::string output(arguments[1]);
+
+    Settings settings;
+    Scene scene;
+    ViewParams view;
+    CollectingHost host;
+    const SceneLoadResult result = loadSceneFile(input, scene, view, settings, host);
+    for (const CollectingHost::Message& message : host.messages)
+        err << "kuvtool convert: " << input << ": " << message.title << ": " << message.text << '\n';
+    if (result == SceneLoadResult::Missing || result == SceneLoadResult::Unreadable) {
+        err << "kuvtool convert: " << (result == SceneLoadResult::Missing ? "no such file: " : "cannot read ")
+            << displayText(input) << '\n';
+        return 1;
+    }
+
+    if (endsWithNoCase(output, ".plg")) {
+        CollectingHost writer;
+        const ExportResult written = exportPlg(output, scene, settings, writer);
+        if (written != ExportResult::Written) {
+            for (const CollectingHost::Message& message : writer.messages)
+                err << "kuvtool convert: " << message.text << '\n';
+            return 1;
+        }
+        return 0;
+    }
+    if (const auto failure = write3dlFile(output, scene)) {
+        err << "kuvtool convert: cannot write " << displayText(output) << ": " << *failure << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace kuvix::tool
