@@ -37,7 +37,7 @@ std::string windowsDirectory()
     std::string folder = environment("KUVIX_WINDOWS_DIR");
     if (folder.empty()) {
         std::string configHome = environment("XDG_CONFIG_HOME");
-        // The base directory specification ignores relative paths.
+        // XDG base directories are absolute; a relative one is ignored.
         if (configHome.empty() || configHome.front() != '/') {
             configHome = environment("HOME") + "/.config";
         }
