@@ -1,12 +1,15 @@
 #include "convert/plg_import.h"
 #include "core/read_3dl.h"
+#include "core/write_3dl.h"
 #include "core/scene.h"
+#include "core/settings_io.h"
 #include "platform/win/application.h"
 #include "platform/win/file_lookup.h"
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
 #include "viewer/control_panel.h"
 #include "viewer/language_names.h"
+#include "viewer/notice.h"
 #include "viewer/start_program.h"
 
 #include <fstream>
@@ -14,8 +17,6 @@
 namespace kuvix::viewer {
 
 namespace {
-
-inline constexpr const char* settingsFileName = "3d_ini.dat";
 
 bool endsWith(std::string_view name, std::string_view ending)
 {
@@ -86,6 +87,26 @@ void fitBufferSize(const Program& program, int& width, int& height)
     height = screen.height;
 }
 
+void readProgramSettings(Program& program)
+{
+    readSettings(win::resolveName(settingsFileName), program.settings, program.view, program.scene);
+    program.services.ui->setLanguage(program.settings.language() == Language::German ? win::Language::German
+                                                                                     : win::Language::English);
+    setLanguageNames(program);
+    loadStartFile(program);
+}
+
+void writeProgramSettings(Program& program)
+{
+    const std::optional<std::string> failure =
+        writeSettings(win::resolveName(settingsFileName), program.settings, program.view, program.scene);
+    if (failure) {
+        const std::string german = std::string("Fehler beim Schreiben von ") + settingsFileName + ":\r\n" + *failure;
+        const std::string english = std::string("Error while writing ") + settingsFileName + ":\r\n" + *failure;
+        notify(program, {german, english}, {"Fehler", "Error"});
+    }
+}
+
 void loadStartFile(Program& program)
 {
     const std::string name = program.settings.currentFileName;
@@ -122,6 +143,25 @@ void loadCommand(Program& program)
     }
     win::enableWindow(panel, win::Availability::Enabled);
     panelRefresh(program);
+}
+
+void saveCommand(Program& program)
+{
+    win::Window* panel = program.panel.window;
+    win::enableWindow(panel, win::Availability::Disabled);
+    save3dl(program.scene, program.settings, *program.services.host);
+    win::enableWindow(panel, win::Availability::Enabled);
+}
+
+void writeTransferFile(Program& program)
+{
+    // The object writer keeps everything the scene holds, so reading the transfer file
+    // back gives what was shown.
+    if (const std::optional<std::string> failure = write3dlFile(transferFileName, program.scene)) {
+        const std::string german = std::string("Fehler beim Schreiben von ") + transferFileName + ":\r\n" + *failure;
+        const std::string english = std::string("Error while writing ") + transferFileName + ":\r\n" + *failure;
+        notify(program, {german, english}, {"Fehler", "Error"});
+    }
 }
 
 } // namespace kuvix::viewer

@@ -20,6 +20,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kuvix::viewer::testing {
 
@@ -115,5 +116,40 @@ inline constexpr std::string_view smallObject =
     "dach,255,0,0,3,1,2,3\r\n"
     "ENDPLANE\r\n"
     "ENDOBJECT\r\n";
+
+// A PLG object of REND386: a triangle over three of four vertices.
+inline constexpr std::string_view smallPlg =
+    "pyramid 4 1\r\n"
+    "0 0 0\r\n10 0 0\r\n0 10 0\r\n0 0 10\r\n"
+    "15 3 0 1 2\r\n";
+
+// A settings file of 45 lines with the default values, the given options and file name.
+inline std::string settingsFile(std::uint32_t optionFlags, std::string_view fileName)
+{
+    std::string text = std::to_string(optionFlags) + "\r\n";
+    for (const char* line : {"100", "0", "0", "0", "0", "0", "350", "-1", "10", "", "128", "0", "128", "255", "255",
+                             "0", "0", "0", "0", "64", "32", "0", "0", "0", "64", "64", "32", "0", "0", "64", "0",
+                             "0", "192", "192", "192", "0", "0", "0", "192", "0", "192", "0", "0"})
+        text += std::string(line) + "\r\n";
+    return text + std::string(fileName) + "\r\n";
+}
+
+// The lines of a text file, without their line ends.
+inline std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
 
 } // namespace kuvix::viewer::testing
