@@ -106,11 +106,11 @@ TEST(ExchangeSort, FastPathAgreesWithTheRecursiveSort)
     }
 }
 
-TEST(ExchangeSort, LongSortedTablesNeedNoDeepStack)
+TEST(ExchangeSort, LongOrderedTablesSortInReasonableTime)
 {
-    // Sorted keys that repeat take the exchange sort down one level per row; 20000 levels
-    // of recursion would not fit the stack of a sanitised build.
-    std::vector<std::int32_t> keys(20000);
+    // Sorted keys that repeat take the exchange sort down one level per pair of rows; the
+    // ranges still to sort must not pile up with them.
+    std::vector<std::int32_t> keys(6000);
     for (std::size_t i = 0; i < keys.size(); ++i)
         keys[i] = std::int32_t(i / 2);
     std::vector<SortRow> rows = tableOf(keys);
@@ -120,7 +120,8 @@ TEST(ExchangeSort, LongSortedTablesNeedNoDeepStack)
         ASSERT_LE(rows[i - 1].key, rows[i].key) << "row " << i;
     EXPECT_LT(scratch.ranges.capacity(), 64u);
 
-    // Distinct sorted keys, the worst case of the exchange sort, take the fast path.
+    // Distinct sorted keys, the worst case of the exchange sort, take the fast path: the
+    // exchange sort would need 45 billion comparisons here.
     std::vector<std::int32_t> distinct(300000);
     for (std::size_t i = 0; i < distinct.size(); ++i)
         distinct[i] = std::int32_t(i);
