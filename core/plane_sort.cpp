@@ -63,13 +63,43 @@ void exchangeSort(std::span<SortRow> rows, std::int32_t lo, std::int32_t hi, Pla
     }
 }
 
+namespace {
+
+// Sorts rows by key in three stable passes of eleven bits each (keys taken as unsigned
+// with the sign bit flipped, so negative keys come first).
+void radixSort(std::vector<SortRow>& rows, std::vector<SortRow>& buffer)
+{
+    constexpr int digitBits = 11;
+    constexpr std::uint32_t digits = 1u << digitBits;
+    buffer.resize(rows.size());
+    auto digitOf = [](const SortRow& row, int pass) {
+        return ((std::uint32_t(row.key) ^ 0x80000000u) >> (pass * digitBits)) & (digits - 1);
+    };
+    for (int pass = 0; pass < 3; ++pass) {
+        std::uint32_t start[digits] = {};
+        for (const SortRow& row : rows)
+            ++start[digitOf(row, pass)];
+        std::uint32_t position = 0;
+        for (std::uint32_t& slot : start) {
+            const std::uint32_t count = slot;
+            slot = position;
+            position += count;
+        }
+        for (const SortRow& row : rows)
+            buffer[start[digitOf(row, pass)]++] = row;
+        rows.swap(buffer);
+    }
+}
+
+} // namespace
+
 void sortRowsByKey(std::span<SortRow> rows, std::int32_t lo, std::int32_t hi, PlaneSortScratch& scratch)
 {
     if (hi - lo < 1)
         return;
     auto& sorted = scratch.rows;
     sorted.assign(rows.begin() + lo, rows.begin() + hi + 1);
-    std::sort(sorted.begin(), sorted.end(), [](const SortRow& a, const SortRow& b) { return a.key < b.key; });
+    radixSort(sorted, scratch.buffer);
     const bool keysRepeat =
         std::adjacent_find(sorted.begin(), sorted.end(),
                            [](const SortRow& a, const SortRow& b) { return a.key == b.key; }) != sorted.end();

@@ -11,6 +11,7 @@ namespace kuvix {
 // Storage the sort reuses from frame to frame.
 struct PlaneSortScratch {
     std::vector<SortRow> rows;
+    std::vector<SortRow> buffer;
     std::vector<std::pair<std::int32_t, std::int32_t>> ranges;
 };
 

@@ -22,7 +22,7 @@ constexpr int width = 1280;
 constexpr int height = 1024;
 constexpr double pi = 3.141592653589793;
 
-enum class SceneKind { StartObject, WireSphere, ShadedSphere, DenseWire };
+enum class SceneKind { StartObject, WireSphere, ShadedSphere, ShadedSphereFromPole, DenseWire };
 
 // Fills the scene from a point list and a list of polylines or planes.
 struct SceneBuilder {
@@ -163,6 +163,7 @@ World worldOf(SceneKind kind, bool stereo)
         world.scene = wireSphere();
         break;
     case SceneKind::ShadedSphere:
+    case SceneKind::ShadedSphereFromPole:
         world.scene = shadedSphere();
         break;
     case SceneKind::DenseWire:
@@ -175,6 +176,8 @@ World worldOf(SceneKind kind, bool stereo)
     enterViewState(world.settings, world.scene, world.view);
     if (kind == SceneKind::StartObject)
         anglesFromMouse(world.view, 640, 256, width, height); // face-on
+    else if (kind == SceneKind::ShadedSphereFromPole)
+        anglesFromMouse(world.view, 640, 768, width, height); // bands of equal depth, in order
     else
         anglesFromMouse(world.view, 560, 300, width, height); // tilted and turned
     if (kind == SceneKind::DenseWire)
@@ -306,6 +309,8 @@ BENCHMARK_CAPTURE(drawFrames, wire_sphere_mono, SceneKind::WireSphere, false)->U
 BENCHMARK_CAPTURE(drawFrames, wire_sphere_stereo, SceneKind::WireSphere, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(drawFrames, shaded_sphere_mono, SceneKind::ShadedSphere, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(drawFrames, shaded_sphere_stereo, SceneKind::ShadedSphere, true)->Unit(benchmark::kMillisecond);
+// The exchange sort's hard case: ordered keys that repeat.
+BENCHMARK_CAPTURE(drawFrames, shaded_sphere_from_pole_mono, SceneKind::ShadedSphereFromPole, false)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DenseAgainstReference, dense_wire_mono, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DenseAgainstReference, dense_wire_stereo, true)->Unit(benchmark::kMillisecond);

@@ -88,11 +88,12 @@ TEST(ExchangeSort, FastPathAgreesWithTheRecursiveSort)
     PlaneSortScratch scratch;
     for (int round = 0; round < 400; ++round) {
         const int n = int(random() % 60) + 1;
-        // Narrow key ranges repeat keys, wide ones almost never do.
-        const int range = round % 3 == 0 ? 4 : round % 3 == 1 ? 50 : 1000000;
+        // Narrow key ranges repeat keys, wide ones almost never do; the widest spans all
+        // 32 bits, signs included.
+        const int range = round % 4 == 0 ? 4 : round % 4 == 1 ? 50 : round % 4 == 2 ? 1000000 : 0;
         std::vector<std::int32_t> keys(std::size_t(n), 0);
         for (std::int32_t& key : keys)
-            key = std::int32_t(random() % unsigned(range)) - range / 2;
+            key = range ? std::int32_t(random() % unsigned(range)) - range / 2 : std::int32_t(random());
         if (round % 7 == 0)
             std::sort(keys.begin(), keys.end());
         std::vector<SortRow> expected = tableOf(keys);
