@@ -3,6 +3,7 @@
 #include "platform/win/application.h"
 #include "platform/win/control.h"
 #include "platform/win/cursor.h"
+#include "platform/win/desktop_events.h"
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
 
@@ -49,7 +50,9 @@ void WindowHost::openProgress(std::string_view title)
     win::createControl(progress, win::ControlKind::BlackFrame, progressControl::frame, "", {10, 10, 270, 100});
     win::createControl(progress, win::ControlKind::StaticText, progressControl::text, "", {20, 20, 250, 80},
                        win::ControlStyle::AlignCentre);
-    win::updateWindow(progress);
+    win::showWindow(progress, win::ShowState::Normal);
+    // The load that opened it keeps the message loop waiting: the window is shown now.
+    win::updateDesktop(app);
 }
 
 void WindowHost::setProgressText(std::string_view text)
@@ -66,6 +69,7 @@ void WindowHost::setProgressText(std::string_view text)
     // The load that reports its progress keeps the message loop waiting, so the window is
     // brought up to date here rather than at the next turn of the loop.
     win::updateWindow(progress);
+    win::updateDesktop(app);
 }
 
 void WindowHost::closeProgress()
