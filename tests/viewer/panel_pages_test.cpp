@@ -6,6 +6,7 @@
 #include "viewer/panel_layout.h"
 #include "viewer/tune_glasses.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace kuvix::viewer::testing {
@@ -185,6 +186,31 @@ TEST_F(PanelPages, inputBoxesSetShadingAsTypedAndTextSizeAtLeastAHundredth)
     EXPECT_EQ(ui.shown()[1].title, "Textgröße ändern");
     EXPECT_EQ(ui.shown()[1].initial, "1");
     EXPECT_EQ(ui.shown()[2].initial, "0.01");
+}
+
+TEST_F(PanelPages, theFindListOffersLabelsAndSavedViewKeywordsAndTheFieldSetsTheKeyword)
+{
+    open();
+    Scene& scene = program->scene;
+    scene.lines[1].label = "STANDARD/Tischbein";
+    scene.lines[2].label = "STANDARD/Tisch";
+    scene.lines[3].label = "bein";
+    scene.presets = {"Haus,0,350,-1,0,0,0,10,0,100,500,500", "STANDARD/Tisch,1,2"};
+    scene.findKeyword = "Haus";
+    panelRefresh(*program);
+    const std::vector<std::string> list = win::comboStrings(panel(), field::findKeyword);
+    EXPECT_NE(std::find(list.begin(), list.end(), "Haus"), list.end());
+    EXPECT_EQ(std::count(list.begin(), list.end(), "STANDARD/Tisch"), 1);
+    EXPECT_EQ(std::find(list.begin(), list.end(), "bein"), list.end()) << "bein@ occurs in Tischbein@";
+    EXPECT_EQ(text(field::findKeyword), "Haus");
+    then([&] { win::clickControl(panel(), control::markTab); });
+    then([&] {
+        win::setControlText(panel(), field::findKeyword, "");
+        win::typeText(panel(), field::findKeyword, "Tisch");
+    });
+    thenQuit();
+    runUntilClosed();
+    EXPECT_EQ(program->scene.findKeyword, "Tisch");
 }
 
 TEST_F(PanelPages, tuningEditsTheSetsOfTheGlassesChosenNow)
