@@ -17,7 +17,7 @@ double readNumber(std::string_view field);
 // the limits of 32 bits; NaN gives 0.
 std::int32_t truncateToInt(double value);
 
-// readNumber followed by truncateToInt.
-inline std::int32_t readInteger(std::string_view field) { return truncateToInt(readNumber(field)); }
+// readNumber followed by truncateToInt (fields that hold plain digits are read directly).
+std::int32_t readInteger(std::string_view field);
 
 } // namespace kuvix

@@ -62,6 +62,8 @@ FileRead readFileBytes(const std::string& path, std::string& bytes)
         close(fd);
         return FileRead::TooBig;
     }
+    // One byte more for the CR that the text gets, so that adding it moves nothing.
+    bytes.reserve(std::size_t(status.st_size) + 1);
     bytes.resize(std::size_t(status.st_size));
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -467,6 +469,19 @@ struct ProgressTexts {
     }
 };
 
+// A sweep or copy of an entry that names points outside its object can leave numbers
+// behind the points that were read; they name no point and end the load like any other
+// index outside the tables.
+void requireKnownPoints(const Scene& scene)
+{
+    for (std::int32_t k = 1; k <= scene.lineCount; ++k) {
+        const std::int32_t* points = scene.pointList(k);
+        for (std::int32_t j = 1; j <= scene.lines[std::size_t(k)].count; ++j)
+            if (points[j] > scene.pointCount)
+                slots::outsideTable("Punkt", "Point", points[j], std::size_t(scene.pointCount) + 1);
+    }
+}
+
 // Reads the file into the emptied scene: steps 4 to 11.
 void readText(LoadText& text, Scene& scene, ViewParams& view, Reporter& report, const ReadOptions& options, Host& host)
 {
@@ -497,10 +512,79 @@ void readText(LoadText& text, Scene& scene, ViewParams& view, Reporter& report, 
         report.show(missingEndObject(parser.objectName()));
     scene.pointCount = counters.base + counters.objPoints;
     scene.lineCount = counters.lineBase + counters.objLines;
+    requireKnownPoints(scene);
     fitView(view, scene, options.bufferWidth, options.bufferHeight);
 
     checkLabels(scene, report);
     fallBack(scene, view, options);
+}
+
+// Steps 1 and 2 up to the reading of the file: hourglass, progress window, reset.
+void beginLoad(const std::string& path, Scene& scene, Settings& settings, Host& host)
+{
+    const Language language = settings.language();
+    host.setHourglass(true);
+    host.openProgress(ProgressTexts::title(language, path));
+    scene.pointCount = 0;
+    scene.lineCount = 0;
+    scene.planeCount = 0;
+    scene.objectCount = 0;
+    scene.plotPointCount = 0;
+    scene.findKeyword.clear();
+    scene.presets.clear();
+    settings.currentFileName = path;
+    host.setProgressText(ProgressTexts::loading(language));
+}
+
+// A file that cannot be read: the viewer says so plainly, the player gives its fatal
+// message, the saver nothing; the start object takes the scene's place.
+LoadOutcome endUnreadable(FileRead read, const std::string& path, Scene& scene, ViewParams& view, Host& host,
+                          Reporter& report, const ReadOptions& options)
+{
+    if (options.variant == ReaderVariant::Viewer) {
+        report.show(loadError(path));
+    } else {
+        const std::string shown = displayText(path);
+        report.show(read == FileRead::TooBig
+                        ? fatalError("Datei " + shown + " ist zu groß", "File " + shown + " is too big")
+                        : fatalError("Datei " + shown + " nicht lesbar", "File " + shown + " cannot be read"));
+    }
+    buildStartObject(scene, view, options.bufferWidth, options.bufferHeight);
+    host.closeProgress();
+    host.setHourglass(false);
+    return LoadOutcome::Unreadable;
+}
+
+// Steps 3 to 12 on the bytes read.
+LoadOutcome finishLoad(std::string bytes, Scene& scene, ViewParams& view, Host& host, Reporter& report,
+                       const ReadOptions& options)
+{
+    const Language language = report.language();
+    const bool bigFile = options.variant != ReaderVariant::Viewer && bytes.size() > 30000;
+    host.setProgressText(ProgressTexts::counting(language, bigFile));
+    LoadOutcome outcome = LoadOutcome::Read;
+    try {
+        LoadText text(std::move(bytes));
+        readText(text, scene, view, report, options, host);
+    } catch (const ReadFailure& failure) {
+        report.show(fatalError(failure.german(), failure.english()));
+        outcome = LoadOutcome::Fatal;
+    } catch (const std::bad_alloc&) {
+        report.show(fatalError("Nicht genug Speicher", "Not enough memory"));
+        outcome = LoadOutcome::Fatal;
+    } catch (const std::length_error&) {
+        report.show(fatalError("Nicht genug Speicher", "Not enough memory"));
+        outcome = LoadOutcome::Fatal;
+    }
+    if (outcome == LoadOutcome::Fatal) {
+        scene.pointCount = 0;
+        scene.lineCount = 0;
+        buildStartObject(scene, view, options.bufferWidth, options.bufferHeight);
+    }
+    analyseLines(scene, host, language, report.reporting());
+    host.closeProgress();
+    host.setHourglass(false);
+    return outcome;
 }
 
 } // namespace
@@ -541,64 +625,23 @@ LoadOutcome load3dl(std::string& path, Scene& scene, ViewParams& view, Settings&
         return LoadOutcome::Missing;
     }
 
-    host.setHourglass(true);
-    host.openProgress(ProgressTexts::title(language, path));
-
-    // Step 1: reset.
-    scene.pointCount = 0;
-    scene.lineCount = 0;
-    scene.planeCount = 0;
-    scene.objectCount = 0;
-    scene.plotPointCount = 0;
-    scene.findKeyword.clear();
-    scene.presets.clear();
-    settings.currentFileName = path;
-
-    LoadOutcome outcome = LoadOutcome::Read;
-    host.setProgressText(ProgressTexts::loading(language));
+    beginLoad(path, scene, settings, host);
     std::string bytes;
     const FileRead read = readFileBytes(path, bytes);
-    if (read != FileRead::Done) {
-        if (options.variant == ReaderVariant::Viewer) {
-            report.show(loadError(path));
-        } else {
-            const std::string shown = displayText(path);
-            report.show(read == FileRead::TooBig
-                            ? fatalError("Datei " + shown + " ist zu groß", "File " + shown + " is too big")
-                            : fatalError("Datei " + shown + " nicht lesbar", "File " + shown + " cannot be read"));
-        }
-        buildStartObject(scene, view, options.bufferWidth, options.bufferHeight);
-        host.closeProgress();
-        host.setHourglass(false);
-        return LoadOutcome::Unreadable;
-    }
+    if (read != FileRead::Done)
+        return endUnreadable(read, path, scene, view, host, report, options);
+    return finishLoad(std::move(bytes), scene, view, host, report, options);
+}
 
-    const bool bigFile = options.variant != ReaderVariant::Viewer && bytes.size() > 30000;
-    host.setProgressText(ProgressTexts::counting(language, bigFile));
-    try {
-        LoadText text(std::move(bytes));
-        readText(text, scene, view, report, options, host);
-    } catch (const ReadFailure& failure) {
-        report.show(fatalError(failure.german(), failure.english()));
-        outcome = LoadOutcome::Fatal;
-    } catch (const std::bad_alloc&) {
-        report.show(fatalError("Nicht genug Speicher", "Not enough memory"));
-        outcome = LoadOutcome::Fatal;
-    } catch (const std::length_error&) {
-        report.show(fatalError("Nicht genug Speicher", "Not enough memory"));
-        outcome = LoadOutcome::Fatal;
-    }
-    if (outcome == LoadOutcome::Fatal) {
-        scene.pointCount = 0;
-        scene.lineCount = 0;
-        buildStartObject(scene, view, options.bufferWidth, options.bufferHeight);
-    }
-
-    // Step 12.
-    analyseLines(scene, host, language, report.reporting());
-    host.closeProgress();
-    host.setHourglass(false);
-    return outcome;
+LoadOutcome load3dlText(std::string bytes, const std::string& path, Scene& scene, ViewParams& view, Settings& settings,
+                        Host& host, const ReadOptions& options)
+{
+    Reporter report(host, settings.language(),
+                    options.variant == ReaderVariant::Saver ? Reporting::Silent : Reporting::Shown);
+    beginLoad(path, scene, settings, host);
+    if (std::int64_t(bytes.size()) > maxFileBytes)
+        return endUnreadable(FileRead::TooBig, path, scene, view, host, report, options);
+    return finishLoad(std::move(bytes), scene, view, host, report, options);
 }
 
 } // namespace kuvix

@@ -67,4 +67,9 @@ std::string chooseFileToLoad(Host& host, Language language, GemFilter gem);
 LoadOutcome load3dl(std::string& path, Scene& scene, ViewParams& view, Settings& settings, Host& host,
                     const ReadOptions& options = {});
 
+// The same load for the bytes of the file at path, already in memory (for tools and tests
+// that hold the text): no dialog, no file access.
+LoadOutcome load3dlText(std::string bytes, const std::string& path, Scene& scene, ViewParams& view, Settings& settings,
+                        Host& host, const ReadOptions& options = {});
+
 } // namespace kuvix

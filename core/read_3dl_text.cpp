@@ -27,8 +27,20 @@ std::size_t LoadText::find(std::string_view word, std::size_t from) const
 {
     if (from >= text_.size() || word.empty())
         return text_.size();
-    const void* found = memmem(text_.data() + from, text_.size() - from, word.data(), word.size());
-    return found ? std::size_t(static_cast<const char*>(found) - text_.data()) : text_.size();
+    // The keywords searched for begin with letters that numbers and most labels lack, so
+    // looking for the first letter and comparing the rest is the quickest way through.
+    const char* const data = text_.data();
+    const char* const end = data + text_.size();
+    const char* p = data + from;
+    while (std::size_t(end - p) >= word.size()) {
+        p = static_cast<const char*>(std::memchr(p, word.front(), std::size_t(end - p) - word.size() + 1));
+        if (!p)
+            break;
+        if (std::memcmp(p + 1, word.data() + 1, word.size() - 1) == 0)
+            return std::size_t(p - data);
+        ++p;
+    }
+    return text_.size();
 }
 
 std::size_t LoadText::lineEnd(std::size_t from) const
@@ -111,12 +123,17 @@ bool LineReader::next(std::string_view& line)
 
 std::string_view Fields::next()
 {
-    const std::size_t comma = rest_.find(',');
-    if (comma == std::string_view::npos)
-        return {};
-    const std::string_view field = rest_.substr(0, comma);
-    rest_.remove_prefix(comma + 1);
-    return field;
+    // Fields are short: a plain loop beats a library search here.
+    const char* const begin = rest_.data();
+    const char* const end = begin + rest_.size();
+    for (const char* p = begin; p != end; ++p) {
+        if (*p == ',') {
+            const std::string_view field(begin, std::size_t(p - begin));
+            rest_ = std::string_view(p + 1, std::size_t(end - p - 1));
+            return field;
+        }
+    }
+    return {};
 }
 
 std::int32_t plotOpenerCount(std::string_view line)

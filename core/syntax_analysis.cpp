@@ -194,10 +194,36 @@ std::string trimmed(const std::string& text)
     return text.substr(begin, end - begin);
 }
 
+// Whether any pass of either analysis could find something: most scenes have nothing to
+// repair, and one look at every entry is cheaper than seven passes.
+bool anyCase(const Scene& scene)
+{
+    for (std::int32_t k = 1; k <= scene.lineCount; ++k) {
+        const LineEntry& entry = scene.lines[std::size_t(k)];
+        const std::int32_t count = entry.count;
+        if (count < 2 || (entry.isPlane && count < 4))
+            return true;
+        const std::int32_t* points = scene.pointList(k);
+        if (entry.isPlane && points[1] != points[count])
+            return true;
+        for (std::int32_t j = 1; j <= count; ++j) {
+            if (points[j] <= 0)
+                return true;
+            if (j < count && points[j] == points[j + 1])
+                return true;
+            if (j + 2 <= count && points[j] == points[j + 2])
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int analyseLines(Scene& scene, Host& host, Language language, Reporting reporting)
 {
+    if (!anyCase(scene))
+        return 0;
     PassReport report(host, language, reporting);
 
     for (std::int32_t k = 1; k <= scene.lineCount; ++k) {
@@ -305,6 +331,8 @@ int analyseLines(Scene& scene, Host& host, Language language, Reporting reportin
 
 int optimiseLines(Scene& scene, Host& host, Language language, Reporting reporting)
 {
+    if (!anyCase(scene))
+        return 0;
     int repairs = 0;
     for (std::int32_t k = 1; k <= scene.lineCount; ++k)
         repairs += removeRepeatedPoints(scene, k, [](std::int32_t) {});

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace kuvix {
 namespace {
@@ -31,6 +35,23 @@ TEST(ReadNumber, ExponentsBeyondTheRangeGiveInfinityOrZero)
     EXPECT_EQ(readNumber("1e999"), std::numeric_limits<double>::infinity());
     EXPECT_EQ(readNumber("-1e999"), -std::numeric_limits<double>::infinity());
     EXPECT_EQ(readNumber("1e-999"), 0.0);
+}
+
+// Fields as files write them and odd ones, read by the quick way and by the C library.
+TEST(ReadNumber, AgreesWithTheCLibraryOnEveryDigitString)
+{
+    std::mt19937 random(1234);
+    const char alphabet[] = "0123456789012345678901234567890123456789..eE+-, a"; // no x: strtod reads hexadecimal
+    for (int i = 0; i < 200000; ++i) {
+        std::string field;
+        const int length = int(random() % 24);
+        for (int k = 0; k < length; ++k)
+            field += alphabet[random() % (sizeof alphabet - 1)];
+        const double expected = std::strtod(field.c_str(), nullptr);
+        const double read = readNumber(field);
+        ASSERT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << "field '" << field << "': " << read << " vs " << expected;
+        ASSERT_EQ(readInteger(field), truncateToInt(expected)) << "field '" << field << "'";
+    }
 }
 
 TEST(TruncateToInt, TruncatesTowardZeroAndSaturates)

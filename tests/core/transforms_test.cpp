@@ -239,6 +239,10 @@ TEST(TableLimits, AStoreBeyondTheTablesEndsTheLoadWithTheStartObject)
          "Point no. 3 lies outside the table (2)"},
         {"more points than a scene may hold", segmentWith("=ALPHA ROTATE,0,100000000,1"), "Too many points (200000002)"},
         {"a sweep in steps too small to count", segmentWith("=ALPHA ROTATE,0,1,1e-300"), "Number out of range"},
+        {"a line naming a point the generous estimate of a sweep made room for but nothing filled",
+         crlf({"BEGINOBJECT,A", "BEGINPLOT", "a,1,0,0", "b,0,1,0", "c,0,0,1", "ENDPLOT", "BEGINLINE", "l,2,1,2", "ENDLINE",
+               "=ALPHA ROTATE,0,100,30", "ENDOBJECT", "BEGINOBJECT,B", "BEGINLINE", "x,2,1,1", "ENDLINE", "ENDOBJECT"}),
+         "Point no. 13 lies outside the table (12)"},
     };
     for (const Case& c : cases) {
         const auto loaded = load(c.text);

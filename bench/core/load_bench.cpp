@@ -1,0 +1,167 @@
+// Loading 3DL files: a generated file close to the reader's size limit, made of plot, line
+// and plane blocks with a copy block and a sweep, and a small one. Bytes per second are the
+// file's bytes.
+#include "core/host.h"
+#include "core/read_3dl.h"
+#include "core/scene.h"
+#include "core/settings.h"
+#include "core/view_params.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace kuvix {
+namespace {
+
+class QuietHost : public Host {
+public:
+    Answer messageBox(std::string_view, std::string_view, Buttons) override
+    {
+        ++messages;
+        return Answer::Ok;
+    }
+    void openProgress(std::string_view) override {}
+    void setProgressText(std::string_view) override {}
+    void closeProgress() override {}
+    void setHourglass(bool) override {}
+    std::string openFileName(std::string_view, const std::vector<FileFilter>&, std::string_view, MustExist) override
+    {
+        return {};
+    }
+    std::string saveFileName(std::string_view, const std::vector<FileFilter>&, std::string_view,
+                             OverwriteQuestion) override
+    {
+        return {};
+    }
+    int messages = 0;
+};
+
+std::string number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", value);
+    return text;
+}
+
+// One large object of points, polylines and planes, then a small object multiplied by a
+// copy block and one swept by a rotation.
+std::string largeFile(std::size_t targetBytes)
+{
+    std::string text = "REM generated\r\nBEGINOBJECT,Terrain\r\n";
+    const int side = 300;
+    const int points = side * side;
+    text += "BEGINPLOT\r\n";
+    for (int i = 0; i < points; ++i) {
+        const int x = i % side;
+        const int y = i / side;
+        text += "P" + std::to_string(i + 1) + "," + number(x * 1.25) + "," + number(y * 1.25) + "," +
+                number(((x * 7 + y * 13) % 31) * 0.1) + "\r\n";
+    }
+    text += "ENDPLOT\r\nBEGINLINE\r\n";
+    // Polylines along the rows until about two thirds of the target, then planes.
+    int line = 0;
+    while (text.size() < targetBytes * 2 / 3) {
+        const int start = (line * 4) % (points - 8) + 1;
+        text += "Row" + std::to_string(line) + ",5";
+        for (int k = 0; k < 5; ++k)
+            text += "," + std::to_string(start + k);
+        text += "\r\n";
+        ++line;
+    }
+    text += "ENDLINE\r\nBEGINPLANE\r\n";
+    int plane = 0;
+    const std::size_t planesEnd = targetBytes - 4000;
+    while (text.size() < planesEnd) {
+        const int corner = (plane * 3) % (points - side - 2) + 1;
+        text += "Tile" + std::to_string(plane) + ",0,128,0,4," + std::to_string(corner) + "," +
+                std::to_string(corner + 1) + "," + std::to_string(corner + side + 1) + "," +
+                std::to_string(corner + side) + "\r\n";
+        ++plane;
+    }
+    text += "ENDPLANE\r\nENDOBJECT\r\n";
+    text += "BEGINOBJECT,Tower\r\nBEGINPLOT\r\na,0,0,0\r\nb,10,0,0\r\nc,10,10,0\r\nd,0,10,0\r\nENDPLOT\r\n"
+            "BEGINLINE\r\nbase,5,1,2,3,4,1\r\nENDLINE\r\nBEGINCOPY,3\r\nf1,0,0,10\r\nf2,0,0,20\r\nf3,0,0,30\r\n"
+            "ENDCOPY\r\nENDOBJECT\r\n";
+    text += "BEGINOBJECT,Vase\r\nBEGINPLOT\r\np,5,0,0\r\nq,8,0,10\r\nr,4,0,20\r\nENDPLOT\r\nBEGINLINE\r\n"
+            "profile,3,1,2,3\r\nENDLINE\r\n=GAMMA ROTATE/P,0,360,30,200,200,255\r\nENDOBJECT";
+    return text;
+}
+
+std::string smallFile()
+{
+    std::string text = "OPTIONS\r\nFIND,Haus\r\nHaus,0,60,-1,30,0,20,10,0,100,500,500\r\nENDOPTIONS\r\n"
+                       "BEGINOBJECT,Haus\r\nBEGINPLOT\r\n";
+    for (int i = 0; i < 40; ++i)
+        text += "p" + std::to_string(i) + "," + number(i % 8) + "," + number(i / 8) + ",0\r\n";
+    text += "ENDPLOT\r\nBEGINLINE\r\n";
+    for (int i = 0; i < 30; ++i)
+        text += "l" + std::to_string(i) + ",3," + std::to_string(i + 1) + "," + std::to_string(i + 2) + "," +
+                std::to_string(i + 9) + "\r\n";
+    text += "ENDLINE\r\nBEGINPLANE\r\nroof,255,0,0,4,1,2,10,1\r\nENDPLANE\r\n=DRAG,0,0,5\r\nENDOBJECT";
+    return text;
+}
+
+// A file written once for the run and removed at its end.
+class BenchFile {
+public:
+    BenchFile(const std::string& name, const std::string& text)
+        : path_((std::filesystem::temp_directory_path() / ("kuvix-bench-" + std::to_string(getpid()) + "-" + name)).string())
+    {
+        std::ofstream(path_, std::ios::binary) << text;
+    }
+    ~BenchFile()
+    {
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+    }
+    BenchFile(const BenchFile&) = delete;
+    BenchFile& operator=(const BenchFile&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+void loadFile(benchmark::State& state, const std::string& path, std::size_t bytes)
+{
+    Scene scene;
+    ViewParams view;
+    Settings settings;
+    QuietHost host;
+    for (auto _ : state) {
+        std::string asked = path;
+        const LoadOutcome outcome = load3dl(asked, scene, view, settings, host);
+        if (outcome != LoadOutcome::Read || host.messages != 0) {
+            state.SkipWithError("the generated file did not load cleanly");
+            break;
+        }
+        benchmark::DoNotOptimize(scene.pointCount);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
+    state.counters["points"] = scene.pointCount;
+    state.counters["lines"] = scene.lineCount;
+}
+
+void LoadLargeFile(benchmark::State& state)
+{
+    static const std::string text = largeFile(std::size_t(maxFileBytes) - 20000);
+    static const BenchFile file("large.3DL", text);
+    loadFile(state, file.path(), text.size());
+}
+BENCHMARK(LoadLargeFile)->Unit(benchmark::kMillisecond);
+
+void LoadSmallFile(benchmark::State& state)
+{
+    static const std::string text = smallFile();
+    static const BenchFile file("small.3DL", text);
+    loadFile(state, file.path(), text.size());
+}
+BENCHMARK(LoadSmallFile)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace kuvix

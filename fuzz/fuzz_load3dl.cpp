@@ -1,0 +1,86 @@
+// Reads arbitrary bytes as a 3DL file, writes the scene and reads that again. The
+// first byte picks the program variant, the language and the editor's reserve; smaller
+// table limits than the programs use keep each run quick.
+#include "core/host.h"
+#include "core/read_3dl.h"
+#include "core/scene.h"
+#include "core/settings.h"
+#include "core/view_params.h"
+#include "core/write_3dl.h"
+
+#include <cstdint>
+#include <string>
+
+using namespace kuvix;
+
+namespace {
+
+class SilentHost : public Host {
+public:
+    Answer messageBox(std::string_view, std::string_view, Buttons) override { return Answer::Ok; }
+    void openProgress(std::string_view) override {}
+    void setProgressText(std::string_view) override {}
+    void closeProgress() override {}
+    void setHourglass(bool) override {}
+    std::string openFileName(std::string_view, const std::vector<FileFilter>&, std::string_view, MustExist) override
+    {
+        return {};
+    }
+    std::string saveFileName(std::string_view, const std::vector<FileFilter>&, std::string_view,
+                             OverwriteQuestion) override
+    {
+        return {};
+    }
+};
+
+// What the renderer and the writer rely on after every load.
+void checkScene(const Scene& scene)
+{
+    // The analysis runs after the fallback to the start object, so it may leave no lines.
+    if (scene.pointCount < 1 || scene.lineCount < 0 || std::size_t(scene.pointCount) >= scene.points.size() ||
+        std::size_t(scene.lineCount) >= scene.lines.size())
+        __builtin_trap();
+    for (std::int32_t line = 1; line <= scene.lineCount; ++line) {
+        const LineEntry& entry = scene.lines[std::size_t(line)];
+        if (entry.count < 2 || std::size_t(entry.count) >= scene.pointSlots())
+            __builtin_trap();
+        for (std::int32_t position = 1; position <= entry.count; ++position) {
+            const std::int32_t number = scene.pointOf(line, position);
+            if (number < 1 || number > scene.pointCount)
+                __builtin_trap();
+        }
+        if (entry.isPlane && scene.pointOf(line, 1) != scene.pointOf(line, entry.count))
+            __builtin_trap();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::uint8_t choice = size > 0 ? data[0] : 0;
+    ReadOptions options;
+    options.variant = choice % 3 == 0 ? ReaderVariant::Viewer : choice % 3 == 1 ? ReaderVariant::Player : ReaderVariant::Saver;
+    options.limits.points = 100'000;
+    options.limits.lines = 100'000;
+    options.limits.pointSlots = 2'000'000;
+    Settings settings;
+    if (choice & 0x10)
+        settings.optionFlags |= option::german;
+    Scene scene;
+    if (choice & 0x20) {
+        scene.pointReserve = 500;
+        scene.lineReserve = 300;
+    }
+    ViewParams view;
+    SilentHost host;
+    load3dlText(std::string(reinterpret_cast<const char*>(data), size), "fuzz.3dl", scene, view, settings, host, options);
+    checkScene(scene);
+
+    // What the writer makes of it reads back as safely. (Labels that are keywords or
+    // comments read back differently; the reader warns about those.)
+    Scene again;
+    load3dlText(sceneText(scene), "again.3dl", again, view, settings, host, options);
+    checkScene(again);
+    return 0;
+}
