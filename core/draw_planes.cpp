@@ -96,9 +96,9 @@ void drawElements(gdi::Canvas& canvas, const Scene& scene, const ViewParams& vie
     // The shade of a plane without a normal is that of the plane before it; before the
     // first one, edge-on.
     double shade = 0;
-    // The entries come in depth order, scattered over the tables: ask for an entry's
-    // record and point list a few rows before they are needed.
-    // Then, once the list has arrived, the first three points, which give the shade.
+    // The entries come in depth order, scattered over the tables: an entry's record and
+    // point list are asked for some rows before they are needed, and once the list has
+    // arrived, the three points that give the shade.
     constexpr std::int32_t listAhead = 16;
     constexpr std::int32_t pointsAhead = 8;
     for (std::int32_t row = scene.lineCount; row >= 1; --row) {
@@ -118,7 +118,7 @@ void drawElements(gdi::Canvas& canvas, const Scene& scene, const ViewParams& vie
         if (!line.isPlane) {
             usePen(canvas, gdi::PenStyle::Solid, 1);
             useForeground(canvas, highlighted ? context.highlightColour : context.lineColour);
-            drawPolyline(canvas, scene, entry, view, context);
+            drawPolyline(canvas, scene, entry, context);
             continue;
         }
 

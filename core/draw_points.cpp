@@ -10,7 +10,10 @@ namespace kuvix {
 int discRadius(double objectSize, double depth, double radius)
 {
     const double r = objectSize / depth * radius + 1;
-    // A point almost in the eye plane would cover far more than the window.
+    // A point almost in the eye plane would cover far more than the window; a radius that
+    // is not a number gives no disc.
+    if (std::isnan(r))
+        return 0;
     return int(std::clamp(r, -65536.0, 65536.0));
 }
 

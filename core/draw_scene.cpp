@@ -5,10 +5,8 @@
 
 namespace kuvix {
 
-void drawPolyline(gdi::Canvas& canvas, const Scene& scene, std::int32_t line, const ViewParams& view,
-                  const PassContext& context)
+void drawPolyline(gdi::Canvas& canvas, const Scene& scene, std::int32_t line, const PassContext& context)
 {
-    (void)view; // the penetration depth is already in the projections' flags
     constexpr std::uint8_t drawable = ScreenPoint::insideWindow | ScreenPoint::inFront;
     const ScreenPoint* screen = context.screen;
     const std::int32_t count = scene.lines[std::size_t(line)].count;
@@ -37,13 +35,13 @@ void projectAll(Scene& scene, const ViewParams& view, const PassContext& context
     }
 }
 
-void drawPolylines(gdi::Canvas& canvas, const Scene& scene, const ViewParams& view, const PassContext& context)
+void drawPolylines(gdi::Canvas& canvas, const Scene& scene, const PassContext& context)
 {
     usePen(canvas, gdi::PenStyle::Solid, 1);
     for (std::int32_t line = 1; line <= scene.lineCount; ++line) {
         const bool highlighted = context.highlighted(scene.lines[std::size_t(line)].label);
         useForeground(canvas, highlighted ? context.highlightColour : context.lineColour);
-        drawPolyline(canvas, scene, line, view, context);
+        drawPolyline(canvas, scene, line, context);
     }
 }
 
@@ -112,7 +110,7 @@ void drawMono(gdi::Canvas& canvas, Scene& scene, ViewParams& view, const RenderS
         sortPlanes(scene, scratch.sort);
         drawElements(canvas, scene, view, context, scratch.vertices);
     } else {
-        drawPolylines(canvas, scene, view, context);
+        drawPolylines(canvas, scene, context);
     }
 }
 
@@ -137,7 +135,7 @@ void drawEye(gdi::Canvas& canvas, Scene& scene, ViewParams& view, const RenderSe
             sortPlanes(scene, scratch.sort);
         drawElements(canvas, scene, view, context, scratch.vertices);
     } else {
-        drawPolylines(canvas, scene, view, context);
+        drawPolylines(canvas, scene, context);
     }
 }
 

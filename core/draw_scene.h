@@ -30,7 +30,6 @@ void drawScene(gdi::Canvas& canvas, Scene& scene, ViewParams& view, const Render
 // point 1 to itself). A segment is drawn when both of its ends lie in the extended window
 // and its end point is deeper than the penetration depth. Uses the canvas colour and pen
 // and the pass's projections (context.screen).
-void drawPolyline(gdi::Canvas& canvas, const Scene& scene, std::int32_t line, const ViewParams& view,
-                  const PassContext& context);
+void drawPolyline(gdi::Canvas& canvas, const Scene& scene, std::int32_t line, const PassContext& context);
 
 } // namespace kuvix
