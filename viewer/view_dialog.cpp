@@ -11,8 +11,8 @@
 #include "platform/gdi/raster_canvas.h"
 #include "platform/win/application.h"
 #include "platform/win/control.h"
-#include "platform/win/program_launch.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/program_launch.h"
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
 #include "viewer/in_language.h"
@@ -20,7 +20,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <new>
 #include <string_view>
 #include <system_error>
@@ -134,8 +133,9 @@ std::optional<FileText> readCurrentFile(const std::string& path, Host& host, Lan
     const std::uintmax_t length = std::filesystem::file_size(path, error);
     std::ifstream in(path, std::ios::binary);
     if (!error && length <= std::uintmax_t(maxFileBytes) && in) {
-        std::string bytes(std::istreambuf_iterator<char>(in), {});
-        if (!in.bad()) {
+        std::string bytes(std::size_t(length), '\0');
+        in.read(bytes.data(), std::streamsize(bytes.size()));
+        if (std::uintmax_t(in.gcount()) == length) {
             bytes += '\r';
             text.emplace();
             text->chunks.push_back(std::move(bytes));

@@ -101,6 +101,10 @@ void navigationLoop(Program& program, const Desktop& desktop)
         view.shadeFactor = 8;
     setNavigationTexts(state, language);
 
+    // Where the mouse was when the angles of the frame on show were taken: a saved view
+    // stores this position with those angles, since applying the view moves the cursor
+    // back there and the angles follow from it again.
+    win::Point mouse = win::screenToClient(window, win::getCursorPos(desktop.app));
     for (;;) {
         win::Message message;
         const bool taken = win::peekMessage(desktop.app, message);
@@ -121,14 +125,13 @@ void navigationLoop(Program& program, const Desktop& desktop)
             if (item)
                 chooseNavigation(state, *item);
             if (state.navFunction == navigation::viewDialog) {
-                const win::Point mouse = win::screenToClient(window, win::getCursorPos(desktop.app));
                 viewDialog(program, desktop, mouse);
                 state.navFunction = navigation::distance;
             }
             win::setWindowText(window, navigationCaption(state, NavigationWindow::View, language));
         }
 
-        const win::Point mouse = win::screenToClient(window, win::getCursorPos(desktop.app));
+        mouse = win::screenToClient(window, win::getCursorPos(desktop.app));
         setMouseAngles(view, mouse.x, mouse.y, client.width, client.height, NavigationWindow::View);
         drawView(state.buffer, program);
         win::bitBlt(window, 0, 0, state.buffer);

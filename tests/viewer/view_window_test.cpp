@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -223,6 +226,54 @@ TEST_F(ViewWindowTest, ThePopUpChoosesTheFunctionAndPrintOrSaveOpensTheDialogAtO
     EXPECT_EQ(ui.shown().front().kind, win::ShownDialog::Kind::PopupMenu);
     EXPECT_EQ(ui.shown().front().text, "Go ahead/back|Left/Right|Up/Down|Turn beta+/-|"
                                        "Increase/decrease spatial impression|Print or save view");
+    EXPECT_TRUE(ui.scriptFinished());
+}
+
+TEST_F(ViewWindowTest, AViewSavedFromTheWindowStoresTheMousePositionItsAnglesCameFrom)
+{
+    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "kuvix-view-window-saved.3dl";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "BEGINOBJECT,A\r\nBEGINPLOT\r\na,0,0,0\r\nb,1,0,0\r\nENDPLOT\r\nBEGINLINE\r\nk,2,1,2\r\nENDLINE\r\nENDOBJECT";
+    }
+    program.settings.currentFileName = file.string();
+    ui.answerPopupMenu(5).answerInputBox("Blick");
+    win::Size client;
+    turn([&] {
+        client = win::clientSize(program.navigation.window);
+        const win::Point at = win::clientToScreen(program.navigation.window, {client.width * 3 / 4, client.height / 3});
+        win::setCursorPos(app, at.x, at.y);
+    });
+    turn([] {}); // a frame drawn with the angles of that position
+    // The release that opens the pop-up arrives with the cursor somewhere else.
+    turn([&] { win::sendMouse(program.navigation.window, win::MessageKind::RightButtonUp, {10, 10}); });
+    turn([&] { win::clickControl(program.navigation.dialogWindow, viewDialogControl::saveView); });
+    turn([&] { win::clickControl(program.navigation.dialogWindow, viewDialogControl::cancel); });
+    closeView();
+    enterView(program, desktop, nullptr);
+
+    std::ifstream in(file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::filesystem::remove(file);
+    const std::size_t start = text.find("Blick,");
+    ASSERT_NE(start, std::string::npos) << text;
+    std::vector<std::string> fields;
+    std::string field;
+    for (std::size_t at = start; at < text.size() && text[at] != '\r'; ++at) {
+        if (text[at] == ',') {
+            fields.push_back(field);
+            field.clear();
+        } else {
+            field += text[at];
+        }
+    }
+    fields.push_back(field);
+    ASSERT_EQ(fields.size(), 12u) << text;
+    EXPECT_EQ(fields[10], std::to_string(int(1000.0 / client.width * (client.width * 3 / 4))));
+    EXPECT_EQ(fields[11], std::to_string(int(1000.0 / client.height * (client.height / 3))));
+    EXPECT_NEAR(std::stod(fields[6]), 360.0 * (client.width - client.width * 3 / 4) / client.width, 1e-9)
+        << "the third angle is the gamma of the same position";
+    EXPECT_NEAR(std::stod(fields[4]), 360.0 * (client.height - client.height / 3) / client.height, 1e-9);
     EXPECT_TRUE(ui.scriptFinished());
 }
 
