@@ -58,13 +58,15 @@ LoadTotals countTotals(const LoadText& text)
         if (line.starts_with("ENDOBJECT")) {
             finishObject();
         } else if (line.starts_with("BEGINPLOT")) {
-            const double n = plotOpenerCount(line);
+            // A negative count reads no data lines; counting it would shrink the tables
+            // below what the other blocks store.
+            const double n = std::max(plotOpenerCount(line), 0);
             object.points = whole(object.points + n);
             plotPoints = whole(plotPoints + n);
             reader.seek(text.find("ENDPLOT", reader.position()) + 7);
         } else if (line.starts_with("BEGINLINE") || line.starts_with("BEGINPLANE")) {
             const bool planes = line.starts_with("BEGINPLANE");
-            const std::int32_t n = openerCount(line);
+            const std::int32_t n = std::max(openerCount(line), 0);
             object.lines = whole(object.lines + n);
             for (std::int32_t k = 1; k <= n && reader.next(line); ++k) {
                 Fields fields(line);
@@ -78,7 +80,7 @@ LoadTotals countTotals(const LoadText& text)
             }
             reader.seek(text.find(planes ? "ENDPLANE" : "ENDLINE", reader.position()) + (planes ? 8 : 7));
         } else if (line.starts_with("BEGINCOPY")) {
-            const double n = openerCount(line);
+            const double n = std::max(openerCount(line), 0);
             object.lines = whole(object.lines * n + object.lines);
             object.points = whole(object.points * n + object.points);
             object.segments = whole(std::max(0.0, object.segments * (n + 1)));
