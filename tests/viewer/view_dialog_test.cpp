@@ -544,10 +544,10 @@ double inkFound(const std::vector<bool>& from, const std::vector<bool>& in, int 
     return inked == 0 ? 0 : double(found) / inked;
 }
 
-std::optional<fs::path> inkscape()
+std::optional<fs::path> installed(const char* name)
 {
     for (const char* folder : {"/usr/bin", "/usr/local/bin"}) {
-        const fs::path candidate = fs::path(folder) / "inkscape";
+        const fs::path candidate = fs::path(folder) / name;
         if (::access(candidate.c_str(), X_OK) == 0)
             return candidate;
     }
@@ -576,11 +576,66 @@ int run(const std::vector<std::string>& arguments, const fs::path& log)
     return WEXITSTATUS(status);
 }
 
-TEST_F(ViewDialogTest, ADrawingProgramShowsTheMetafileAsTheViewWindowShowsTheFrame)
+// A desktop program that reads metafiles and writes a PNG of one from the command line.
+struct Converter {
+    const char* name;
+    fs::path program;
+    // Puts the picture on a page of its own: the page's white around it is cut away.
+    bool onAPage;
+};
+
+std::vector<Converter> installedConverters()
 {
-    const auto converter = inkscape();
-    if (!converter)
-        GTEST_SKIP() << "Inkscape is not installed";
+    std::vector<Converter> converters;
+    if (const auto inkscape = installed("inkscape"))
+        converters.push_back({"Inkscape", *inkscape, false});
+    if (const auto office = installed("soffice"))
+        converters.push_back({"LibreOffice", *office, true});
+    return converters;
+}
+
+std::optional<QImage> convertToPng(const Converter& converter, const fs::path& metafile, const fs::path& log)
+{
+    const fs::path folder = metafile.parent_path() / converter.name;
+    fs::create_directories(folder);
+    const fs::path png = folder / (metafile.stem().string() + ".png");
+    std::vector<std::string> arguments;
+    if (converter.onAPage)
+        // A profile of its own, so that the conversion neither needs nor touches the user's.
+        arguments = {converter.program.string(), "-env:UserInstallation=file://" + (folder / "profile").string(),
+                     "--headless", "--convert-to", "png", "--outdir", folder.string(), metafile.string()};
+    else
+        arguments = {converter.program.string(), "--export-type=png", "--export-filename=" + png.string(),
+                     "--export-width=640", "--export-background=#808080", metafile.string()};
+    if (run(arguments, log) != 0 || !fs::exists(png))
+        return std::nullopt;
+    QImage image(QString::fromStdString(png.string()));
+    if (image.isNull())
+        return std::nullopt;
+    image = image.convertToFormat(QImage::Format_RGB32);
+    if (converter.onAPage) {
+        int left = image.width(), top = image.height(), right = 0, bottom = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qRed(image.pixel(x, y)) + qGreen(image.pixel(x, y)) + qBlue(image.pixel(x, y)) < 3 * 230) {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                    right = std::max(right, x + 1);
+                    bottom = std::max(bottom, y + 1);
+                }
+        // The outermost pixels blend the picture with the page.
+        if (right - left <= 4 || bottom - top <= 4)
+            return std::nullopt;
+        image = image.copy(left + 1, top + 1, right - left - 2, bottom - top - 2).scaled(640, 480);
+    }
+    return image;
+}
+
+TEST_F(ViewDialogTest, DrawingProgramsShowTheMetafileAsTheViewWindowShowsTheFrame)
+{
+    const std::vector<Converter> converters = installedConverters();
+    if (converters.empty())
+        GTEST_SKIP() << "neither Inkscape nor LibreOffice is installed";
 
     struct Case {
         const char* name;
@@ -603,42 +658,42 @@ TEST_F(ViewDialogTest, ADrawingProgramShowsTheMetafileAsTheViewWindowShowsTheFra
             program.view.gamma = 0.3;
             drawView(program.navigation.buffer, program);
         }
-
         const fs::path metafile = folder / (std::string(c.name) + ".wmf");
-        const fs::path png = folder / (std::string(c.name) + ".png");
         ui.answerFileDialog(metafile.string());
         saveViewAsMetafile(program, desktop);
         ASSERT_TRUE(fs::exists(metafile));
-        const fs::path log = folder / (std::string(c.name) + ".log");
-        ASSERT_EQ(run({converter->string(), "--export-type=png", "--export-filename=" + png.string(),
-                       "--export-width=640", "--export-background=#808080", metafile.string()},
-                      log),
-                  0)
-            << readFile(log);
-        QImage converted(QString::fromStdString(png.string()));
-        ASSERT_FALSE(converted.isNull()) << readFile(log);
-        ASSERT_EQ(converted.width(), 640);
-        ASSERT_EQ(converted.height(), 480);
 
         const gdi::RasterCanvas& frame = program.navigation.buffer;
         const QImage shown(reinterpret_cast<const uchar*>(frame.pixels()), frame.width(), frame.height(),
                            frame.width() * 4, QImage::Format_RGB32);
-        const QRgb background = c.options & option::blackBackground ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
-        EXPECT_EQ(converted.pixel(3, 3), background) << "the background fills the picture";
-        constexpr int cell = 8;
-        const std::vector<bool> inkShown = inkMap(shown, cell, background);
-        const std::vector<bool> inkConverted = inkMap(converted.convertToFormat(QImage::Format_RGB32), cell, background);
-        EXPECT_GT(inkFound(inkShown, inkConverted, 640 / cell), 0.97) << "what the window shows is in the file";
-        EXPECT_GT(inkFound(inkConverted, inkShown, 640 / cell), 0.97) << "and nothing else";
-        if (c.planes) {
-            // The shaded colours of the near square in the middle and of the far one around it.
-            for (const win::Point at : {win::Point{320, 240}, win::Point{320 + 85, 240 + 85}}) {
-                const QRgb expected = shown.pixel(at.x, at.y);
-                const QRgb actual = converted.pixel(at.x, at.y);
-                EXPECT_NE(expected, background);
-                EXPECT_NEAR(qRed(actual), qRed(expected), 12) << at.x << "," << at.y;
-                EXPECT_NEAR(qGreen(actual), qGreen(expected), 12) << at.x << "," << at.y;
-                EXPECT_NEAR(qBlue(actual), qBlue(expected), 12) << at.x << "," << at.y;
+        const bool onBlack = (c.options & option::blackBackground) != 0;
+        const QRgb background = onBlack ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+        for (const Converter& converter : converters) {
+            // On a white page a white picture has no edge to find.
+            if (converter.onAPage && !onBlack)
+                continue;
+            SCOPED_TRACE(converter.name);
+            const fs::path log = folder / (std::string(c.name) + "-" + converter.name + ".log");
+            const std::optional<QImage> converted = convertToPng(converter, metafile, log);
+            ASSERT_TRUE(converted) << readFile(log);
+            ASSERT_EQ(converted->size(), QSize(640, 480));
+
+            EXPECT_EQ(converted->pixel(3, 3), background) << "the background fills the picture";
+            constexpr int cell = 8;
+            const std::vector<bool> inkShown = inkMap(shown, cell, background);
+            const std::vector<bool> inkConverted = inkMap(*converted, cell, background);
+            EXPECT_GT(inkFound(inkShown, inkConverted, 640 / cell), 0.97) << "what the window shows is in the file";
+            EXPECT_GT(inkFound(inkConverted, inkShown, 640 / cell), 0.97) << "and nothing else";
+            if (c.planes) {
+                // The shaded colours of the near square in the middle and of the far one around it.
+                for (const win::Point at : {win::Point{320, 240}, win::Point{320 + 85, 240 + 85}}) {
+                    const QRgb expected = shown.pixel(at.x, at.y);
+                    const QRgb actual = converted->pixel(at.x, at.y);
+                    EXPECT_NE(expected, background);
+                    EXPECT_NEAR(qRed(actual), qRed(expected), 12) << at.x << "," << at.y;
+                    EXPECT_NEAR(qGreen(actual), qGreen(expected), 12) << at.x << "," << at.y;
+                    EXPECT_NEAR(qBlue(actual), qBlue(expected), 12) << at.x << "," << at.y;
+                }
             }
         }
     }
