@@ -10,9 +10,28 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <new>
+
+// Every allocation of the program is counted, so that the benchmark shows whether a turn
+// of the loop allocates: it should not, once the largest frame has been drawn.
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t size)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -96,6 +115,9 @@ struct Turn {
     {
         const win::Size client = win::clientSize(window);
         int x = 0;
+        // One turn before measuring, so that the scratch storage has its size.
+        drawView(program.navigation.buffer, program);
+        const long allocationsBefore = allocations.load();
         for (auto _ : state) {
             // The mouse moves a little every turn, as it does while the user looks around.
             x = (x + 7) % client.width;
@@ -104,6 +126,8 @@ struct Turn {
             win::bitBlt(window, 0, 0, program.navigation.buffer);
         }
         state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["allocations/frame"] =
+            double(allocations.load() - allocationsBefore) / double(std::max<std::int64_t>(1, state.iterations()));
     }
 };
 
