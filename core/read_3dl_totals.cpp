@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kuvix {
 
@@ -68,15 +69,23 @@ LoadTotals countTotals(const LoadText& text)
             const bool planes = line.starts_with("BEGINPLANE");
             const std::int32_t n = std::max(openerCount(line), 0);
             object.lines = whole(object.lines + n);
+            std::int64_t sum = 0;
+            std::int64_t positive = 0;
+            std::int32_t longest = std::numeric_limits<std::int32_t>::min();
             for (std::int32_t k = 1; k <= n && reader.next(line); ++k) {
                 Fields fields(line);
                 for (int skip = planes ? 4 : 1; skip > 0; --skip)
                     fields.next();
-                const double count = readInteger(fields.next());
-                object.reference = whole(object.reference + count);
-                object.largestLine = std::max(object.largestLine, count);
-                maxLinePoints = std::max(maxLinePoints, count);
-                object.segments = whole(object.segments + std::max(count, 0.0));
+                const std::int32_t count = readInteger(fields.next());
+                sum += count;
+                positive += std::max(count, 0);
+                longest = std::max(longest, count);
+            }
+            object.reference = whole(object.reference + double(sum));
+            object.segments = whole(object.segments + double(positive));
+            if (longest != std::numeric_limits<std::int32_t>::min()) {
+                object.largestLine = std::max(object.largestLine, double(longest));
+                maxLinePoints = std::max(maxLinePoints, double(longest));
             }
             reader.seek(text.find(planes ? "ENDPLANE" : "ENDLINE", reader.position()) + (planes ? 8 : 7));
         } else if (line.starts_with("BEGINCOPY")) {
