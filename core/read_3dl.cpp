@@ -453,7 +453,7 @@ void checkLimits(const LoadTotals& totals, const Scene& scene, const ReadLimits&
 struct ProgressTexts {
     static std::string title(Language language, const std::string& path)
     {
-        return (language == Language::German ? "Lade 3DL-Datei: " : "Load 3DL-File: ") + fileNameOf(path);
+        return (language == Language::German ? "Lade 3DL-Datei: " : "Load 3DL-File: ") + displayText(fileNameOf(path));
     }
     static const char* loading(Language language) { return language == Language::German ? "Laden..." : "Loading..."; }
     static const char* counting(Language language, bool bigFile)
