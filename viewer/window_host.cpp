@@ -47,6 +47,7 @@ void WindowHost::openProgress(std::string_view title)
     spec.background = gdi::Colour{192, 192, 192};
     spec.font = win::WindowFont::System;
     progress = win::createWindow(app, spec);
+    progressShown = false;
     win::createControl(progress, win::ControlKind::BlackFrame, progressControl::frame, "", {10, 10, 270, 100});
     win::createControl(progress, win::ControlKind::StaticText, progressControl::text, "", {20, 20, 250, 80},
                        win::ControlStyle::AlignCentre);
@@ -59,6 +60,13 @@ void WindowHost::setProgressText(std::string_view text)
 {
     if (!progress)
         return;
+    // At most one text per interval reaches the screen; the first after opening always does.
+    constexpr auto interval = std::chrono::milliseconds(40);
+    const auto now = std::chrono::steady_clock::now();
+    if (progressShown && now - progressShownAt < interval)
+        return;
+    progressShown = true;
+    progressShownAt = now;
     // A static text breaks its lines at LF; the readers separate them by CR LF.
     std::string lines;
     lines.reserve(text.size());

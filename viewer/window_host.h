@@ -1,6 +1,8 @@
 #pragma once
 #include "core/host.h"
 
+#include <chrono>
+
 namespace kuvix::win {
 class Application;
 class Ui;
@@ -41,6 +43,10 @@ private:
     win::Application& app;
     win::Ui& ui;
     win::Window* progress = nullptr;
+    // When the progress text was last put on the screen: importers report every vertex,
+    // and repainting for each would make a large import many times slower than the import.
+    std::chrono::steady_clock::time_point progressShownAt{};
+    bool progressShown = false;
 };
 
 namespace progressControl {

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+#include <thread>
+
 namespace kuvix {
 namespace {
 
@@ -43,6 +47,19 @@ TEST_F(WindowHostTest, progressWindowIsCentredAndShowsItsTextOnSeveralLines)
     host.closeProgress();
     EXPECT_EQ(host.progressWindow(), nullptr);
     host.setProgressText("after the close nothing happens");
+}
+
+TEST_F(WindowHostTest, aStreamOfProgressTextsStillShowsTheLatestAfterAPause)
+{
+    // Importers report every vertex; the window keeps up without repainting for each.
+    host.openProgress("Load PLG-File: big.plg");
+    win::Window* window = host.progressWindow();
+    for (int vertex = 1; vertex <= 2000; ++vertex)
+        host.setProgressText("Vertex " + std::to_string(vertex));
+    EXPECT_EQ(win::controlText(window, progressControl::text).rfind("Vertex ", 0), 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    host.setProgressText("Parsing syntax...");
+    EXPECT_EQ(win::controlText(window, progressControl::text), "Parsing syntax...");
 }
 
 TEST_F(WindowHostTest, dialogsGoThroughTheUiAndBoxesShowTheArrow)
