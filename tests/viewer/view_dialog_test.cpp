@@ -79,7 +79,9 @@ protected:
     {
         win::useScriptedInput(app);
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::path(::testing::TempDir()) / ("kuvix-view-dialog-" + std::string(info->name()));
+        // The process id keeps apart the runs of several builds at the same time.
+        folder = fs::path(::testing::TempDir()) /
+                 ("kuvix-view-dialog-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
 

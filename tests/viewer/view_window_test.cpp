@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -231,7 +233,8 @@ TEST_F(ViewWindowTest, ThePopUpChoosesTheFunctionAndPrintOrSaveOpensTheDialogAtO
 
 TEST_F(ViewWindowTest, AViewSavedFromTheWindowStoresTheMousePositionItsAnglesCameFrom)
 {
-    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "kuvix-view-window-saved.3dl";
+    const std::filesystem::path file =
+        std::filesystem::path(::testing::TempDir()) / ("kuvix-view-window-saved-" + std::to_string(::getpid()) + ".3dl");
     {
         std::ofstream out(file, std::ios::binary);
         out << "BEGINOBJECT,A\r\nBEGINPLOT\r\na,0,0,0\r\nb,1,0,0\r\nENDPLOT\r\nBEGINLINE\r\nk,2,1,2\r\nENDLINE\r\nENDOBJECT";
