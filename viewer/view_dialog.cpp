@@ -18,6 +18,7 @@
 #include "viewer/in_language.h"
 #include "viewer/saved_view.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -100,6 +101,29 @@ Notice saveViewError(const std::string& path, const std::string& description)
 {
     return Notice{"Fehler beim Abspeichern der Ansicht in " + path + ":\r\n" + description, "Fehler",
                   "Error while saving the view into " + path + ".\r\n" + description, "Error"};
+}
+
+// A saved view is a line of a 3DL file's OPTIONS block; written into an imported PLG or GEM
+// file it would make that file unreadable for its own program. Other names are left to the
+// load rule, which reads a file that starts with its OPTIONS block as 3DL by its ending.
+bool isImportedFileName(std::string_view path)
+{
+    if (path.size() < 4 || path[path.size() - 4] != '.')
+        return false;
+    std::string ending;
+    for (char c : path.substr(path.size() - 3))
+        ending += char(std::toupper(static_cast<unsigned char>(c)));
+    return ending == "PLG" || ending == "GEM";
+}
+
+Notice notA3dlFile(const std::string& path)
+{
+    return Notice{"Ansichten lassen sich nur in 3DL-Dateien speichern; " + path +
+                      " ist keine. Speichern Sie das Objekt zuerst als 3DL-Datei.",
+                  "Fehler",
+                  "Views can be saved into 3DL files only; " + path +
+                      " is none. Save the object(s) as a 3DL file first.",
+                  "Error"};
 }
 
 std::vector<std::string_view> piecesInUse(const FileText& text)
@@ -207,6 +231,11 @@ void saveViewUnderKeyword(Program& program, const Desktop& desktop, gdi::Point m
         return;
     const std::string keyword = savedViewKeyword(typed);
 
+    const std::string& current = program.settings.currentFileName;
+    if (isImportedFileName(current)) {
+        showNotice(desktop.host, language, notA3dlFile(current));
+        return;
+    }
     std::optional<FileText> text = currentFileText(program, desktop);
     if (!text)
         return; // the reader has said why

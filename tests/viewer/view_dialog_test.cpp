@@ -209,6 +209,26 @@ TEST_F(ViewDialogTest, ACancelledKeywordTouchesNoFile)
     EXPECT_FALSE(fs::exists(folder / "neu.3dl"));
 }
 
+TEST_F(ViewDialogTest, AnImportedFileIsNeverGivenAnOptionsBlock)
+{
+    // The current file of an imported scene is a PLG or GEM file; a view line in it would
+    // break it for the programs it comes from.
+    const std::string plg = "cube 8 1\r\n0 0 0\r\n";
+    for (const std::string name : {"wuerfel.plg", "WUERFEL.PLG", "scan.GEM"}) {
+        const fs::path file = folder / name;
+        writeFile(file, plg);
+        program.settings.currentFileName = file.string();
+        host.events.clear();
+        ui.answerInputBox("Vorne");
+        saveViewUnderKeyword(program, desktop, {320, 240});
+        EXPECT_EQ(readFile(file), plg) << name;
+        ASSERT_EQ(messages().size(), 1u) << name;
+        EXPECT_EQ(messages()[0].title, "Error");
+        EXPECT_TRUE(messages()[0].text.starts_with("Views can be saved into 3DL files only; " + file.string()))
+            << messages()[0].text;
+    }
+}
+
 TEST_F(ViewDialogTest, AViewOfTheStartObjectCreatesAFileHoldingTheSceneAsWell)
 {
     const fs::path file = folder / "neu.3dl";
