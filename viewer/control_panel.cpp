@@ -143,7 +143,7 @@ void drawTab(gdi::Canvas& canvas, int tab, int currentPage, std::string_view tex
 
 void createPanel(Program& program)
 {
-    win::Application& app = *program.services.app;
+    win::Application& app = program.desktop->app;
     const Language language = program.settings.language();
     const win::Size screen = win::screenSize(app);
     win::WindowSpec spec;
@@ -216,7 +216,7 @@ void selectTab(Program& program, int tab)
 
 void panelRefresh(Program& program)
 {
-    win::Application& app = *program.services.app;
+    win::Application& app = program.desktop->app;
     win::Window* window = program.panel.window;
     win::setCursor(app, win::CursorShape::Hourglass);
 
@@ -261,7 +261,7 @@ win::Disposition panelProcedure(Program& program, win::Message& message)
         win::Message close;
         close.window = program.panel.window;
         close.kind = win::MessageKind::Close;
-        win::postMessage(*program.services.app, close);
+        win::postMessage(program.desktop->app, close);
         return win::Disposition::Handled;
     }
     if (message.kind == win::MessageKind::Command && isTab(message.id)) {

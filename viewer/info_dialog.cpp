@@ -38,7 +38,7 @@ std::string withCrLf(std::string_view text)
 
 win::Window* createInfoDialog(Program& program)
 {
-    win::Application& app = *program.services.app;
+    win::Application& app = program.desktop->app;
     const Language language = program.settings.language();
     const win::Size screen = win::screenSize(app);
     win::WindowSpec spec;
@@ -133,14 +133,14 @@ void printInfoText(Program& program)
                              "Eintrag 'Print' zum Ausdrucken.",
                              "The information text will be passed to notepad. Select 'File' / 'Print' to print the "
                              "document."};
-    if (program.services.ui->messageBox(question.in(language), "Print", win::Buttons::OkCancel) != win::Answer::Ok)
+    if (program.desktop->ui.messageBox(question.in(language), "Print", win::Buttons::OkCancel) != win::Answer::Ok)
         return;
     launchTextEditor(program, TextEditor::Notepad, *path);
 }
 
 void infoDialog(Program& program)
 {
-    win::Application& app = *program.services.app;
+    win::Application& app = program.desktop->app;
     win::Window* dialog = openInfoDialog(program);
     for (;;) {
         win::Message message;

@@ -37,7 +37,7 @@ void helpCommand(Program& program)
 {
     const win::Language language =
         program.settings.language() == Language::German ? win::Language::German : win::Language::English;
-    win::winHelp(*program.services.app, program.paths.programDir + program.names.helpFileName, win::HelpCommand::Index,
+    win::winHelp(program.desktop->app, program.paths.programDir + program.names.helpFileName, win::HelpCommand::Index,
                  language);
 }
 

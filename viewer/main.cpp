@@ -15,7 +15,8 @@ int main(int argc, char** argv)
     kuvix::WindowHost host(app, ui);
     // The program is large (the navigation's buffers and the scene tables): it lives on the heap.
     auto program = std::make_unique<kuvix::viewer::Program>();
-    program->services = {&app, &ui, &host};
+    const kuvix::viewer::Desktop desktop{app, ui, host};
+    program->desktop = &desktop;
 
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);

@@ -45,7 +45,7 @@ std::string askPanel(Program& program, Bilingual title, Bilingual prompt, std::s
     const Language language = program.settings.language();
     win::Window* panel = program.panel.window;
     win::enableWindow(panel, win::Availability::Disabled);
-    std::string answer = win::inputBox(*program.services.ui, title.in(language), prompt.in(language), initial);
+    std::string answer = win::inputBox(program.desktop->ui, title.in(language), prompt.in(language), initial);
     win::enableWindow(panel, win::Availability::Enabled);
     return answer;
 }
@@ -54,7 +54,7 @@ std::string askPanel(Program& program, Bilingual title, Bilingual prompt, std::s
 
 void chooseColour(Program& program, Colour& colour)
 {
-    if (const std::optional<gdi::Colour> chosen = program.services.ui->chooseColour(colour))
+    if (const std::optional<gdi::Colour> chosen = program.desktop->ui.chooseColour(colour))
         colour = *chosen;
 }
 

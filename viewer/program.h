@@ -57,11 +57,11 @@ struct PanelState {
 };
 
 // What the program talks to: the window layer, its dialogs, and the Host through which
-// core reports. Set by startProgram, or by a test, before any window opens.
-struct Services {
-    win::Application* app = nullptr;
-    win::Ui* ui = nullptr;
-    Host* host = nullptr;
+// core reports.
+struct Desktop {
+    win::Application& app;
+    win::Ui& ui;
+    Host& host;
 };
 
 // Everything kuvix owns once and hands to its procedures by reference.
@@ -74,7 +74,8 @@ struct Program {
     NavigationState navigation;
     LanguageNames names;
     PanelState panel;
-    Services services;
+    // Set by main, or by a test, before any window opens; it outlives the program.
+    const Desktop* desktop = nullptr;
 };
 
 } // namespace kuvix::viewer

@@ -51,7 +51,7 @@ ReadOptions viewerReadOptions(const Program& program)
 
 void read3dl(Program& program, std::string name)
 {
-    load3dl(name, program.scene, program.view, program.settings, *program.services.host, viewerReadOptions(program));
+    load3dl(name, program.scene, program.view, program.settings, program.desktop->host, viewerReadOptions(program));
 }
 
 void readPlg(Program& program, std::string name)
@@ -59,7 +59,7 @@ void readPlg(Program& program, std::string name)
     int width = 0;
     int height = 0;
     fitBufferSize(program, width, height);
-    importPlg(name, program.scene, program.view, program.settings, *program.services.host, width, height);
+    importPlg(name, program.scene, program.view, program.settings, program.desktop->host, width, height);
 }
 
 // Reads an existing file by the rule of its first line.
@@ -82,7 +82,7 @@ void fitBufferSize(const Program& program, int& width, int& height)
         height = program.navigation.bufferHeight;
         return;
     }
-    const win::Size screen = win::screenSize(*program.services.app);
+    const win::Size screen = win::screenSize(program.desktop->app);
     width = screen.width;
     height = screen.height;
 }
@@ -90,7 +90,7 @@ void fitBufferSize(const Program& program, int& width, int& height)
 void readProgramSettings(Program& program)
 {
     readSettings(win::resolveName(settingsFileName), program.settings, program.view, program.scene);
-    program.services.ui->setLanguage(program.settings.language() == Language::German ? win::Language::German
+    program.desktop->ui.setLanguage(program.settings.language() == Language::German ? win::Language::German
                                                                                      : win::Language::English);
     setLanguageNames(program);
     loadStartFile(program);
@@ -130,7 +130,7 @@ void loadCommand(Program& program)
     // The viewer loads without the editor's reserve.
     program.scene.pointReserve = 0;
     program.scene.lineReserve = 0;
-    const std::string name = chooseFileToLoad(*program.services.host, program.settings.language(), GemFilter::Without);
+    const std::string name = chooseFileToLoad(program.desktop->host, program.settings.language(), GemFilter::Without);
     if (!name.empty()) {
         program.settings.currentFileName = name;
         if (endsWith(name, "3DL")) {
@@ -149,7 +149,7 @@ void saveCommand(Program& program)
 {
     win::Window* panel = program.panel.window;
     win::enableWindow(panel, win::Availability::Disabled);
-    save3dl(program.scene, program.settings, *program.services.host);
+    save3dl(program.scene, program.settings, program.desktop->host);
     win::enableWindow(panel, win::Availability::Enabled);
 }
 

@@ -28,7 +28,7 @@ win::Language windowLanguage(const Program& program)
 
 void enterViewFromPanel(Program& program)
 {
-    const Desktop desktop{*program.services.app, *program.services.ui, *program.services.host};
+    const Desktop& desktop = *program.desktop;
     enterView(program, desktop, program.panel.window);
     panelRefresh(program);
 }
@@ -83,9 +83,9 @@ void runMainLoop(Program& program)
     // The loop waits for its next message rather than spinning: nothing is done while the
     // queue is empty, so the panel behaves the same and leaves the processor alone.
     while (!program.loop.quitRequested) {
-        program.services.ui->setLanguage(windowLanguage(program));
+        program.desktop->ui.setLanguage(windowLanguage(program));
         win::Message message;
-        win::getMessage(*program.services.app, message);
+        win::getMessage(program.desktop->app, message);
         dispatchMessage(program, message);
     }
 }

@@ -24,7 +24,7 @@ std::string_view titlePart(std::string_view both, Language language)
 
 void tuneGlasses(Program& program)
 {
-    win::Application& app = *program.services.app;
+    win::Application& app = program.desktop->app;
     const Language language = program.settings.language();
     const bool redBlue = program.settings.has(option::redBlue);
     EyeColours& onWhite = redBlue ? program.settings.redBlueOnWhite : program.settings.redGreenOnWhite;

@@ -15,13 +15,6 @@ struct Window;
 
 namespace kuvix::viewer {
 
-// The window layer as the view window and its dialog use it.
-struct Desktop {
-    win::Application& app;
-    win::Ui& ui;
-    Host& host;
-};
-
 // The "&Kuvix!" button: prepares the drawing state (stereo angle, planes shown, the saved
 // views that match the find keyword, which also move the mouse cursor), opens the window
 // over the whole screen, runs navigationLoop until the window is closed, and closes it.

@@ -37,7 +37,7 @@ protected:
         fs::current_path(folder);
         ::setenv("KUVIX_WINDOWS_DIR", (folder / "windows").c_str(), 1);
         win::useScriptedInput(app);
-        program->services = {&app, &ui, &host};
+        program->desktop = &desktop;
     }
 
     ~PanelTest() override
@@ -100,6 +100,7 @@ protected:
     win::Application app{argc, argv};
     win::ScriptedUi ui;
     WindowHost host{app, ui};
+    Desktop desktop{app, ui, host};
     std::unique_ptr<Program> program = std::make_unique<Program>();
 };
 
