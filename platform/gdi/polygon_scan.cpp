@@ -17,6 +17,18 @@ Wide floorDivide(Wide numerator, Wide denominator)
     return quotient;
 }
 
+std::int64_t floorDivide(std::int64_t numerator, std::int64_t denominator)
+{
+    std::int64_t quotient = numerator / denominator;
+    if (numerator % denominator != 0 && numerator < 0)
+        --quotient;
+    return quotient;
+}
+
+// Below this, a row offset times an edge's horizontal extent fits in 64 bits, and the
+// crossing needs no 128-bit division (a library call, dearer than filling a small plane).
+constexpr std::int64_t narrowLimit = std::int64_t(1) << 31;
+
 } // namespace
 
 void scanPolygon(std::span<const Point> vertices, ClipRect clip, PolygonScratch& scratch,
@@ -44,13 +56,21 @@ void scanPolygon(std::span<const Point> vertices, ClipRect clip, PolygonScratch&
         std::int64_t dx = std::int64_t(b.x) - a.x;
         edge.height = std::int64_t(b.y) - a.y;
         // x on row y is a.x + (y - a.y) * dx / height, kept as quotient + remainder / height.
-        Wide numerator = Wide(edge.firstRow - std::int64_t(a.y)) * dx;
-        Wide quotient = floorDivide(numerator, edge.height);
-        edge.quotient = std::int64_t(a.x + quotient);
-        edge.remainder = std::int64_t(numerator - quotient * edge.height);
-        Wide step = floorDivide(dx, edge.height);
-        edge.quotientStep = std::int64_t(step);
-        edge.remainderStep = std::int64_t(dx - step * edge.height);
+        const std::int64_t offset = edge.firstRow - std::int64_t(a.y);
+        if (offset < narrowLimit && dx < narrowLimit && dx > -narrowLimit) {
+            const std::int64_t numerator = offset * dx;
+            const std::int64_t quotient = floorDivide(numerator, edge.height);
+            edge.quotient = a.x + quotient;
+            edge.remainder = numerator - quotient * edge.height;
+        } else {
+            Wide numerator = Wide(offset) * dx;
+            Wide quotient = floorDivide(numerator, Wide(edge.height));
+            edge.quotient = std::int64_t(a.x + quotient);
+            edge.remainder = std::int64_t(numerator - quotient * edge.height);
+        }
+        const std::int64_t step = floorDivide(dx, edge.height);
+        edge.quotientStep = step;
+        edge.remainderStep = dx - step * edge.height;
         scratch.edges.push_back(edge);
         firstRow = std::min(firstRow, edge.firstRow);
         endRow = std::max(endRow, edge.endRow);
@@ -61,17 +81,22 @@ void scanPolygon(std::span<const Point> vertices, ClipRect clip, PolygonScratch&
               [](const PolygonScratch::Edge& a, const PolygonScratch::Edge& b) { return a.firstRow < b.firstRow; });
 
     scratch.active.clear();
+    scratch.crossings.resize(scratch.edges.size());
+    std::int64_t* crossings = scratch.crossings.data();
     std::size_t nextEdge = 0;
     for (int y = firstRow; y < endRow; ++y) {
         while (nextEdge < scratch.edges.size() && scratch.edges[nextEdge].firstRow == y)
             scratch.active.push_back(int(nextEdge++));
-        std::erase_if(scratch.active, [&](int index) { return scratch.edges[std::size_t(index)].endRow <= y; });
-
-        scratch.crossings.clear();
+        // Edges that end above this row leave the active list as it is walked.
+        std::size_t count = 0;
+        std::size_t kept = 0;
         for (int index : scratch.active) {
             PolygonScratch::Edge& edge = scratch.edges[std::size_t(index)];
+            if (edge.endRow <= y)
+                continue;
+            scratch.active[kept++] = index;
             // The first pixel at or right of the crossing.
-            scratch.crossings.push_back(edge.quotient + (edge.remainder > 0 ? 1 : 0));
+            crossings[count++] = edge.quotient + (edge.remainder > 0 ? 1 : 0);
             edge.quotient += edge.quotientStep;
             edge.remainder += edge.remainderStep;
             if (edge.remainder >= edge.height) {
@@ -79,17 +104,18 @@ void scanPolygon(std::span<const Point> vertices, ClipRect clip, PolygonScratch&
                 ++edge.quotient;
             }
         }
+        scratch.active.resize(kept);
         // A handful of crossings per row: insertion sort beats the general sort here.
-        for (std::size_t i = 1; i < scratch.crossings.size(); ++i) {
-            std::int64_t value = scratch.crossings[i];
+        for (std::size_t i = 1; i < count; ++i) {
+            std::int64_t value = crossings[i];
             std::size_t j = i;
-            for (; j > 0 && scratch.crossings[j - 1] > value; --j)
-                scratch.crossings[j] = scratch.crossings[j - 1];
-            scratch.crossings[j] = value;
+            for (; j > 0 && crossings[j - 1] > value; --j)
+                crossings[j] = crossings[j - 1];
+            crossings[j] = value;
         }
-        for (std::size_t i = 0; i + 1 < scratch.crossings.size(); i += 2) {
-            std::int64_t x0 = std::max<std::int64_t>(scratch.crossings[i], clip.left);
-            std::int64_t x1 = std::min<std::int64_t>(scratch.crossings[i + 1], clip.right);
+        for (std::size_t i = 0; i + 1 < count; i += 2) {
+            std::int64_t x0 = std::max<std::int64_t>(crossings[i], clip.left);
+            std::int64_t x1 = std::min<std::int64_t>(crossings[i + 1], clip.right);
             if (x0 < x1)
                 spans.push_back(Span{y, int(x0), int(x1)});
         }

@@ -120,16 +120,18 @@ void fillSpans(Pixel* pixels, int stride, const std::vector<Span>& spans, Pixel 
 }
 
 // The pattern's 8 x 8 pixels in the two colours; pixel (x, y) of the canvas takes cell
-// (x & 7, y & 7), which aligns the pattern to the canvas origin.
-using PatternPixels = std::array<std::array<Pixel, 8>, 8>;
+// (x & 7, y & 7), which aligns the pattern to the canvas origin. Each row is held twice
+// over, so eight pixels from any start column are contiguous and whole groups of eight
+// go through one unrolled step.
+using PatternPixels = std::array<std::array<Pixel, 16>, 8>;
 
 PatternPixels expandPattern(const Pattern& pattern, Pixel foreground, Pixel background)
 {
     PatternPixels cells{};
     for (int row = 0; row < 8; ++row)
-        for (int column = 0; column < 8; ++column)
+        for (int column = 0; column < 16; ++column)
             cells[std::size_t(row)][std::size_t(column)] =
-                (pattern.rows[std::size_t(row)] & (0x80 >> column)) ? background : foreground;
+                (pattern.rows[std::size_t(row)] & (0x80 >> (column & 7))) ? background : foreground;
     return cells;
 }
 
@@ -138,13 +140,7 @@ void fillSpansPattern(Pixel* pixels, int stride, const std::vector<Span>& spans,
 {
     for (const Span& span : spans) {
         Pixel* row = pixels + std::ptrdiff_t(span.y) * stride;
-        const std::array<Pixel, 8>& cell = cells[std::size_t(span.y & 7)];
-        // The row's cells twice over, so eight pixels from any start column are
-        // contiguous and whole groups of eight go through one unrolled step.
-        std::array<Pixel, 16> twice;
-        for (std::size_t k = 0; k < 16; ++k)
-            twice[k] = cell[k & 7];
-        const Pixel* phase = twice.data() + (span.x0 & 7);
+        const Pixel* phase = cells[std::size_t(span.y & 7)].data() + (span.x0 & 7);
         int x = span.x0;
         for (; x + 8 <= span.x1; x += 8)
             for (int k = 0; k < 8; ++k)
@@ -350,6 +346,16 @@ void RasterCanvas::paintBrush(const std::vector<Span>& spans)
             scratch.expandedForeground = foreground;
             scratch.expandedBackground = background;
             scratch.patternExpanded = true;
+            const Pattern& rows = drawingState.brushPattern;
+            const bool allClear = std::all_of(rows.rows.begin(), rows.rows.end(), [](std::uint8_t r) { return r == 0x00; });
+            const bool allSet = std::all_of(rows.rows.begin(), rows.rows.end(), [](std::uint8_t r) { return r == 0xFF; });
+            scratch.patternUniform = allClear || allSet || foreground == background;
+        }
+        // A pattern of one colour (the true-colour planes' pattern 0) fills like a solid
+        // brush, without looking up a cell per pixel.
+        if (scratch.patternUniform) {
+            paintSpans(spans, scratch.patternPixels[0][0]);
+            return;
         }
         const PatternPixels& cells = scratch.patternPixels;
         withRasterMode(drawingState.rasterMode, [&](auto mode) {

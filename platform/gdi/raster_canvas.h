@@ -73,7 +73,8 @@ private:
         std::vector<Span> outlineSpans;
         std::vector<char32_t> characters;
         // The pattern brush expanded to pixels, kept while pattern and colours stay.
-        std::array<std::array<Pixel, 8>, 8> patternPixels{};
+        std::array<std::array<Pixel, 16>, 8> patternPixels{}; // each row twice over
+        bool patternUniform = false; // every cell the same colour
         Pattern expandedPattern{};
         Pixel expandedForeground = 0;
         Pixel expandedBackground = 0;
