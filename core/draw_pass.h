@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace kuvix {
 
@@ -50,6 +51,8 @@ struct PassContext {
     // The pass's projections, by point number; filled by the point pass.
     ScreenPoint* screen = nullptr;
     double penetrationDepth = 0;
+    // Storage for the numbers of the points the point pass must look at again.
+    std::vector<std::int32_t>* marked = nullptr;
 
     bool stereo() const { return pass != Pass::Mono; }
     Colour contrastColour() const { return blackBackground ? gdi::white : gdi::black; }

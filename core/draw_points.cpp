@@ -3,6 +3,7 @@
 #include "core/number_format.h"
 
 #include <algorithm>
+#include <emmintrin.h>
 #include <cmath>
 
 namespace kuvix {
@@ -115,6 +116,93 @@ LabelText labelText(const Point3& point, std::int32_t number, Pass pass)
     return result;
 }
 
+namespace {
+
+// The flags keep() gives, for two points at once.
+struct PairFlags {
+    std::uint8_t first, second;
+};
+
+} // namespace
+
+void projectPoints(Scene& scene, const ViewParams& view, const PassContext& context,
+                   std::vector<std::int32_t>* marked, bool labels)
+{
+    Point3* points = scene.points.data();
+    const std::int32_t count = scene.pointCount;
+    if (marked)
+        marked->clear();
+    // Two points a step, each lane doing projectPoint's operations in projectPoint's
+    // order: every result is the same IEEE double, so the same pixel. The divisions of a
+    // large scene dominate, and a pair costs hardly more than one.
+    const Rotation& r = view.rotation;
+    const __m128d ca = _mm_set1_pd(r.ca), sa = _mm_set1_pd(r.sa);
+    const __m128d cb = _mm_set1_pd(r.cb), sb = _mm_set1_pd(r.sb);
+    const __m128d cg = _mm_set1_pd(r.cg), sg = _mm_set1_pd(r.sg);
+    const __m128d distance = _mm_set1_pd(view.distance);
+    const __m128d shiftX = _mm_set1_pd(view.shiftX), shiftY = _mm_set1_pd(view.shiftY);
+    const __m128d centreX = _mm_set1_pd(view.frame.centreX), centreY = _mm_set1_pd(view.frame.centreY);
+    const __m128d scale = _mm_set1_pd(view.frame.scale);
+    const __m128d zero = _mm_setzero_pd(), minusOne = _mm_set1_pd(-1.0);
+    const __m128d sign = _mm_set1_pd(-0.0);
+    const __m128d low = _mm_set1_pd(-32768.0), high = _mm_set1_pd(32767.0);
+    const __m128d penetration = _mm_set1_pd(context.penetrationDepth);
+    ScreenPoint* screen = context.screen;
+    const int width = context.width, height = context.height;
+    auto windowFlag = [&](int x, int y) {
+        return std::uint8_t(x >= -width && x <= 2 * width && y >= -height && y <= 2 * height ? ScreenPoint::insideWindow : 0);
+    };
+    auto mark = [&](std::int32_t i) {
+        const Point3& point = points[i];
+        if (marked && (point.radius > 0 || (labels && point.label.size() >= 6)))
+            marked->push_back(i);
+    };
+
+    std::int32_t i = 1;
+    for (; i + 1 <= count; i += 2) {
+        Point3& p0 = points[i];
+        Point3& p1 = points[i + 1];
+        const __m128d x = _mm_set_pd(p1.x, p0.x);
+        const __m128d y = _mm_set_pd(p1.y, p0.y);
+        const __m128d z = _mm_set_pd(p1.z, p0.z);
+        const __m128d y1 = _mm_sub_pd(_mm_mul_pd(y, ca), _mm_mul_pd(z, sa));
+        const __m128d z1 = _mm_add_pd(_mm_mul_pd(y, sa), _mm_mul_pd(z, ca));
+        const __m128d x2 = _mm_sub_pd(_mm_mul_pd(x, cb), _mm_mul_pd(z1, sb));
+        const __m128d z2 = _mm_add_pd(_mm_mul_pd(x, sb), _mm_mul_pd(z1, cb));
+        const __m128d x3 = _mm_sub_pd(_mm_mul_pd(x2, cg), _mm_mul_pd(y1, sg));
+        const __m128d y3 = _mm_add_pd(_mm_mul_pd(x2, sg), _mm_mul_pd(y1, cg));
+        __m128d depth = _mm_add_pd(y3, distance);
+        const __m128d inEyePlane = _mm_cmpeq_pd(depth, zero);
+        depth = _mm_or_pd(_mm_andnot_pd(inEyePlane, depth), _mm_and_pd(inEyePlane, minusOne));
+        const __m128d sx = _mm_add_pd(centreX, _mm_div_pd(_mm_mul_pd(_mm_xor_pd(_mm_add_pd(x3, shiftX), sign), scale), depth));
+        const __m128d sy = _mm_sub_pd(centreY, _mm_div_pd(_mm_mul_pd(_mm_xor_pd(_mm_add_pd(z2, shiftY), sign), scale), depth));
+        // toScreen: below -32768 (or NaN, which max answers with its second operand) to
+        // -32768, from 32767 up to 32767, the rest truncated toward zero.
+        const __m128i ix = _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(sx, low), high));
+        const __m128i iy = _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(sy, low), high));
+        const int front = _mm_movemask_pd(_mm_cmpgt_pd(depth, penetration));
+        _mm_storel_pd(&p0.depth, depth);
+        _mm_storeh_pd(&p1.depth, depth);
+        const int x0 = _mm_cvtsi128_si32(ix), x1 = _mm_cvtsi128_si32(_mm_shuffle_epi32(ix, 1));
+        const int y0 = _mm_cvtsi128_si32(iy), y1i = _mm_cvtsi128_si32(_mm_shuffle_epi32(iy, 1));
+        p0.screenX = std::int16_t(x0);
+        p0.screenY = std::int16_t(y0);
+        p1.screenX = std::int16_t(x1);
+        p1.screenY = std::int16_t(y1i);
+        const PairFlags flags{std::uint8_t(windowFlag(x0, y0) | ((front & 1) ? ScreenPoint::inFront : 0)),
+                              std::uint8_t(windowFlag(x1, y1i) | ((front & 2) ? ScreenPoint::inFront : 0))};
+        screen[i] = ScreenPoint{p0.screenX, p0.screenY, flags.first};
+        screen[i + 1] = ScreenPoint{p1.screenX, p1.screenY, flags.second};
+        mark(i);
+        mark(i + 1);
+    }
+    for (; i <= count; ++i) {
+        projectPoint(view, points[i]);
+        context.keep(i, points[i]);
+        mark(i);
+    }
+}
+
 void drawPoints(gdi::Canvas& canvas, Scene& scene, const ViewParams& view, const PassContext& context)
 {
     const RenderSettings& settings = *context.settings;
@@ -127,10 +215,13 @@ void drawPoints(gdi::Canvas& canvas, Scene& scene, const ViewParams& view, const
     // Discs are outlined in their own colour, whatever the pen of the last frame was.
     usePen(canvas, gdi::PenStyle::Solid, 1);
 
-    for (std::int32_t i = 1; i <= scene.pointCount; ++i) {
+    // A point's disc and label depend on its own projection only, so all points are
+    // projected first and the few that show something are drawn after, in point order.
+    std::vector<std::int32_t> ownMarked;
+    std::vector<std::int32_t>& marked = context.marked ? *context.marked : ownMarked;
+    projectPoints(scene, view, context, &marked, labels);
+    for (const std::int32_t i : marked) {
         Point3& point = scene.points[std::size_t(i)];
-        projectPoint(view, point);
-        context.keep(i, point);
         const int x = point.screenX;
         const int y = point.screenY;
         if (point.radius > 0 && point.depth > view.penetrationDepth && x >= 0 && x <= width && y >= 0 &&

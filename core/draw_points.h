@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kuvix {
 
@@ -32,6 +33,13 @@ inline bool isTextLabel(std::string_view label)
 {
     return label.starts_with("[TEXT/");
 }
+
+// Projects points 1..pointCount exactly as projectPoint does, one after the other, and
+// keeps each in the pass's table. When `marked` is given it receives, in order, the numbers
+// of the points that may show a disc or a text label (a positive radius, or a label long
+// enough for the prefix when labels are shown); the others need no second look.
+void projectPoints(Scene& scene, const ViewParams& view, const PassContext& context,
+                   std::vector<std::int32_t>* marked, bool labels);
 
 // Projects every point in order and draws its disc and its text label. The pass has
 // selected fill pattern 1 and the point colours.

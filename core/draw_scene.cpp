@@ -28,11 +28,7 @@ namespace {
 
 void projectAll(Scene& scene, const ViewParams& view, const PassContext& context)
 {
-    Point3* points = scene.points.data();
-    for (std::int32_t i = 1; i <= scene.pointCount; ++i) {
-        projectPoint(view, points[i]);
-        context.keep(i, points[i]);
-    }
+    projectPoints(scene, view, context, nullptr, false);
 }
 
 void drawPolylines(gdi::Canvas& canvas, const Scene& scene, const PassContext& context)
@@ -64,6 +60,7 @@ PassContext contextFor(const gdi::Canvas& canvas, const Scene& scene, const View
         scratch.screen.resize(std::size_t(scene.pointCount) + 1);
     context.screen = scratch.screen.data();
     context.penetrationDepth = view.penetrationDepth;
+    context.marked = &scratch.marked;
     context.pass = pass;
     context.width = canvas.width();
     context.height = canvas.height();

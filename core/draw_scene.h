@@ -14,6 +14,7 @@ namespace kuvix {
 struct RenderScratch {
     std::vector<gdi::Point> vertices;
     std::vector<ScreenPoint> screen;
+    std::vector<std::int32_t> marked; // points with a disc or a label to look at
     PlaneSortScratch sort;
 };
 

@@ -4,13 +4,92 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <sstream>
+#include <vector>
 
 namespace kuvix {
 namespace {
 
 using gdi::Colour;
 using test::RenderWorld;
+
+// The pass's projection loop goes two points at a time; every point must get exactly what
+// projectPoint gives it, and the table entry keep() makes of that, whatever the values:
+// odd counts, points in the eye plane, far off to the side, behind the viewer, NaN.
+TEST(PointProjection, BatchLoopGivesWhatProjectPointGivesPointByPoint)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> coordinate(-300, 300);
+    std::uniform_real_distribution<double> angle(-3.2, 3.2);
+    std::uniform_int_distribution<int> pick(0, 9);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (int round = 0; round < 40; ++round) {
+        ViewParams view;
+        view.alpha = angle(random);
+        view.beta = angle(random);
+        view.gamma = angle(random);
+        view.distance = round % 5 == 0 ? 0.0 : 50 + coordinate(random);
+        view.shiftX = coordinate(random) / 10;
+        view.penetrationDepth = round % 3 == 0 ? 0.0 : std::fabs(coordinate(random));
+        setViewRotation(view, 0);
+        if (round % 7 == 0)
+            view.rotation = Rotation{}; // unturned: a point at y = -distance has depth exactly 0
+        beginFrame(view, 640, 480);
+
+        Scene scene;
+        scene.pointCount = 101 + round; // odd and even counts
+        allocate(scene);
+        for (std::int32_t i = 1; i <= scene.pointCount; ++i) {
+            Point3& p = scene.points[std::size_t(i)];
+            p = Point3{};
+            p.x = coordinate(random);
+            p.y = coordinate(random);
+            p.z = coordinate(random);
+            switch (pick(random)) {
+            case 0: p.y = -view.distance; break;
+            case 1: p.x *= 1e6; break;                          // far outside the 16 bits
+            case 2: p.z = nan; break;
+            case 3: p.y *= 1e-9; break;
+            default: break;
+            }
+        }
+
+        Scene expected = scene;
+        std::vector<ScreenPoint> fastTable(std::size_t(scene.pointCount) + 1);
+        std::vector<ScreenPoint> slowTable(fastTable.size());
+        PassContext context;
+        context.width = 640;
+        context.height = 480;
+        context.penetrationDepth = view.penetrationDepth;
+        context.screen = slowTable.data();
+        for (std::int32_t i = 1; i <= expected.pointCount; ++i) {
+            projectPoint(view, expected.points[std::size_t(i)]);
+            context.keep(i, expected.points[std::size_t(i)]);
+        }
+        context.screen = fastTable.data();
+        projectPoints(scene, view, context, nullptr, false);
+
+        for (std::int32_t i = 1; i <= scene.pointCount; ++i) {
+            const Point3& fast = scene.points[std::size_t(i)];
+            const Point3& slow = expected.points[std::size_t(i)];
+            const ScreenPoint f = fastTable[std::size_t(i)], s = slowTable[std::size_t(i)];
+            std::ostringstream where;
+            where << "round " << round << ", point " << i << " (" << slow.x << ", " << slow.y << ", " << slow.z
+                  << "), depth " << slow.depth;
+            // Bit for bit, so that a -0 or a different NaN would show too.
+            ASSERT_TRUE(std::memcmp(&fast.depth, &slow.depth, sizeof(double)) == 0) << where.str() << ", got " << fast.depth;
+            ASSERT_EQ(fast.screenX, slow.screenX) << where.str();
+            ASSERT_EQ(fast.screenY, slow.screenY) << where.str();
+            ASSERT_EQ(f.x, s.x) << where.str();
+            ASSERT_EQ(f.y, s.y) << where.str();
+            ASSERT_EQ(int(f.flags), int(s.flags)) << where.str();
+        }
+    }
+}
 
 TEST(PointDiscs, RadiusShrinksWithDepth)
 {
