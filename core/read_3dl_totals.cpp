@@ -120,6 +120,11 @@ LoadTotals countTotals(const LoadText& text)
                 object.points = whole(object.points * (q + 1));
                 object.segments = whole(object.segments * (2 + 4 * std::max(std::ceil(q), 0.0)));
             } else if (rotation) {
+                // The sweep joins every source point to its copies by one polyline of M + 1
+                // points, M = trunc((b - a) / c): the slots of a line entry must hold it, or
+                // a sweep in small steps could not be read at all.
+                const double connecting = whole((b - a) / c) + 1;
+                maxLinePoints = std::max(maxLinePoints, connecting);
                 const double s = (b - a) / c + 1;
                 object.lines = whole(object.lines * s + object.points);
                 object.points = whole(object.points * s);

@@ -56,6 +56,22 @@ TEST(RotationSweep, AFullTurnInQuartersMakesFourCopiesAndTwoJoiningPolylines)
     EXPECT_EQ(loaded.view.gammaDeg, 9);
 }
 
+TEST(RotationSweep, SmallStepsGiveJoiningPolylinesLongerThanAnyLineOfTheFile)
+{
+    // 5 degrees over a full turn: 72 copies, each source point joined to them by a
+    // polyline of 73 points, far more than the 2 points of the file's longest line.
+    const auto loaded = load(segmentWith("=ALPHA ROTATE,0,360,5"));
+    EXPECT_EQ(loaded->outcome, LoadOutcome::Read);
+    EXPECT_EQ(loaded->host.messages(), std::vector<ShownMessage>{});
+    ASSERT_EQ(loaded->scene.pointCount, 2 * 73);
+    ASSERT_EQ(loaded->scene.lineCount, 73 + 2);
+    EXPECT_GE(loaded->scene.maxLinePoints, 73);
+    Points joining;
+    for (std::int32_t copy = 0; copy <= 72; ++copy)
+        joining.push_back(1 + 2 * copy);
+    EXPECT_EQ(loaded->pointsOf(74), joining);
+}
+
 TEST(RotationSweep, APartialTurnOfAPlaneEndsWithAPlaneCap)
 {
     const auto loaded = load(crlf({"BEGINOBJECT,T", "BEGINPLOT", "a,1,0,0", "b,2,0,0", "c,2,1,0", "ENDPLOT", "BEGINPLANE",
@@ -233,8 +249,6 @@ TEST(TableLimits, AStoreBeyondTheTablesEndsTheLoadWithTheStartObject)
     };
     const std::string fatal = ". Re-check BEGINPLOT, -LINE and -PLANE definitions.";
     const Case cases[] = {
-        {"joining lines longer than a line can hold", segmentWith("=ALPHA ROTATE,0,360,5"),
-         "A line of 73 points has only 39 slots"},
         {"a plain drag under a name the totals do not know", segmentWith("=DRAGGING,0,0,1"),
          "Point no. 3 lies outside the table (2)"},
         {"more points than a scene may hold", segmentWith("=ALPHA ROTATE,0,100000000,1"), "Too many points (200000002)"},
