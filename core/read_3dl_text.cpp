@@ -9,7 +9,25 @@
 
 namespace kuvix {
 
-LoadText::LoadText(std::string fileBytes) : text_(std::move(fileBytes))
+std::string withCrLfLineEnds(std::string bytes)
+{
+    std::size_t loneFeeds = 0;
+    for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1))
+        if (at == 0 || bytes[at - 1] != '\r')
+            ++loneFeeds;
+    if (loneFeeds == 0)
+        return bytes;
+    std::string text;
+    text.reserve(bytes.size() + loneFeeds);
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        if (bytes[at] == '\n' && (at == 0 || bytes[at - 1] != '\r'))
+            text += '\r';
+        text += bytes[at];
+    }
+    return text;
+}
+
+LoadText::LoadText(std::string fileBytes) : text_(withCrLfLineEnds(std::move(fileBytes)))
 {
     // The chunked form of the file always ends in one extra CR.
     text_ += '\r';

@@ -27,6 +27,11 @@
 
 namespace kuvix {
 
+// Files written on this system end their lines in LF alone. Each LF that has no CR before it
+// gets one, so such a file reads line by line like one with CR LF ends instead of as a
+// single line; a file that already ends its lines in CR LF comes back unchanged.
+std::string withCrLfLineEnds(std::string bytes);
+
 class LoadText {
 public:
     explicit LoadText(std::string fileBytes);

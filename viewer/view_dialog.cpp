@@ -4,6 +4,7 @@
 #include "core/file_text.h"
 #include "core/messages.h"
 #include "core/read_3dl.h"
+#include "core/read_3dl_text.h"
 #include "core/text_encoding.h"
 #include "core/write_3dl.h"
 #include "platform/gdi/bmp_file.h"
@@ -160,6 +161,9 @@ std::optional<FileText> readCurrentFile(const std::string& path, Host& host, Lan
         std::string bytes(std::size_t(length), '\0');
         in.read(bytes.data(), std::streamsize(bytes.size()));
         if (std::uintmax_t(in.gcount()) == length) {
+            // The view line goes in with CR LF; the file's own lines get the same ends so
+            // that its OPTIONS block is found and the file stays of one kind.
+            bytes = withCrLfLineEnds(std::move(bytes));
             bytes += '\r';
             text.emplace();
             text->chunks.push_back(std::move(bytes));

@@ -47,7 +47,6 @@ TEST(MalformedFiles, LoadIntoADrawableSceneAndSaySo)
         {"options_without_end.3DL", LoadOutcome::Read},  // everything after OPTIONS is views
         {"random_bytes.3DL", LoadOutcome::Read},
         {"truncated.3DL", LoadOutcome::Read},
-        {"unix_line_ends.3DL", LoadOutcome::Read},       // one long line: nothing read
     };
     const std::filesystem::path folder = std::filesystem::path(KUVIX_TEST_DATA) / "3dl" / "malformed";
     std::size_t seen = 0;

@@ -50,6 +50,28 @@ TEST(Load3dl, ReadsAHouseWithItsViewsLinesAndAClosedPlane)
     EXPECT_EQ(scene.maxLinePoints, 38);
 }
 
+TEST(Load3dl, ReadsFilesWhoseLinesEndInLineFeedsAlone)
+{
+    // Written by an editor of this system: LF alone, and in the second case mixed with CR LF.
+    const std::string path = std::string(KUVIX_TEST_DATA) + "/3dl/unix_line_ends.3DL";
+    testing::Loaded fromFile;
+    std::string asked = path;
+    EXPECT_EQ(load3dl(asked, fromFile.scene, fromFile.view, fromFile.settings, fromFile.host), LoadOutcome::Read);
+    EXPECT_EQ(fromFile.host.messages(), std::vector<ShownMessage>{});
+    EXPECT_EQ(fromFile.scene.pointCount, 2);
+    EXPECT_EQ(fromFile.scene.lineCount, 1);
+    EXPECT_EQ(fromFile.line(1).label, "Unix/l");
+
+    const auto mixed = load("OPTIONS\nFIND,Dach\r\nDach,0,350,-1,0,0,0,10,0,100,500,500\nENDOPTIONS\n"
+                            "BEGINOBJECT,Haus\r\nBEGINPLOT\na,0,0,0\r\nb,1,0,0\nc,0,1,0\nENDPLOT\n"
+                            "BEGINPLANE\nDach,255,0,0,3,1,2,3\r\nENDPLANE\nENDOBJECT");
+    EXPECT_EQ(mixed->host.messages(), std::vector<ShownMessage>{});
+    EXPECT_EQ(mixed->scene.findKeyword, "Dach");
+    EXPECT_EQ(mixed->scene.presets, (std::vector<std::string>{"Dach,0,350,-1,0,0,0,10,0,100,500,500"}));
+    EXPECT_EQ(mixed->scene.pointCount, 3);
+    EXPECT_EQ(mixed->pointsOf(1), (Points{1, 2, 3, 1}));
+}
+
 TEST(Load3dl, ShowsTheProgressAndTheHourglassAndClosesThem)
 {
     const auto english = load(crlf({"BEGINOBJECT", "BEGINPLOT", "A,0,0,0", "B,1,0,0", "ENDPLOT", "BEGINLINE", "-,2,1,2",

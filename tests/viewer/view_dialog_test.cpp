@@ -191,6 +191,17 @@ TEST_F(ViewDialogTest, AViewGoesBeforeTheEndOfAnExistingOptionsBlock)
     EXPECT_EQ(ui.shown()[0].text, "Bildschirmeinstellung speichern unter:");
 }
 
+TEST_F(ViewDialogTest, AFileWithLineFeedsAloneKeepsOneOptionsBlock)
+{
+    const fs::path file = folder / "tisch.3dl";
+    writeFile(file, "OPTIONS\nTisch,1,2,3,4,5,6,7,8,9,10,20\nENDOPTIONS\nBEGINOBJECT,T\nENDOBJECT");
+    program.settings.currentFileName = file.string();
+    ui.answerInputBox("Lampe");
+    saveViewUnderKeyword(program, desktop, {320, 240});
+    EXPECT_EQ(readFile(file), "OPTIONS\r\nTisch,1,2,3,4,5,6,7,8,9,10,20\r\nLampe," + std::string(centreView) +
+                                  "ENDOPTIONS\r\nBEGINOBJECT,T\r\nENDOBJECT\r");
+}
+
 TEST_F(ViewDialogTest, ACancelledKeywordTouchesNoFile)
 {
     const fs::path file = folder / "haus.3dl";
