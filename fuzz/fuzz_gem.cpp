@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     ViewParams view;
     Settings settings;
-    SilentHost host;
+    UnattendedHost host(Answer::No);
     std::string name = path;
     importGem(name, scene, view, settings, host, 640, 480);
 

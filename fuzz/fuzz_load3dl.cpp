@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as a 3DL file, writes the scene and reads that again. The
 // first byte picks the program variant, the language and the editor's reserve; smaller
 // table limits than the programs use keep each run quick.
-#include "core/host.h"
+#include "core/unattended_host.h"
 #include "core/read_3dl.h"
 #include "core/scene.h"
 #include "core/settings.h"
@@ -14,24 +14,6 @@
 using namespace kuvix;
 
 namespace {
-
-class SilentHost : public Host {
-public:
-    Answer messageBox(std::string_view, std::string_view, Buttons) override { return Answer::Ok; }
-    void openProgress(std::string_view) override {}
-    void setProgressText(std::string_view) override {}
-    void closeProgress() override {}
-    void setHourglass(bool) override {}
-    std::string openFileName(std::string_view, const std::vector<FileFilter>&, std::string_view, MustExist) override
-    {
-        return {};
-    }
-    std::string saveFileName(std::string_view, const std::vector<FileFilter>&, std::string_view,
-                             OverwriteQuestion) override
-    {
-        return {};
-    }
-};
 
 // What the renderer and the writer rely on after every load.
 void checkScene(const Scene& scene)
@@ -73,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         scene.lineReserve = 300;
     }
     ViewParams view;
-    SilentHost host;
+    UnattendedHost host(Answer::Yes);
     load3dlText(std::string(reinterpret_cast<const char*>(data), size), "fuzz.3dl", scene, view, settings, host, options);
     checkScene(scene);
 

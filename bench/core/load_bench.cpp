@@ -1,7 +1,7 @@
 // Loading 3DL files: a generated file close to the reader's size limit, made of plot, line
 // and plane blocks with a copy block and a sweep, and a small one. Bytes per second are the
 // file's bytes.
-#include "core/host.h"
+#include "core/unattended_host.h"
 #include "core/read_3dl.h"
 #include "core/scene.h"
 #include "core/settings.h"
@@ -17,29 +17,6 @@
 
 namespace kuvix {
 namespace {
-
-class QuietHost : public Host {
-public:
-    Answer messageBox(std::string_view, std::string_view, Buttons) override
-    {
-        ++messages;
-        return Answer::Ok;
-    }
-    void openProgress(std::string_view) override {}
-    void setProgressText(std::string_view) override {}
-    void closeProgress() override {}
-    void setHourglass(bool) override {}
-    std::string openFileName(std::string_view, const std::vector<FileFilter>&, std::string_view, MustExist) override
-    {
-        return {};
-    }
-    std::string saveFileName(std::string_view, const std::vector<FileFilter>&, std::string_view,
-                             OverwriteQuestion) override
-    {
-        return {};
-    }
-    int messages = 0;
-};
 
 std::string number(double value)
 {
@@ -132,11 +109,11 @@ void loadFile(benchmark::State& state, const std::string& path, std::size_t byte
     Scene scene;
     ViewParams view;
     Settings settings;
-    QuietHost host;
+    UnattendedHost host;
     for (auto _ : state) {
         std::string asked = path;
         const LoadOutcome outcome = load3dl(asked, scene, view, settings, host);
-        if (outcome != LoadOutcome::Read || host.messages != 0) {
+        if (outcome != LoadOutcome::Read || !host.messages.empty()) {
             state.SkipWithError("the generated file did not load cleanly");
             break;
         }

@@ -5,7 +5,7 @@
 #include "core/text_encoding.h"
 #include "core/view_params.h"
 #include "core/write_3dl.h"
-#include "tools/kuvtool/collecting_host.h"
+#include "core/unattended_host.h"
 #include "tools/kuvtool/commands.h"
 
 #include <ostream>
@@ -48,9 +48,9 @@ int convertCommand(std::span<const std::string_view> arguments, std::ostream& ou
     Settings settings;
     Scene scene;
     ViewParams view;
-    CollectingHost host;
+    UnattendedHost host;
     const SceneLoadResult result = loadSceneFile(input, scene, view, settings, host);
-    for (const CollectingHost::Message& message : host.messages)
+    for (const UnattendedHost::Message& message : host.messages)
         err << "kuvtool convert: " << input << ": " << message.title << ": " << message.text << '\n';
     if (result == SceneLoadResult::Missing || result == SceneLoadResult::Unreadable) {
         err << "kuvtool convert: " << (result == SceneLoadResult::Missing ? "no such file: " : "cannot read ")
@@ -59,10 +59,10 @@ int convertCommand(std::span<const std::string_view> arguments, std::ostream& ou
     }
 
     if (endsWithNoCase(output, ".plg")) {
-        CollectingHost writer;
+        UnattendedHost writer;
         const ExportResult written = exportPlg(output, scene, settings, writer);
         if (written != ExportResult::Written) {
-            for (const CollectingHost::Message& message : writer.messages)
+            for (const UnattendedHost::Message& message : writer.messages)
                 err << "kuvtool convert: " << message.text << '\n';
             return 1;
         }

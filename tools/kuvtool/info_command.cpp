@@ -2,7 +2,7 @@
 #include "core/scene.h"
 #include "core/settings.h"
 #include "core/view_params.h"
-#include "tools/kuvtool/collecting_host.h"
+#include "core/unattended_host.h"
 #include "tools/kuvtool/commands.h"
 #include "tools/kuvtool/json_text.h"
 
@@ -79,7 +79,7 @@ int infoCommand(std::span<const std::string_view> arguments, std::ostream& out, 
         settings.optionFlags |= option::german;
     Scene scene;
     ViewParams view;
-    CollectingHost host;
+    UnattendedHost host;
     const SceneLoadResult result = loadSceneFile(request.file, scene, view, settings, host);
     if (result == SceneLoadResult::Missing || result == SceneLoadResult::Unreadable) {
         err << "kuvtool info: " << (result == SceneLoadResult::Missing ? "no such file: " : "cannot read ")

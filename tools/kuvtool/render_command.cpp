@@ -8,7 +8,7 @@
 #include "core/view_state.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/gdi/raster_canvas.h"
-#include "tools/kuvtool/collecting_host.h"
+#include "core/unattended_host.h"
 #include "tools/kuvtool/commands.h"
 #include "viewer/saved_view.h"
 
@@ -161,12 +161,12 @@ int renderCommand(std::span<const std::string_view> arguments, std::ostream& out
     if (request.startObject) {
         buildStartObject(scene, view, request.width, request.height);
     } else {
-        CollectingHost host;
+        UnattendedHost host;
         ReadOptions options;
         options.bufferWidth = request.width;
         options.bufferHeight = request.height;
         const SceneLoadResult result = loadSceneFile(request.file, scene, view, settings, host, options);
-        for (const CollectingHost::Message& message : host.messages)
+        for (const UnattendedHost::Message& message : host.messages)
             err << "kuvtool render: " << displayText(request.file) << ": " << message.title << ": " << message.text
                 << '\n';
         if (result == SceneLoadResult::Missing || result == SceneLoadResult::Unreadable) {
