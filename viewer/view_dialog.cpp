@@ -17,7 +17,7 @@
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
 #include "viewer/in_language.h"
-#include "viewer/saved_view.h"
+#include "core/saved_view.h"
 
 #include <cctype>
 #include <filesystem>

@@ -9,7 +9,7 @@
 #include "platform/win/window.h"
 #include "viewer/in_language.h"
 #include "viewer/navigation.h"
-#include "viewer/saved_view.h"
+#include "core/saved_view.h"
 #include "viewer/view_dialog.h"
 
 namespace kuvix::viewer {

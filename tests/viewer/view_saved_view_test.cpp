@@ -1,6 +1,6 @@
 // Saved views as text: applying the matching lines of the OPTIONS block, building the
 // line for the current view, and putting it into a file's text.
-#include "viewer/saved_view.h"
+#include "core/saved_view.h"
 
 #include "core/scene.h"
 #include "core/view_params.h"

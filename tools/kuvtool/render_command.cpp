@@ -10,7 +10,7 @@
 #include "platform/gdi/raster_canvas.h"
 #include "core/unattended_host.h"
 #include "tools/kuvtool/commands.h"
-#include "viewer/saved_view.h"
+#include "core/saved_view.h"
 
 #include <charconv>
 #include <cstdint>
@@ -177,7 +177,7 @@ int renderCommand(std::span<const std::string_view> arguments, std::ostream& out
     }
     if (request.find)
         scene.findKeyword = *request.find;
-    viewer::applySavedViews(scene, view, request.width, request.height);
+    applySavedViews(scene, view, request.width, request.height);
     enterViewState(settings, scene, view);
     if (request.mouse)
         anglesFromMouse(view, request.mouse->x, request.mouse->y, request.width, request.height);

@@ -1,4 +1,4 @@
-#include "viewer/saved_view.h"
+#include "core/saved_view.h"
 
 #include "core/number_format.h"
 #include "core/number_reading.h"
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace kuvix::viewer {
+namespace kuvix {
 
 namespace {
 
@@ -118,4 +118,4 @@ void insertSavedView(std::vector<std::string>& chunks, std::string_view line)
     chunks.front().insert(0, block);
 }
 
-} // namespace kuvix::viewer
+} // namespace kuvix

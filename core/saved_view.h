@@ -15,11 +15,9 @@
 #include <vector>
 
 namespace kuvix {
+
 struct Scene;
 struct ViewParams;
-} // namespace kuvix
-
-namespace kuvix::viewer {
 
 // Applies, in file order, every saved view of the scene whose line begins with the find
 // keyword (nothing when the keyword is empty), so that a later match overrides an earlier
@@ -44,4 +42,4 @@ std::string savedViewLine(std::string_view keyword, const ViewParams& view, gdi:
 // first chunk inside a new OPTIONS block.
 void insertSavedView(std::vector<std::string>& chunks, std::string_view line);
 
-} // namespace kuvix::viewer
+} // namespace kuvix
