@@ -7,6 +7,22 @@
 
 namespace kuvix {
 
+namespace {
+
+// Refills a table with size copies of value. Its storage is kept when the new size needs at
+// least half of it, so loading a file again (as a change of language does) touches no fresh
+// memory, while the tables of a much larger earlier file are still given back.
+template <typename T>
+void refill(std::vector<T>& table, std::size_t size, const T& value)
+{
+    if (size < table.capacity() / 2)
+        std::vector<T>(size, value).swap(table);
+    else
+        table.assign(size, value);
+}
+
+} // namespace
+
 void allocate(Scene& scene)
 {
     scene.maxLinePoints = std::max(scene.maxLinePoints, std::int32_t(38));
@@ -14,11 +30,10 @@ void allocate(Scene& scene)
     scene.lineCapacity = scene.lineCount + scene.lineReserve;
     assert(scene.pointCapacity >= 0 && scene.lineCapacity >= 0);
 
-    // Fresh vectors rather than clear(): the tables of a large earlier file are given back.
-    scene.points = std::vector<Point3>(std::size_t(scene.pointCapacity) + 1);
-    scene.lines = std::vector<LineEntry>(std::size_t(scene.lineCapacity) + 1);
-    scene.linePoints = std::vector<std::int32_t>(scene.lines.size() * scene.pointSlots(), 0);
-    scene.sortTable = std::vector<SortRow>(scene.lines.size());
+    refill(scene.points, std::size_t(scene.pointCapacity) + 1, Point3{});
+    refill(scene.lines, std::size_t(scene.lineCapacity) + 1, LineEntry{});
+    refill(scene.linePoints, scene.lines.size() * scene.pointSlots(), std::int32_t(0));
+    refill(scene.sortTable, scene.lines.size(), SortRow{});
 }
 
 void deleteLine(Scene& scene, std::int32_t k)

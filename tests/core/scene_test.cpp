@@ -58,6 +58,31 @@ TEST(Allocate, DiscardsWhatWasThere)
     EXPECT_EQ(scene.pointOf(1, 1), 0);
 }
 
+TEST(Allocate, GivesBackTheTablesOfAMuchLargerEarlierScene)
+{
+    Scene scene;
+    scene.pointCount = 100000;
+    scene.lineCount = 50000;
+    allocate(scene);
+    scene.points[7].label = "big";
+    scene.pointOf(9, 3) = 42;
+
+    // A scene of similar size keeps the storage but none of the contents.
+    scene.pointCount = 60000;
+    scene.lineCount = 30000;
+    allocate(scene);
+    EXPECT_EQ(scene.points.size(), 60001u);
+    EXPECT_EQ(scene.points[7].label, "");
+    EXPECT_EQ(scene.pointOf(9, 3), 0);
+
+    scene.pointCount = 10;
+    scene.lineCount = 4;
+    allocate(scene);
+    EXPECT_LT(scene.points.capacity(), 1000u);
+    EXPECT_LT(scene.lines.capacity(), 1000u);
+    EXPECT_LT(scene.linePoints.capacity(), 1000u * scene.pointSlots());
+}
+
 // A scene of `lines` entries; entry k has k points (k, k+1, ...), colour k and label "Lk".
 Scene numberedLines(std::int32_t lines)
 {
