@@ -53,6 +53,9 @@ struct PassContext {
     double penetrationDepth = 0;
     // Storage for the numbers of the points the point pass must look at again.
     std::vector<std::int32_t>* marked = nullptr;
+    // Storage for a batch of polyline segments on their way to the canvas.
+    gdi::LineSegment* segments = nullptr;
+    std::size_t segmentCapacity = 0;
 
     bool stereo() const { return pass != Pass::Mono; }
     Colour contrastColour() const { return blackBackground ? gdi::white : gdi::black; }

@@ -191,8 +191,10 @@ void projectPoints(Scene& scene, const ViewParams& view, const PassContext& cont
         p1.screenY = std::int16_t(y1i);
         const PairFlags flags{std::uint8_t(windowFlag(x0, y0) | ((front & 1) ? ScreenPoint::inFront : 0)),
                               std::uint8_t(windowFlag(x1, y1i) | ((front & 2) ? ScreenPoint::inFront : 0))};
-        screen[i] = ScreenPoint{p0.screenX, p0.screenY, flags.first};
-        screen[i + 1] = ScreenPoint{p1.screenX, p1.screenY, flags.second};
+        // From the registers, not read back from the point: a load of what two narrow
+        // stores have just written waits for them to drain.
+        screen[i] = ScreenPoint{std::int16_t(x0), std::int16_t(y0), flags.first};
+        screen[i + 1] = ScreenPoint{std::int16_t(x1), std::int16_t(y1i), flags.second};
         mark(i);
         mark(i + 1);
     }

@@ -3,6 +3,8 @@
 #include "core/draw_planes.h"
 #include "core/draw_points.h"
 
+#include <iterator>
+
 namespace kuvix {
 
 void drawPolyline(gdi::Canvas& canvas, const Scene& scene, std::int32_t line, const PassContext& context)
@@ -11,17 +13,32 @@ void drawPolyline(gdi::Canvas& canvas, const Scene& scene, std::int32_t line, co
     const ScreenPoint* screen = context.screen;
     const std::int32_t count = scene.lines[std::size_t(line)].count;
     const std::int32_t* numbers = scene.pointList(line);
+    // The segments go to the canvas in batches, so a raster canvas draws them without a
+    // call per step.
+    gdi::LineSegment ownSegments[16];
+    gdi::LineSegment* segments = context.segments ? context.segments : ownSegments;
+    const std::size_t batch = context.segments ? context.segmentCapacity : std::size(ownSegments);
+    std::size_t n = 0;
+    // The points of a polyline may lie far apart in the table (a grid's columns): each
+    // one is asked for some steps before it is needed.
+    constexpr std::int32_t ahead = 12;
     ScreenPoint previous = screen[numbers[1]];
     for (std::int32_t j = 1; j <= count; ++j) {
+        if (j + ahead <= count)
+            __builtin_prefetch(&screen[numbers[j + ahead]]);
         const ScreenPoint current = screen[numbers[j]];
         // A step of no length paints nothing (the end pixel of a segment stays unpainted).
         if ((previous.flags & ScreenPoint::insideWindow) && current.flags == drawable && !current.samePlace(previous)) {
-            if (canvas.state().position != gdi::Point{previous.x, previous.y})
-                canvas.moveTo(previous.x, previous.y);
-            canvas.lineTo(current.x, current.y);
+            segments[n++] = gdi::LineSegment{{previous.x, previous.y}, {current.x, current.y}};
+            if (n == batch) {
+                canvas.lineSegments(std::span<const gdi::LineSegment>(segments, n));
+                n = 0;
+            }
         }
         previous = current;
     }
+    if (n != 0)
+        canvas.lineSegments(std::span<const gdi::LineSegment>(segments, n));
 }
 
 namespace {
@@ -61,6 +78,10 @@ PassContext contextFor(const gdi::Canvas& canvas, const Scene& scene, const View
     context.screen = scratch.screen.data();
     context.penetrationDepth = view.penetrationDepth;
     context.marked = &scratch.marked;
+    if (scratch.segments.empty())
+        scratch.segments.resize(1024);
+    context.segments = scratch.segments.data();
+    context.segmentCapacity = scratch.segments.size();
     context.pass = pass;
     context.width = canvas.width();
     context.height = canvas.height();

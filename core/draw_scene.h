@@ -15,6 +15,7 @@ struct RenderScratch {
     std::vector<gdi::Point> vertices;
     std::vector<ScreenPoint> screen;
     std::vector<std::int32_t> marked; // points with a disc or a label to look at
+    std::vector<gdi::LineSegment> segments;
     PlaneSortScratch sort;
 };
 

@@ -1,5 +1,6 @@
 // Frames per second of drawScene at 1280 x 1024 for four scenes, mono and stereo, and the
 // dense wire scene against a bare line loop over the same segments.
+#include "core/draw_points.h"
 #include "core/draw_scene.h"
 #include "core/scene.h"
 #include "core/settings.h"
@@ -199,6 +200,30 @@ void drawFrames(benchmark::State& state, SceneKind kind, bool stereo)
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The point pass alone over the dense scene: projection of every point and its entry in
+// the pass's table, the part of a frame that streams the whole point table through memory.
+void BM_DensePointPass(benchmark::State& state)
+{
+    World world = worldOf(SceneKind::DenseWire, false);
+    const RenderSettings settings = renderSettingsFor(world.settings, world.scene);
+    beginFrame(world.view, width, height);
+    setViewRotation(world.view, 0);
+    std::vector<ScreenPoint> screen(std::size_t(world.scene.pointCount) + 1);
+    std::vector<std::int32_t> marked;
+    PassContext context;
+    context.width = width;
+    context.height = height;
+    context.settings = &settings;
+    context.screen = screen.data();
+    context.penetrationDepth = world.view.penetrationDepth;
+    for (auto _ : state) {
+        projectPoints(world.scene, world.view, context, &marked, settings.has(option::labels));
+        benchmark::DoNotOptimize(screen.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["points"] = double(world.scene.pointCount);
+}
+
 struct Segment {
     gdi::Point from, to;
 };
@@ -312,6 +337,7 @@ BENCHMARK_CAPTURE(drawFrames, shaded_sphere_stereo, SceneKind::ShadedSphere, tru
 // The exchange sort's hard case: ordered keys that repeat.
 BENCHMARK_CAPTURE(drawFrames, shaded_sphere_from_pole_mono, SceneKind::ShadedSphereFromPole, false)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DensePointPass)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DenseAgainstReference, dense_wire_mono, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DenseAgainstReference, dense_wire_stereo, true)->Unit(benchmark::kMillisecond);
 

@@ -48,6 +48,12 @@ struct Point {
     friend constexpr bool operator==(Point, Point) = default;
 };
 
+// One step of a polyline: from the current position, or from `from` when it is elsewhere.
+struct LineSegment {
+    Point from;
+    Point to;
+};
+
 // Everything a drawing call depends on. A canvas keeps exactly one of these; the setters
 // below change it and the primitives read it, so a caller can rely on what it set last.
 struct DrawingState {
@@ -115,6 +121,16 @@ public:
 
     virtual void moveTo(int x, int y) { drawingState.position = {x, y}; }
     virtual void lineTo(int x, int y) = 0;
+    // The segments in order, each as MoveTo(from), made only when the current position is
+    // elsewhere, and LineTo(to): a device may draw a whole polyline without a call per step.
+    virtual void lineSegments(std::span<const LineSegment> segments)
+    {
+        for (const LineSegment& segment : segments) {
+            if (drawingState.position != segment.from)
+                moveTo(segment.from.x, segment.from.y);
+            lineTo(segment.to.x, segment.to.y);
+        }
+    }
     virtual void polygon(std::span<const Point> vertices) = 0;
     virtual void ellipse(int left, int top, int right, int bottom) = 0;
     virtual void rectangle(int left, int top, int right, int bottom) = 0;

@@ -254,6 +254,44 @@ void RasterCanvas::lineTo(int x, int y)
     strokeLine(from, to);
 }
 
+void RasterCanvas::lineSegments(std::span<const LineSegment> segments)
+{
+    if (segments.empty())
+        return;
+    // Dotted and wide pens keep their rhythm and nib through the single calls.
+    if (drawingState.penStyle != PenStyle::Solid || drawingState.penWidth > 1) {
+        Canvas::lineSegments(segments);
+        return;
+    }
+    const Pixel colour = toPixel(drawingState.foreground);
+    Point position = drawingState.position;
+    bool moved = false;
+    withRasterMode(drawingState.rasterMode, [&](auto mode) {
+        constexpr RasterMode rasterMode = decltype(mode)::value;
+        Pixel* pixels = buffer.data();
+        const unsigned width = unsigned(canvasWidth), height = unsigned(canvasHeight);
+        for (std::size_t k = 0; k < segments.size(); ++k) {
+            const LineSegment& segment = segments[k];
+            moved |= position != segment.from;
+            const Point from = segment.from, to = segment.to;
+            position = to;
+            if (unsigned(from.x) < width && unsigned(from.y) < height && unsigned(to.x) < width &&
+                unsigned(to.y) < height) {
+                strokeInside<rasterMode>(pixels, canvasWidth, from, to, colour);
+                continue;
+            }
+            LineRun run = clipLine(from, to, bounds());
+            if (run.count != 0)
+                strokeRun<rasterMode>(pixels, canvasWidth, run, colour);
+        }
+    });
+    // As MoveTo would have left them: the position at the last end, a dotted rhythm that
+    // starts afresh after any move.
+    storePosition(drawingState, position);
+    if (moved)
+        dotPhase = 0;
+}
+
 void RasterCanvas::strokeLine(Point from, Point to)
 {
     switch (drawingState.penStyle) {

@@ -44,6 +44,7 @@ public:
 
     void moveTo(int x, int y) override;
     void lineTo(int x, int y) override;
+    void lineSegments(std::span<const LineSegment> segments) override;
     void polygon(std::span<const Point> vertices) override;
     void ellipse(int left, int top, int right, int bottom) override;
     void rectangle(int left, int top, int right, int bottom) override;

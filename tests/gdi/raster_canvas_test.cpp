@@ -99,6 +99,65 @@ TEST(RasterCanvas, RasterModesCombineTheRgbBits)
 
 // Everything drawn twice in XOR leaves the canvas as it was: every primitive combines
 // through the mode, and none paints differently the second time.
+// The batch entry for polylines must leave what the single calls leave: the pixels, the
+// current position and a dotted pen's rhythm, in every raster mode and pen. Segments run
+// inside, across the edges and far outside, some of no length, some starting where the
+// previous one ended and some elsewhere.
+TEST(RasterCanvas, LineSegmentsDrawAsMoveToAndLineToDo)
+{
+    struct PenCase {
+        PenStyle style;
+        int width;
+    };
+    const PenCase pens[] = {{PenStyle::Solid, 1}, {PenStyle::Solid, 0}, {PenStyle::Dotted, 1}, {PenStyle::Solid, 3},
+                            {PenStyle::Null, 1}};
+    const RasterMode modes[] = {RasterMode::Copy, RasterMode::Merge, RasterMode::Mask, RasterMode::Xor,
+                                RasterMode::NotXor, RasterMode::Invert};
+    std::mt19937 random(99);
+    std::uniform_int_distribution<int> near(-6, 45);
+    std::uniform_int_distribution<int> far(-100000, 100000);
+    for (const PenCase& pen : pens) {
+        for (RasterMode mode : modes) {
+            std::vector<LineSegment> segments;
+            Point at{3, 4};
+            for (int k = 0; k < 300; ++k) {
+                const int kind = int(random() % 6);
+                const Point from = kind == 0 ? Point{near(random), near(random)} : at;
+                const Point to = kind == 1 ? Point{far(random), far(random)} : kind == 2 ? from
+                                                                                         : Point{near(random), near(random)};
+                segments.push_back({from, to});
+                at = to;
+            }
+            RasterCanvas batch = noisyCanvas(40, 30, 5);
+            RasterCanvas single = noisyCanvas(40, 30, 5);
+            for (RasterCanvas* canvas : {&batch, &single}) {
+                canvas->setRasterMode(mode);
+                canvas->setBackgroundMode(BackgroundMode::Opaque);
+                canvas->setForeground(Colour{0xC0, 0x30, 0x0F});
+                canvas->setBackground(grey);
+                canvas->setPen(PenStyle::Dotted, 1);
+                canvas->moveTo(1, 1);
+                canvas->lineTo(2, 3); // a dotted rhythm under way before the batch
+                canvas->setPen(pen.style, pen.width);
+            }
+            batch.lineSegments(segments);
+            for (const LineSegment& segment : segments) {
+                if (single.state().position != segment.from)
+                    single.moveTo(segment.from.x, segment.from.y);
+                single.lineTo(segment.to.x, segment.to.y);
+            }
+            EXPECT_EQ(batch.state().position, single.state().position);
+            // What comes after continues the same rhythm.
+            for (RasterCanvas* canvas : {&batch, &single}) {
+                canvas->setPen(PenStyle::Dotted, 1);
+                canvas->lineTo(39, 29);
+            }
+            EXPECT_TRUE(samePixels(batch, single)) << "pen style " << int(pen.style) << ", width " << pen.width
+                                                   << ", raster mode " << int(mode);
+        }
+    }
+}
+
 TEST(RasterCanvas, XorTwiceRestores)
 {
     RasterCanvas canvas = noisyCanvas(90, 70, 7);
