@@ -57,7 +57,11 @@ void scanPolygon(std::span<const Point> vertices, ClipRect clip, PolygonScratch&
         edge.height = std::int64_t(b.y) - a.y;
         // x on row y is a.x + (y - a.y) * dx / height, kept as quotient + remainder / height.
         const std::int64_t offset = edge.firstRow - std::int64_t(a.y);
-        if (offset < narrowLimit && dx < narrowLimit && dx > -narrowLimit) {
+        if (offset == 0) {
+            // The edge starts on the clip: its crossing there is its upper end.
+            edge.quotient = a.x;
+            edge.remainder = 0;
+        } else if (offset < narrowLimit && dx < narrowLimit && dx > -narrowLimit) {
             const std::int64_t numerator = offset * dx;
             const std::int64_t quotient = floorDivide(numerator, edge.height);
             edge.quotient = a.x + quotient;
@@ -97,12 +101,12 @@ void scanPolygon(std::span<const Point> vertices, ClipRect clip, PolygonScratch&
             scratch.active[kept++] = index;
             // The first pixel at or right of the crossing.
             crossings[count++] = edge.quotient + (edge.remainder > 0 ? 1 : 0);
-            edge.quotient += edge.quotientStep;
-            edge.remainder += edge.remainderStep;
-            if (edge.remainder >= edge.height) {
-                edge.remainder -= edge.height;
-                ++edge.quotient;
-            }
+            // The carry of the fraction, without a branch: whether it comes is as good as
+            // random from row to row.
+            const std::int64_t remainder = edge.remainder + edge.remainderStep;
+            const std::int64_t carry = remainder >= edge.height ? 1 : 0;
+            edge.quotient += edge.quotientStep + carry;
+            edge.remainder = remainder - (edge.height & -carry);
         }
         scratch.active.resize(kept);
         // A handful of crossings per row: insertion sort beats the general sort here.
