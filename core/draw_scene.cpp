@@ -19,13 +19,8 @@ void drawPolyline(gdi::Canvas& canvas, const Scene& scene, std::int32_t line, co
     gdi::LineSegment* segments = context.segments ? context.segments : ownSegments;
     const std::size_t batch = context.segments ? context.segmentCapacity : std::size(ownSegments);
     std::size_t n = 0;
-    // The points of a polyline may lie far apart in the table (a grid's columns): each
-    // one is asked for some steps before it is needed.
-    constexpr std::int32_t ahead = 12;
     ScreenPoint previous = screen[numbers[1]];
     for (std::int32_t j = 1; j <= count; ++j) {
-        if (j + ahead <= count)
-            __builtin_prefetch(&screen[numbers[j + ahead]]);
         const ScreenPoint current = screen[numbers[j]];
         // A step of no length paints nothing (the end pixel of a segment stays unpainted).
         if ((previous.flags & ScreenPoint::insideWindow) && current.flags == drawable && !current.samePlace(previous)) {
