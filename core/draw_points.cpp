@@ -3,7 +3,9 @@
 #include "core/number_format.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 #include <cmath>
 
 namespace kuvix {
@@ -132,21 +134,6 @@ void projectPoints(Scene& scene, const ViewParams& view, const PassContext& cont
     const std::int32_t count = scene.pointCount;
     if (marked)
         marked->clear();
-    // Two points a step, each lane doing projectPoint's operations in projectPoint's
-    // order: every result is the same IEEE double, so the same pixel. The divisions of a
-    // large scene dominate, and a pair costs hardly more than one.
-    const Rotation& r = view.rotation;
-    const __m128d ca = _mm_set1_pd(r.ca), sa = _mm_set1_pd(r.sa);
-    const __m128d cb = _mm_set1_pd(r.cb), sb = _mm_set1_pd(r.sb);
-    const __m128d cg = _mm_set1_pd(r.cg), sg = _mm_set1_pd(r.sg);
-    const __m128d distance = _mm_set1_pd(view.distance);
-    const __m128d shiftX = _mm_set1_pd(view.shiftX), shiftY = _mm_set1_pd(view.shiftY);
-    const __m128d centreX = _mm_set1_pd(view.frame.centreX), centreY = _mm_set1_pd(view.frame.centreY);
-    const __m128d scale = _mm_set1_pd(view.frame.scale);
-    const __m128d zero = _mm_setzero_pd(), minusOne = _mm_set1_pd(-1.0);
-    const __m128d sign = _mm_set1_pd(-0.0);
-    const __m128d low = _mm_set1_pd(-32768.0), high = _mm_set1_pd(32767.0);
-    const __m128d penetration = _mm_set1_pd(context.penetrationDepth);
     ScreenPoint* screen = context.screen;
     const int width = context.width, height = context.height;
     auto windowFlag = [&](int x, int y) {
@@ -159,6 +146,22 @@ void projectPoints(Scene& scene, const ViewParams& view, const PassContext& cont
     };
 
     std::int32_t i = 1;
+#if defined(__SSE2__)
+    // Two points a step, each lane doing projectPoint's operations in projectPoint's
+    // order: every result is the same IEEE double, so the same pixel, and the two
+    // divisions of a point run beside those of the next.
+    const Rotation& r = view.rotation;
+    const __m128d ca = _mm_set1_pd(r.ca), sa = _mm_set1_pd(r.sa);
+    const __m128d cb = _mm_set1_pd(r.cb), sb = _mm_set1_pd(r.sb);
+    const __m128d cg = _mm_set1_pd(r.cg), sg = _mm_set1_pd(r.sg);
+    const __m128d distance = _mm_set1_pd(view.distance);
+    const __m128d shiftX = _mm_set1_pd(view.shiftX), shiftY = _mm_set1_pd(view.shiftY);
+    const __m128d centreX = _mm_set1_pd(view.frame.centreX), centreY = _mm_set1_pd(view.frame.centreY);
+    const __m128d scale = _mm_set1_pd(view.frame.scale);
+    const __m128d zero = _mm_setzero_pd(), minusOne = _mm_set1_pd(-1.0);
+    const __m128d sign = _mm_set1_pd(-0.0);
+    const __m128d low = _mm_set1_pd(-32768.0), high = _mm_set1_pd(32767.0);
+    const __m128d penetration = _mm_set1_pd(context.penetrationDepth);
     for (; i + 1 <= count; i += 2) {
         Point3& p0 = points[i];
         Point3& p1 = points[i + 1];
@@ -198,6 +201,7 @@ void projectPoints(Scene& scene, const ViewParams& view, const PassContext& cont
         mark(i);
         mark(i + 1);
     }
+#endif
     for (; i <= count; ++i) {
         projectPoint(view, points[i]);
         context.keep(i, points[i]);
