@@ -134,11 +134,6 @@ void projectPoints(Scene& scene, const ViewParams& view, const PassContext& cont
     const std::int32_t count = scene.pointCount;
     if (marked)
         marked->clear();
-    ScreenPoint* screen = context.screen;
-    const int width = context.width, height = context.height;
-    auto windowFlag = [&](int x, int y) {
-        return std::uint8_t(x >= -width && x <= 2 * width && y >= -height && y <= 2 * height ? ScreenPoint::insideWindow : 0);
-    };
     auto mark = [&](std::int32_t i) {
         const Point3& point = points[i];
         if (marked && (point.radius > 0 || (labels && point.label.size() >= 6)))
@@ -162,6 +157,11 @@ void projectPoints(Scene& scene, const ViewParams& view, const PassContext& cont
     const __m128d sign = _mm_set1_pd(-0.0);
     const __m128d low = _mm_set1_pd(-32768.0), high = _mm_set1_pd(32767.0);
     const __m128d penetration = _mm_set1_pd(context.penetrationDepth);
+    ScreenPoint* screen = context.screen;
+    const int width = context.width, height = context.height;
+    auto windowFlag = [&](int x, int y) {
+        return std::uint8_t(x >= -width && x <= 2 * width && y >= -height && y <= 2 * height ? ScreenPoint::insideWindow : 0);
+    };
     for (; i + 1 <= count; i += 2) {
         Point3& p0 = points[i];
         Point3& p1 = points[i + 1];
