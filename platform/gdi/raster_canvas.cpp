@@ -227,7 +227,17 @@ void RasterCanvas::copyFrom(const RasterCanvas& source, int x, int y)
 
 void RasterCanvas::clear(ClearColour colour)
 {
-    std::fill(buffer.begin(), buffer.end(), toPixel(colour == ClearColour::White ? white : black));
+    // One block is filled pixel by pixel and then copied over the rest: the library's copy
+    // moves whole vector registers, where a fill compiles to one store per pixel, and the
+    // clear of every frame counts as much as drawing a large scene.
+    constexpr std::size_t block = 2048;
+    const Pixel value = toPixel(colour == ClearColour::White ? white : black);
+    Pixel* pixels = buffer.data();
+    const std::size_t total = buffer.size();
+    const std::size_t first = std::min(total, block);
+    std::fill(pixels, pixels + first, value);
+    for (std::size_t done = first; done < total; done += block)
+        std::memcpy(pixels + done, pixels, std::min(block, total - done) * sizeof(Pixel));
 }
 
 void RasterCanvas::moveTo(int x, int y)

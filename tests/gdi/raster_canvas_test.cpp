@@ -522,6 +522,24 @@ TEST(RasterCanvas, TextWithoutAnyFontDrawsNothing)
     EXPECT_EQ(extent, (Point{0, 0}));
 }
 
+// Clearing goes by blocks of pixels: canvases smaller than one, of whole blocks and with
+// a part-block left over must all end up in the one colour, every pixel of them.
+TEST(RasterCanvas, ClearReachesEveryPixelWhateverTheSize)
+{
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{1, 1}, Size{45, 45}, Size{64, 32}, Size{65, 33}, Size{1280, 7}, Size{3, 1500}}) {
+        for (const ClearColour colour : {ClearColour::Black, ClearColour::White}) {
+            RasterCanvas canvas = noisyCanvas(size.width, size.height, 3);
+            canvas.clear(colour);
+            const Colour expected = colour == ClearColour::Black ? black : white;
+            EXPECT_EQ(countColour(canvas, expected), size.width * size.height)
+                << size.width << " x " << size.height << ", " << (colour == ClearColour::Black ? "black" : "white");
+        }
+    }
+}
+
 TEST(RasterCanvas, ClearAndCopyAreClippedAndIgnoreTheMode)
 {
     RasterCanvas canvas(6, 4);
