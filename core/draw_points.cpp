@@ -134,9 +134,10 @@ void projectPoints(Scene& scene, const ViewParams& view, const PassContext& cont
     const std::int32_t count = scene.pointCount;
     if (marked)
         marked->clear();
+    // The test stays in the loop; only the rare append leaves it.
     auto mark = [&](std::int32_t i) {
         const Point3& point = points[i];
-        if (marked && (point.radius > 0 || (labels && point.label.size() >= 6)))
+        if (point.radius > 0 || (labels && point.label.size() >= 6)) [[unlikely]]
             marked->push_back(i);
     };
 
@@ -198,14 +199,17 @@ void projectPoints(Scene& scene, const ViewParams& view, const PassContext& cont
         // stores have just written waits for them to drain.
         screen[i] = ScreenPoint{std::int16_t(x0), std::int16_t(y0), flags.first};
         screen[i + 1] = ScreenPoint{std::int16_t(x1), std::int16_t(y1i), flags.second};
-        mark(i);
-        mark(i + 1);
+        if (marked) {
+            mark(i);
+            mark(i + 1);
+        }
     }
 #endif
     for (; i <= count; ++i) {
         projectPoint(view, points[i]);
         context.keep(i, points[i]);
-        mark(i);
+        if (marked)
+            mark(i);
     }
 }
 
