@@ -26,25 +26,7 @@
 
 namespace kuvix {
 
-namespace {
-
-using slots::entryAt;
-using slots::pointAt;
-using slots::rowFor;
-
-constexpr double pi = 3.141592653589793;
-
-std::string number(std::int64_t value) { return std::to_string(value); }
-
-std::string fileNameOf(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // --- Step 2: the file --------------------------------------------------------------------
-
-enum class FileRead { Done, CannotRead, TooBig };
 
 FileRead readFileBytes(const std::string& path, std::string& bytes)
 {
@@ -79,6 +61,23 @@ FileRead readFileBytes(const std::string& path, std::string& bytes)
         return FileRead::CannotRead;
     return FileRead::Done;
 }
+
+namespace {
+
+using slots::entryAt;
+using slots::pointAt;
+using slots::rowFor;
+
+constexpr double pi = 3.141592653589793;
+
+std::string number(std::int64_t value) { return std::to_string(value); }
+
+std::string fileNameOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 
 // --- Notices -----------------------------------------------------------------------------
 

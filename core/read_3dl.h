@@ -55,6 +55,12 @@ enum class LoadOutcome {
 // and the reader holds at most 500 chunks.
 inline constexpr std::int64_t maxFileBytes = 499LL * 30000;
 
+enum class FileRead { Done, CannotRead, TooBig };
+
+// Step 2 of a load: the whole file into bytes, its length checked against maxFileBytes
+// before anything is read. Anything but a complete read of a regular file is CannotRead.
+FileRead readFileBytes(const std::string& path, std::string& bytes);
+
 enum class GemFilter { Without, With };
 
 // The load dialog; returns the chosen path, or an empty one when cancelled.

@@ -154,20 +154,14 @@ std::optional<FileText> readCurrentFile(const std::string& path, Host& host, Lan
     host.openProgress((german ? "Lade 3DL-Datei: " : "Load 3DL-File: ") + displayText(fileNameOf(path)));
     host.setProgressText(german ? "Laden..." : "Loading...");
     std::optional<FileText> text;
-    std::error_code error;
-    const std::uintmax_t length = std::filesystem::file_size(path, error);
-    std::ifstream in(path, std::ios::binary);
-    if (!error && length <= std::uintmax_t(maxFileBytes) && in) {
-        std::string bytes(std::size_t(length), '\0');
-        in.read(bytes.data(), std::streamsize(bytes.size()));
-        if (std::uintmax_t(in.gcount()) == length) {
-            // The view line goes in with CR LF; the file's own lines get the same ends so
-            // that its OPTIONS block is found and the file stays of one kind.
-            bytes = withCrLfLineEnds(std::move(bytes));
-            bytes += '\r';
-            text.emplace();
-            text->chunks.push_back(std::move(bytes));
-        }
+    std::string bytes;
+    if (readFileBytes(path, bytes) == FileRead::Done) {
+        // The view line goes in with CR LF; the file's own lines get the same ends so that
+        // its OPTIONS block is found and the file stays of one kind.
+        bytes = withCrLfLineEnds(std::move(bytes));
+        bytes += '\r';
+        text.emplace();
+        text->chunks.push_back(std::move(bytes));
     }
     host.closeProgress();
     host.setHourglass(false);
