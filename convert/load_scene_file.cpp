@@ -13,14 +13,9 @@ namespace {
 
 bool endsWith(const std::string& text, std::string_view ending) { return text.ends_with(ending); }
 
-std::string nameOf(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+} // namespace
 
-// The first line of the file, up to its line end.
-std::string firstLine(const std::string& path)
+std::string firstLineOf(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     std::string line;
@@ -28,7 +23,14 @@ std::string firstLine(const std::string& path)
     return line;
 }
 
-} // namespace
+bool readAs3dlByFirstLine(std::string_view name, std::string_view firstLine)
+{
+    const std::string_view line = trimmed(firstLine);
+    const bool opens3dl = line.starts_with("BEGIN") || line.starts_with("OPTIONS") || isComment(line);
+    const std::size_t slash = name.find_last_of('/');
+    const std::string_view fileName = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    return opens3dl || name.ends_with("3DL") || name.ends_with("TXT") || fileName.find('.') == std::string_view::npos;
+}
 
 SceneFileKind sceneFileKind(const std::string& path)
 {
@@ -41,10 +43,7 @@ SceneFileKind sceneFileKind(const std::string& path)
     std::error_code error;
     if (!std::filesystem::exists(path, error))
         return SceneFileKind::Kuvix3dl;
-    if (trimmed(firstLine(path)).starts_with("BEGIN") || endsWith(path, "TXT") ||
-        nameOf(path).find('.') == std::string::npos)
-        return SceneFileKind::Kuvix3dl;
-    return SceneFileKind::Plg;
+    return readAs3dlByFirstLine(path, firstLineOf(path)) ? SceneFileKind::Kuvix3dl : SceneFileKind::Plg;
 }
 
 SceneLoadResult loadSceneFile(const std::string& path, Scene& scene, ViewParams& view, Settings& settings, Host& host,

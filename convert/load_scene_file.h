@@ -8,6 +8,7 @@
 #include "core/read_3dl.h"
 
 #include <string>
+#include <string_view>
 
 namespace kuvix {
 
@@ -16,6 +17,17 @@ struct Settings;
 struct ViewParams;
 
 enum class SceneFileKind { Kuvix3dl, Plg, Gem };
+
+// The rule of the first line for a file its ending does not place: 3DL when the first line,
+// trimmed, begins with "BEGIN", when the name ends in "3DL" or "TXT" (as written), or when
+// the name has no "." at all; otherwise PLG. A first line that is the OPTIONS block a saved
+// view puts in front, or a REM comment, also means 3DL: both open files the suite writes or
+// documents, and neither begins a PLG object, so a lower-case "house.3dl" with a saved view
+// still loads as what it is.
+bool readAs3dlByFirstLine(std::string_view name, std::string_view firstLine);
+
+// The first line of the file, up to its line end; empty when it cannot be read.
+std::string firstLineOf(const std::string& path);
 
 // The reader for the file at path; a file that does not exist goes to the 3DL reader, which
 // then only checks the scene.

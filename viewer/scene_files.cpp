@@ -1,3 +1,4 @@
+#include "convert/load_scene_file.h"
 #include "convert/plg_import.h"
 #include "core/read_3dl.h"
 #include "core/write_3dl.h"
@@ -21,24 +22,6 @@ namespace {
 bool endsWith(std::string_view name, std::string_view ending)
 {
     return name.size() >= ending.size() && name.substr(name.size() - ending.size()) == ending;
-}
-
-std::string firstLineOf(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::string line;
-    std::getline(file, line);
-    return line;
-}
-
-// The rule for a file that its name alone does not place: 3DL when its first line, without
-// the blanks around it, begins with "BEGIN", when its name ends in "3DL" or "TXT", or when
-// the name has no "." at all; a PLG import otherwise. Endings are compared as written.
-bool readAs3dl(const std::string& name, const std::string& firstLine)
-{
-    const std::size_t start = firstLine.find_first_not_of(" \t");
-    const bool begins = start != std::string::npos && firstLine.compare(start, 5, "BEGIN") == 0;
-    return begins || endsWith(name, "3DL") || endsWith(name, "TXT") || name.find('.') == std::string::npos;
 }
 
 ReadOptions viewerReadOptions(const Program& program)
@@ -65,7 +48,7 @@ void readPlg(Program& program, std::string name)
 // Reads an existing file by the rule of its first line.
 void readByFirstLine(Program& program, const std::string& name, const std::string& existing)
 {
-    if (readAs3dl(name, firstLineOf(existing)))
+    if (readAs3dlByFirstLine(name, firstLineOf(existing)))
         read3dl(program, existing);
     else
         readPlg(program, existing);

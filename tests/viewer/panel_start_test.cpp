@@ -75,12 +75,15 @@ struct StartFileCase {
 
 TEST_F(StartUp, theFileNamedInTheSettingsIsReadAs3dlOrImportedAsPlg)
 {
+    const std::string withSavedView =
+        "OPTIONS\r\nVorne,0,350,-1,0,0,0,10,0,100,500,500\r\nENDOPTIONS\r\n" + std::string(smallObject);
     const StartFileCase cases[] = {
         {"first line BEGIN, ending DAT", "haus.dat", smallObject, 4, 1, 0},
         {"ending 3DL", "haus.3DL", smallObject, 4, 1, 0},
         {"ending TXT", "HAUS.TXT", smallObject, 4, 1, 0},
         {"first line not BEGIN, ending DAT: PLG", "pyramide.dat", smallPlg, 4, 1, 1},
         {"ending 3dl in lower case is no ending: PLG", "pyramide.3dl", smallPlg, 4, 1, 1},
+        {"a saved view in front opens a 3DL file whatever the ending", "haus.3dl", withSavedView, 4, 1, 0},
     };
     for (const StartFileCase& c : cases) {
         writeFile(folder / c.name, c.content);
