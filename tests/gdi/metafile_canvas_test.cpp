@@ -1,6 +1,7 @@
 #include "platform/gdi/metafile_canvas.h"
 #include "platform/gdi/raster_canvas.h"
 #include "tests/gdi/metafile_reader.h"
+#include "tests/support/run_program.h"
 
 #include <gtest/gtest.h>
 
@@ -1073,55 +1074,6 @@ std::optional<Image> readPng(const std::filesystem::path& path)
     return image;
 }
 
-std::optional<std::filesystem::path> findProgram(const std::vector<const char*>& names)
-{
-    const char* path = std::getenv("PATH");
-    if (!path)
-        return std::nullopt;
-    for (const char* name : names) {
-        std::istringstream folders(path);
-        std::string folder;
-        while (std::getline(folders, folder, ':')) {
-            const auto candidate = std::filesystem::path(folder) / name;
-            if (!folder.empty() && ::access(candidate.c_str(), X_OK) == 0)
-                return candidate;
-        }
-    }
-    return std::nullopt;
-}
-
-// Runs a program with its arguments (no shell) and its output in a log file; returns its
-// exit status, or -1 when it could not be started or had to be stopped after two minutes.
-int run(const std::vector<std::string>& arguments, const std::filesystem::path& log)
-{
-    std::vector<char*> argv;
-    for (const auto& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t child = 0;
-    const int started = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (started != 0)
-        return -1;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    int status = 0;
-    pid_t ended = 0;
-    while ((ended = ::waitpid(child, &status, WNOHANG)) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return ended == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // A desktop drawing program that imports metafiles and can write a PNG from the command
 // line, with how to ask it.
 struct Converter {
@@ -1183,7 +1135,7 @@ TEST(MetafileCanvas, DesktopDrawingProgramsShowTheFrame)
 {
     std::vector<std::pair<const Converter*, std::filesystem::path>> installed;
     for (const Converter& converter : converters())
-        if (const auto program = findProgram(converter.programs))
+        if (const auto program = kuvix::test::findProgram(converter.programs))
             installed.emplace_back(&converter, *program);
     if (installed.empty())
         GTEST_SKIP() << "neither Inkscape nor LibreOffice is installed";
@@ -1225,7 +1177,7 @@ TEST(MetafileCanvas, DesktopDrawingProgramsShowTheFrame)
         const auto png = directory / "frame.png";
         const auto log = directory / "converter.log";
         ASSERT_EQ(canvas.save(metafile), std::nullopt);
-        EXPECT_EQ(run(converter->arguments(program, metafile, png), log), 0) << "see " << log;
+        EXPECT_EQ(kuvix::test::runLogged(converter->arguments(program, metafile, png), log), 0) << "see " << log;
         ASSERT_TRUE(std::filesystem::exists(png)) << "no picture written; see " << log;
         const auto image = readPng(png);
         ASSERT_TRUE(image);

@@ -1,5 +1,5 @@
 #include "platform/gdi/bmp_file.h"
-#include "run_program.h"
+#include "tests/support/run_program.h"
 
 #include <gtest/gtest.h>
 

@@ -15,6 +15,7 @@
 #include "platform/win/window.h"
 #include "tests/gdi/metafile_reader.h"
 #include "tests/support/recording_host.h"
+#include "tests/support/run_program.h"
 #include "viewer/navigation.h"
 #include "viewer/view_window.h"
 
@@ -577,38 +578,6 @@ double inkFound(const std::vector<bool>& from, const std::vector<bool>& in, int 
     return inked == 0 ? 0 : double(found) / inked;
 }
 
-std::optional<fs::path> installed(const char* name)
-{
-    for (const char* folder : {"/usr/bin", "/usr/local/bin"}) {
-        const fs::path candidate = fs::path(folder) / name;
-        if (::access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-    }
-    return std::nullopt;
-}
-
-int run(const std::vector<std::string>& arguments, const fs::path& log)
-{
-    std::vector<char*> argv;
-    for (const auto& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t child = 0;
-    const int started = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (started != 0)
-        return -1;
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
-
 // A desktop program that reads metafiles and writes a PNG of one from the command line.
 struct Converter {
     const char* name;
@@ -620,9 +589,9 @@ struct Converter {
 std::vector<Converter> installedConverters()
 {
     std::vector<Converter> converters;
-    if (const auto inkscape = installed("inkscape"))
+    if (const auto inkscape = kuvix::test::findProgram({"inkscape"}))
         converters.push_back({"Inkscape", *inkscape, false});
-    if (const auto office = installed("soffice"))
+    if (const auto office = kuvix::test::findProgram({"soffice"}))
         converters.push_back({"LibreOffice", *office, true});
     return converters;
 }
@@ -640,7 +609,7 @@ std::optional<QImage> convertToPng(const Converter& converter, const fs::path& m
     else
         arguments = {converter.program.string(), "--export-type=png", "--export-filename=" + png.string(),
                      "--export-width=640", "--export-background=#808080", metafile.string()};
-    if (run(arguments, log) != 0 || !fs::exists(png))
+    if (kuvix::test::runLogged(arguments, log) != 0 || !fs::exists(png))
         return std::nullopt;
     QImage image(QString::fromStdString(png.string()));
     if (image.isNull())
