@@ -1,5 +1,6 @@
 #include "convert/gem_import.h"
 
+#include "convert/import_start.h"
 #include "convert/gem_metafile.h"
 #include "convert/point_list_budget.h"
 #include "convert/whole_file.h"
@@ -178,23 +179,12 @@ struct GemImport {
     }
 };
 
-void resetCounts(Scene& scene)
-{
-    scene.pointCount = 0;
-    scene.lineCount = 0;
-    scene.objectCount = 0;
-    scene.planeCount = 0;
-}
-
 } // namespace
 
 ImportResult importGem(std::string& path, Scene& scene, ViewParams& view, Settings& settings, Host& host,
                        int bufferWidth, int bufferHeight)
 {
-    if (path.empty())
-        path = chooseFileToLoad(host, settings.language(), GemFilter::With);
-    std::error_code error;
-    if (path.empty() || !std::filesystem::exists(path, error) || std::filesystem::is_directory(path, error))
+    if (!chooseImportPath(path, host, settings.language(), GemFilter::With))
         return ImportResult::NothingDone;
 
     settings.currentFileName = path;

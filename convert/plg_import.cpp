@@ -1,5 +1,6 @@
 #include "convert/plg_import.h"
 
+#include "convert/import_start.h"
 #include "convert/import_failure.h"
 #include "convert/plg_colour.h"
 #include "convert/plg_text.h"
@@ -280,14 +281,6 @@ void centreOnMean(Scene& scene)
     }
 }
 
-void resetCounts(Scene& scene)
-{
-    scene.pointCount = 0;
-    scene.lineCount = 0;
-    scene.objectCount = 0;
-    scene.planeCount = 0;
-}
-
 std::string fileNameOf(const std::string& path)
 {
     return std::filesystem::path(path).filename().string();
@@ -298,10 +291,7 @@ std::string fileNameOf(const std::string& path)
 ImportResult importPlg(std::string& path, Scene& scene, ViewParams& view, Settings& settings, Host& host,
                        int bufferWidth, int bufferHeight)
 {
-    if (path.empty())
-        path = chooseFileToLoad(host, settings.language(), GemFilter::Without);
-    std::error_code error;
-    if (path.empty() || !std::filesystem::exists(path, error) || std::filesystem::is_directory(path, error))
+    if (!chooseImportPath(path, host, settings.language(), GemFilter::Without))
         return ImportResult::NothingDone;
 
     settings.currentFileName = path;
