@@ -3,6 +3,7 @@
 #include "convert/import_start.h"
 #include "convert/gem_metafile.h"
 #include "convert/point_list_budget.h"
+#include "core/line_store.h"
 #include "convert/whole_file.h"
 #include "core/messages.h"
 #include "core/options.h"
@@ -140,12 +141,13 @@ struct GemImport {
             entry.blue = fillColour.blue;
             ++scene.planeCount;
         }
+        std::int32_t* numbers = reserveLine(scene, line, count);
         for (std::int32_t k = 0; k < count; ++k) {
             Point3& point = scene.points[std::size_t(++scene.pointCount)];
             point.x = record.vertexX(std::size_t(k));
             point.y = ySign * record.vertexY(std::size_t(k));
             point.z = 0;
-            scene.pointOf(line, k + 1) = scene.pointCount;
+            numbers[k + 1] = scene.pointCount;
         }
     }
 

@@ -5,6 +5,7 @@
 #include "convert/plg_colour.h"
 #include "convert/plg_text.h"
 #include "convert/point_list_budget.h"
+#include "core/line_store.h"
 #include "convert/whole_file.h"
 #include "core/file_text.h"
 #include "core/messages.h"
@@ -216,9 +217,11 @@ void PlgImport::loadVertex(const ObjectHeader& header, std::int64_t k)
     point.x = readNumber(fields.next());
     point.y = readNumber(fields.next());
     point.z = readNumber(fields.next());
-    point.label = header.name + ":" + std::to_string(k);
+    const std::string number = ":" + std::to_string(k);
     if (const std::string_view rest = fields.rest(); !rest.empty())
-        point.label += "/" + std::string(rest);
+        scene.pointLabels.setJoined(std::size_t(scene.pointCount), header.name, number, "/" + std::string(rest));
+    else
+        scene.pointLabels.setJoined(std::size_t(scene.pointCount), header.name, number, {});
 }
 
 void PlgImport::loadPolygon(const ObjectHeader& header, std::int64_t k, std::int32_t base)
@@ -241,6 +244,8 @@ void PlgImport::loadPolygon(const ObjectHeader& header, std::int64_t k, std::int
     entry.green = colour.green;
     entry.blue = colour.blue;
     ++scene.planeCount;
+    // One slot more than the count: an open polygon is closed below.
+    reserveLine(scene, line, entry.count + 1);
     for (std::int32_t position = 1; position <= entry.count; ++position) {
         // Numbers of 0 or below are left for the line analysis to repair; numbers beyond
         // the file's points (of any object) have no point to refer to.
@@ -253,7 +258,7 @@ void PlgImport::loadPolygon(const ObjectHeader& header, std::int64_t k, std::int
                                     std::to_string(k) + " of object \"" + header.shown + "\" outside the tables");
         scene.pointOf(line, position) = pointNumber > 0 ? std::int32_t(pointNumber) : 0;
     }
-    entry.label = header.name + ":" + std::to_string(k) + "/" + std::string(fields.rest());
+    scene.lineLabels.setJoined(std::size_t(line), header.name, ":" + std::to_string(k) + "/", fields.rest());
     const bool black = colour == gdi::black;
     if (entry.count > 0 && !black && scene.pointOf(line, entry.count) != scene.pointOf(line, 1)) {
         scene.pointOf(line, entry.count + 1) = scene.pointOf(line, 1);

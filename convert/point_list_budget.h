@@ -6,11 +6,12 @@
 
 namespace kuvix {
 
-// The point lists of all line entries are one table of equal rows, so a single long
-// polygon costs its length in every row. An import may raise maxLinePoints for its
-// longest entry only while the whole table stays within what a 3DL load may claim;
-// beyond that the entry counts as too long for the tables.
-inline constexpr std::int64_t pointListBudget = ReadLimits{}.pointSlots;
+// An import may raise maxLinePoints for its longest entry only while every entry could
+// have that many points within this budget of point numbers; beyond that the entry counts
+// as too long for the tables. The rows of the store are sized by what they hold, so this
+// is a rule of the import formats rather than a cost: it keeps the files that the
+// importers took or refused taking or refusing them.
+inline constexpr std::int64_t pointListBudget = 160'000'000;
 
 // Whether allocate, with the scene's lineCount and lineReserve as they stand, can give
 // every row room for maxLinePoints points (the default 38 always fits).

@@ -108,13 +108,16 @@ void drawElements(gdi::Canvas& canvas, const Scene& scene, const ViewParams& vie
             __builtin_prefetch(scene.pointList(ahead) + 1);
         }
         if (shading && row > pointsAhead) {
-            const std::int32_t* numbers = scene.pointList(scene.sortTable[std::size_t(row - pointsAhead)].entry);
-            for (int j = 1; j <= 3; ++j)
-                __builtin_prefetch(&scene.points[std::size_t(numbers[j])].depth);
+            // Rows are as long as their entries: only an entry of three points has three.
+            const std::int32_t ahead = scene.sortTable[std::size_t(row - pointsAhead)].entry;
+            const std::int32_t* numbers = scene.pointList(ahead);
+            const std::int32_t known = std::min(scene.lineRoom(ahead), 3);
+            for (int j = 1; j <= known; ++j)
+                __builtin_prefetch(scene.points.data() + numbers[j]);
         }
         const std::int32_t entry = scene.sortTable[std::size_t(row)].entry;
         const LineEntry& line = scene.lines[std::size_t(entry)];
-        const bool highlighted = context.highlighted(line.label);
+        const bool highlighted = context.highlighted(scene.lineLabel(entry));
         if (!line.isPlane) {
             usePen(canvas, gdi::PenStyle::Solid, 1);
             useForeground(canvas, highlighted ? context.highlightColour : context.lineColour);
@@ -123,6 +126,8 @@ void drawElements(gdi::Canvas& canvas, const Scene& scene, const ViewParams& vie
         }
 
         const std::int32_t count = line.count;
+        if (count < 1)
+            continue; // nothing to fill, and no point list to read
         if (vertices.size() < std::size_t(count) + 1)
             vertices.resize(std::size_t(count) + 1);
         constexpr std::uint8_t drawable = ScreenPoint::insideWindow | ScreenPoint::inFront;

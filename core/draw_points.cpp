@@ -90,9 +90,8 @@ std::string substitute(std::string_view text, const Point3& point, std::int32_t 
 
 } // namespace
 
-LabelText labelText(const Point3& point, std::int32_t number, Pass pass)
+LabelText labelText(const Point3& point, std::string_view label, std::int32_t number, Pass pass)
 {
-    std::string_view label = point.label;
     LabelText result;
     if (pass == Pass::Mono) {
         std::string_view t = label.substr(std::min<std::size_t>(6, label.size()));
@@ -131,13 +130,13 @@ void projectPoints(Scene& scene, const ViewParams& view, const PassContext& cont
                    std::vector<std::int32_t>* marked, bool labels)
 {
     Point3* points = scene.points.data();
+    const LabelTable& pointLabels = scene.pointLabels;
     const std::int32_t count = scene.pointCount;
     if (marked)
         marked->clear();
     // The test stays in the loop; only the rare append leaves it.
     auto mark = [&](std::int32_t i) {
-        const Point3& point = points[i];
-        if (point.radius > 0 || (labels && point.label.size() >= 6)) [[unlikely]]
+        if (points[i].radius > 0 || (labels && pointLabels.length(std::size_t(i)) >= 6)) [[unlikely]]
             marked->push_back(i);
     };
 
@@ -239,10 +238,11 @@ void drawPoints(gdi::Canvas& canvas, Scene& scene, const ViewParams& view, const
             const int r = discRadius(view.objectSize, point.depth, point.radius);
             canvas.ellipse(x - r, y - r, x + r + 1, y + r + 1);
         }
-        if (!labels || !isTextLabel(point.label) || x <= 0 || x >= width || y <= 0 || y >= height)
+        const std::string_view text = scene.pointLabel(i);
+        if (!labels || !isTextLabel(text) || x <= 0 || x >= width || y <= 0 || y >= height)
             continue;
 
-        const LabelText label = labelText(point, i, context.pass);
+        const LabelText label = labelText(point, text, i, context.pass);
         if (label.text.empty())
             continue;
         canvas.setFont("Arial", labelSize(point.depth, settings.sceneExtent, view.textSizeFactor));

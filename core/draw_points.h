@@ -26,7 +26,7 @@ struct LabelText {
     std::string text;
     Colour colour = gdi::white;
 };
-LabelText labelText(const Point3& point, std::int32_t number, Pass pass);
+LabelText labelText(const Point3& point, std::string_view label, std::int32_t number, Pass pass);
 
 // True when a point label starts with the text label prefix.
 inline bool isTextLabel(std::string_view label)

@@ -12,6 +12,8 @@ void drawPolyline(gdi::Canvas& canvas, const Scene& scene, std::int32_t line, co
     constexpr std::uint8_t drawable = ScreenPoint::insideWindow | ScreenPoint::inFront;
     const ScreenPoint* screen = context.screen;
     const std::int32_t count = scene.lines[std::size_t(line)].count;
+    if (count < 1)
+        return; // no segment, and no point list to read
     const std::int32_t* numbers = scene.pointList(line);
     // The segments go to the canvas in batches, so a raster canvas draws them without a
     // call per step.
@@ -47,7 +49,7 @@ void drawPolylines(gdi::Canvas& canvas, const Scene& scene, const PassContext& c
 {
     usePen(canvas, gdi::PenStyle::Solid, 1);
     for (std::int32_t line = 1; line <= scene.lineCount; ++line) {
-        const bool highlighted = context.highlighted(scene.lines[std::size_t(line)].label);
+        const bool highlighted = context.highlighted(scene.lineLabel(line));
         useForeground(canvas, highlighted ? context.highlightColour : context.lineColour);
         drawPolyline(canvas, scene, line, context);
     }

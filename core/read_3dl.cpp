@@ -256,9 +256,10 @@ private:
                                : style.starts_with("ASTRO") ? PlotStyle::Astro
                                                             : PlotStyle::Standard;
         for (std::int32_t k = 1; k <= n; ++k) {
-            Point3& point = pointAt(scene_, std::int64_t(counters_.base) + counters_.objPoints + 1);
+            const std::int64_t index = std::int64_t(counters_.base) + counters_.objPoints + 1;
+            Point3& point = pointAt(scene_, index);
             Fields fields(dataLine());
-            point.label.assign(fields.next());
+            scene_.pointLabels.set(std::size_t(index), fields.next());
             const double a = readNumber(fields.next());
             const double b = readNumber(fields.next());
             double c = 0;
@@ -326,9 +327,7 @@ private:
             entry.red = std::uint8_t(red & 0xFF);
             entry.green = std::uint8_t(green & 0xFF);
             entry.blue = std::uint8_t(blue & 0xFF);
-            entry.label.clear();
-            entry.label.reserve(name_.size() + 1 + label.size());
-            entry.label.append(name_).append("/").append(label);
+            scene_.lineLabels.setJoined(std::size_t(index), name_, "/", label);
             if (planes)
                 ++scene_.planeCount;
             ++counters_.objLines;
@@ -410,7 +409,7 @@ bool labelsLookLikeKeywords(const Scene& scene)
     static constexpr std::string_view keywords = " BEGINOBJECT BEGINLINE BEGINPLANE BEGINPLOT ENDPLOT ENDLINE ENDPLANE ENDOBJECT ";
     std::string probe;
     for (std::int32_t i = 1; i <= scene.pointCount; ++i) {
-        const std::string_view label = trimmed(scene.points[std::size_t(i)].label);
+        const std::string_view label = trimmed(scene.pointLabel(i));
         // Every word of the list starts with B or E, so only such labels can match.
         if (label.empty() || (label.front() != 'B' && label.front() != 'E'))
             continue;
@@ -439,12 +438,12 @@ void checkLimits(const LoadTotals& totals, const Scene& scene, const ReadLimits&
 {
     const std::int64_t points = totals.points + scene.pointReserve;
     const std::int64_t lines = totals.lines + scene.lineReserve;
-    const std::int64_t slots = std::max<std::int64_t>(totals.maxLinePoints, 38) + 2;
     if (points > limits.points)
         throw ReadFailure("Zu viele Punkte (" + number(points) + ")", "Too many points (" + number(points) + ")");
     if (lines > limits.lines)
         throw ReadFailure("Zu viele Linien (" + number(lines) + ")", "Too many lines (" + number(lines) + ")");
-    if (double(lines + 1) * double(slots) > double(limits.pointSlots))
+    // One entry alone must fit in the store; the total is checked as the rows are filled.
+    if (totals.maxLinePoints >= limits.pointNumbers)
         throw ReadFailure("Zu viele Linienpunkte (" + number(totals.maxLinePoints) + " je Linie)",
                           "Too many line points (" + number(totals.maxLinePoints) + " per line)");
 }
@@ -497,6 +496,8 @@ void readText(LoadText& text, Scene& scene, ViewParams& view, Reporter& report, 
     scene.plotPointCount = std::int32_t(std::min<std::int64_t>(totals.plotPoints, std::numeric_limits<std::int32_t>::max()));
     scene.maxLinePoints = std::int32_t(totals.maxLinePoints);
     allocate(scene);
+    // The rows are sized by what they hold; the store's total is checked as they are filled.
+    scene.pointNumberLimit = options.limits.pointNumbers;
     scene.planeCount = 0;
     scene.objectCount = 0;
     scene.showPlanes = false;

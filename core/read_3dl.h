@@ -10,13 +10,13 @@
 // the start object.
 #include "core/host.h"
 #include "core/options.h"
+#include "core/scene.h"
 
 #include <cstdint>
 #include <string>
 
 namespace kuvix {
 
-struct Scene;
 struct Settings;
 struct ViewParams;
 
@@ -32,8 +32,8 @@ enum class ReaderVariant {
 // multiplies a few points a billion times from exhausting the memory.
 struct ReadLimits {
     std::int64_t points = 8'000'000;
-    std::int64_t lines = 8'000'000;
-    std::int64_t pointSlots = 160'000'000; // line entries times point slots per entry
+    std::int64_t lines = 4'000'000;
+    std::int64_t pointNumbers = defaultPointNumberLimit; // point numbers of all line entries together
 };
 
 struct ReadOptions {

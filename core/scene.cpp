@@ -1,5 +1,6 @@
 #include "core/scene.h"
 
+#include "core/line_store.h"
 #include "core/view_params.h"
 
 #include <algorithm>
@@ -31,8 +32,13 @@ void allocate(Scene& scene)
     assert(scene.pointCapacity >= 0 && scene.lineCapacity >= 0);
 
     refill(scene.points, std::size_t(scene.pointCapacity) + 1, Point3{});
+    scene.pointLabels.reset(scene.points.size());
     refill(scene.lines, std::size_t(scene.lineCapacity) + 1, LineEntry{});
-    refill(scene.linePoints, scene.lines.size() * scene.pointSlots(), std::int32_t(0));
+    scene.lineLabels.reset(scene.lines.size());
+    refill(scene.lineRows, scene.lines.size(), LineRow{});
+    // The store starts with position 0 of the first row, which is never used.
+    refill(scene.linePoints, 1, std::int32_t(0));
+    scene.lineHoles = 0;
     refill(scene.sortTable, scene.lines.size(), SortRow{});
 }
 
@@ -42,26 +48,9 @@ void deleteLine(Scene& scene, std::int32_t k)
     if (scene.lineCount <= 0)
         return;
     const std::int32_t last = scene.lineCount;
-    const std::int32_t slots = std::int32_t(scene.pointSlots());
-    for (std::int32_t line = k; line < last; ++line) {
-        LineEntry& target = scene.lines[std::size_t(line)];
-        LineEntry& source = scene.lines[std::size_t(line) + 1];
-        target.count = source.count;
-        target.isPlane = source.isPlane;
-        target.red = source.red;
-        target.green = source.green;
-        target.blue = source.blue;
-        target.label = std::move(source.label);
-        for (std::int32_t position = 1; position < slots; ++position)
-            scene.pointOf(line, position) = position <= source.count ? scene.pointOf(line + 1, position) : 0;
-    }
-    LineEntry& cleared = scene.lines[std::size_t(last)];
-    cleared.count = 0;
-    cleared.isPlane = false;
-    cleared.red = cleared.green = cleared.blue = 0;
-    cleared.label.clear();
-    for (std::int32_t position = 0; position < slots; ++position)
-        scene.pointOf(last, position) = 0;
+    clearEntry(scene, k);
+    for (std::int32_t line = k; line < last; ++line)
+        moveEntry(scene, line + 1, line);
     scene.lineCount = last - 1;
 }
 
@@ -125,14 +114,13 @@ void buildStartObject(Scene& scene, ViewParams& view, int bufferWidth, int buffe
 
     for (std::size_t i = 0; i < startLines.size(); ++i) {
         const std::int32_t line = std::int32_t(i) + 1;
-        std::int32_t count = 0;
-        for (std::int8_t number : startLines[i].points) {
-            if (number == 0)
-                break;
-            scene.pointOf(line, ++count) = number;
-        }
-        scene.lines[std::size_t(line)].count = count;
-        scene.lines[std::size_t(line)].label = startLines[i].label;
+        std::int32_t numbers[5];
+        std::size_t count = 0;
+        for (std::int8_t number : startLines[i].points)
+            if (number != 0)
+                numbers[count++] = number;
+        setLinePoints(scene, line, std::span<const std::int32_t>(numbers, count));
+        scene.lineLabels.set(std::size_t(line), startLines[i].label);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "core/syntax_analysis.h"
 
+#include "core/line_store.h"
 #include "core/scene.h"
 
 #include <cassert>
@@ -12,7 +13,7 @@ namespace {
 std::string number(std::int64_t value) { return std::to_string(value); }
 
 // The point list of entry k: positions 1..count are valid.
-std::int32_t* row(Scene& scene, std::int32_t k) { return scene.linePoints.data() + std::size_t(k) * scene.pointSlots(); }
+std::int32_t* row(Scene& scene, std::int32_t k) { return reserveLine(scene, k, scene.lines[std::size_t(k)].count); }
 
 // Drops the points that `decide` selects from positions 1..count of one entry and clears
 // the freed slots. decide(points, i, count) decides on position i of the original list and
@@ -63,37 +64,17 @@ template <typename Doomed>
 int deleteEntries(Scene& scene, Doomed doomed)
 {
     const std::int32_t count = scene.lineCount;
-    const std::size_t slots = scene.pointSlots();
     std::int32_t write = 1;
     for (std::int32_t read = 1; read <= count; ++read) {
-        LineEntry& entry = scene.lines[std::size_t(read)];
-        if (doomed(entry, write))
+        if (doomed(scene.lines[std::size_t(read)], write)) {
+            clearEntry(scene, read);
             continue;
-        if (write != read) {
-            LineEntry& target = scene.lines[std::size_t(write)];
-            target.count = entry.count;
-            target.isPlane = entry.isPlane;
-            target.red = entry.red;
-            target.green = entry.green;
-            target.blue = entry.blue;
-            target.label = std::move(entry.label);
-            std::int32_t* to = row(scene, write);
-            const std::int32_t* from = row(scene, read);
-            for (std::size_t position = 1; position < slots; ++position)
-                to[position] = std::int32_t(position) <= entry.count ? from[position] : 0;
         }
+        moveEntry(scene, read, write);
         ++write;
     }
-    for (std::int32_t k = write; k <= count; ++k) {
-        LineEntry& cleared = scene.lines[std::size_t(k)];
-        cleared.count = 0;
-        cleared.isPlane = false;
-        cleared.red = cleared.green = cleared.blue = 0;
-        cleared.label.clear();
-        std::int32_t* points = row(scene, k);
-        for (std::size_t position = 0; position < slots; ++position)
-            points[position] = 0;
-    }
+    for (std::int32_t k = write; k <= count; ++k)
+        clearEntry(scene, k);
     scene.lineCount = write - 1;
     return count - (write - 1);
 }

@@ -3,6 +3,7 @@
 // swept: every store goes through these, so that an index outside the tables ends the
 // operation with a ReadFailure instead of writing past them.
 #include "core/read_failure.h"
+#include "core/line_store.h"
 #include "core/scene.h"
 
 #include <cstdint>
@@ -35,7 +36,9 @@ inline LineEntry& entryAt(Scene& scene, std::int64_t index)
     return scene.lines[std::size_t(index)];
 }
 
-// The point list of an entry, checked for room for count points (positions 1..count).
+// The point list of an entry, checked for room for count points (positions 1..count)
+// within the rule of maxLinePoints and within the store's limit on the point numbers it
+// holds. The row is sized by count; the pointer is valid until the next row grows.
 inline std::int32_t* rowFor(Scene& scene, std::int64_t index, std::int64_t count)
 {
     entryAt(scene, index);
@@ -44,7 +47,14 @@ inline std::int32_t* rowFor(Scene& scene, std::int64_t index, std::int64_t count
                               std::to_string(scene.pointSlots() - 1) + " Plätze",
                           "A line of " + std::to_string(count) + " points has only " +
                               std::to_string(scene.pointSlots() - 1) + " slots");
-    return scene.linePoints.data() + std::size_t(index) * scene.pointSlots();
+    const std::int64_t room = scene.lineRoom(std::int32_t(index));
+    if (count > room) {
+        const std::int64_t stored = std::int64_t(storedPointNumbers(scene)) + count - room;
+        if (stored > scene.pointNumberLimit)
+            throw ReadFailure("Zu viele Linienpunkte (" + std::to_string(stored) + ")",
+                              "Too many line points (" + std::to_string(stored) + ")");
+    }
+    return reserveLine(scene, std::int32_t(index), std::int32_t(count));
 }
 
 inline const std::int32_t* rowOf(const Scene& scene, std::int32_t index) { return scene.pointList(index); }
@@ -61,12 +71,26 @@ inline std::int32_t pointNumber(const Scene& scene, std::int64_t number)
 }
 
 // The label of a point that is only read: a number outside the table reads as no label.
-inline const std::string& labelOf(const Scene& scene, std::int64_t number)
+inline std::string_view labelOf(const Scene& scene, std::int64_t number)
 {
-    static const std::string none;
     if (number < 0 || std::uint64_t(number) >= scene.points.size())
-        return none;
-    return scene.points[std::size_t(number)].label;
+        return {};
+    return scene.pointLabel(std::int32_t(number));
+}
+
+// The label of point `index`, which must name a slot of the point table.
+inline void setPointLabel(Scene& scene, std::int64_t index, std::string_view label)
+{
+    pointAt(scene, index);
+    scene.pointLabels.set(std::size_t(index), label);
+}
+
+// The label of entry `index`: the parts joined, as "object/label" is built.
+inline void setLineLabel(Scene& scene, std::int64_t index, std::string_view first, std::string_view second = {},
+                         std::string_view third = {})
+{
+    entryAt(scene, index);
+    scene.lineLabels.setJoined(std::size_t(index), first, second, third);
 }
 
 } // namespace kuvix::slots

@@ -1,6 +1,7 @@
 #include "core/transforms.h"
 
 #include "core/number_reading.h"
+#include "core/line_store.h"
 #include "core/scene.h"
 #include "core/table_slots.h"
 #include "core/view_params.h"
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <utility>
 
 namespace kuvix {
 
@@ -18,34 +20,36 @@ using slots::pointAt;
 using slots::pointNumber;
 using slots::rowFor;
 using slots::rowOf;
+using slots::setPointLabel;
 
 namespace {
 
-std::string entryLabel(std::string_view objectName, std::string_view pointLabel)
+// The label of a built entry: the object's name, "/" and the label of one of its points.
+void setEntryLabel(Scene& scene, std::int64_t entry, std::string_view objectName, std::int64_t point)
 {
-    std::string label;
-    label.reserve(objectName.size() + 1 + pointLabel.size());
-    label.append(objectName);
-    label += '/';
-    label.append(pointLabel);
-    return label;
+    slots::setLineLabel(scene, entry, objectName, "/", labelOf(scene, point));
 }
 
-std::string newPointLabel(NewPointLabels labels, const std::string& source)
+// A point made from another takes its label, with "." in front in the dotted form.
+void setNewPointLabel(Scene& scene, std::int64_t target, std::int64_t source, NewPointLabels labels)
 {
-    return labels == NewPointLabels::Dotted ? "." + source : source;
+    pointAt(scene, target);
+    scene.pointLabels.setJoined(std::size_t(target), labels == NewPointLabels::Dotted ? "." : "",
+                                scene.pointLabel(std::int32_t(source)), {});
 }
 
 std::uint8_t colourByte(double value) { return std::uint8_t(truncateToInt(value) & 0xFF); }
 
-void copyEntryFields(LineEntry& target, const LineEntry& source)
+void copyEntryFields(Scene& scene, std::int64_t target, std::int32_t source)
 {
-    target.count = source.count;
-    target.isPlane = source.isPlane;
-    target.red = source.red;
-    target.green = source.green;
-    target.blue = source.blue;
-    target.label = source.label;
+    LineEntry& to = scene.lines[std::size_t(target)];
+    const LineEntry& from = scene.lines[std::size_t(source)];
+    to.count = from.count;
+    to.isPlane = from.isPlane;
+    to.red = from.red;
+    to.green = from.green;
+    to.blue = from.blue;
+    scene.lineLabels.set(std::size_t(target), scene.lineLabel(source));
 }
 
 // Stores count and point numbers (source numbers plus shift) of source into entry target.
@@ -70,7 +74,7 @@ void storePlane(Scene& scene, std::int64_t target, const std::int64_t (&ring)[5]
     entry.red = colourByte(colour.red);
     entry.green = colourByte(colour.green);
     entry.blue = colourByte(colour.blue);
-    entry.label.clear();
+    scene.lineLabels.clear(std::size_t(target));
 }
 
 std::int32_t counter(std::int64_t value)
@@ -121,14 +125,17 @@ private:
     double alpha_, beta_, gamma_;
 };
 
-void turnedCopy(const ViewParams& view, const Point3& source, Point3& target, NewPointLabels labels)
+void turnedCopy(Scene& scene, const ViewParams& view, std::int64_t sourceIndex, std::int64_t targetIndex,
+                NewPointLabels labels)
 {
+    const Point3& source = pointAt(scene, sourceIndex);
+    Point3& target = pointAt(scene, targetIndex);
     const RotatedPoint turned = rotatePoint(view, source.x, source.y, source.z, 0, 0);
     target.x = turned.x;
     target.y = turned.y;
     target.z = turned.z;
     target.radius = source.radius;
-    target.label = newPointLabel(labels, source.label);
+    setNewPointLabel(scene, targetIndex, sourceIndex, labels);
 }
 
 // The angles a + c, a + 2c, ... while they do not pass b. Each is computed from a rather
@@ -166,28 +173,10 @@ private:
 // deleteLine, without moving the tail once per entry.
 void dropEntries(Scene& scene, std::int32_t lineBase, std::int32_t count, std::int32_t used)
 {
-    const std::size_t slots = scene.pointSlots();
-    for (std::int32_t k = lineBase + 1; k + count <= lineBase + used; ++k) {
-        LineEntry& target = scene.lines[std::size_t(k)];
-        LineEntry& source = scene.lines[std::size_t(k + count)];
-        target.count = source.count;
-        target.isPlane = source.isPlane;
-        target.red = source.red;
-        target.green = source.green;
-        target.blue = source.blue;
-        target.label = std::move(source.label);
-        std::int32_t* to = scene.linePoints.data() + std::size_t(k) * slots;
-        const std::int32_t* from = scene.linePoints.data() + std::size_t(k + count) * slots;
-        for (std::size_t position = 1; position < slots; ++position)
-            to[position] = std::int32_t(position) <= source.count ? from[position] : 0;
-    }
-    for (std::int32_t k = std::max(lineBase + used - count + 1, lineBase + 1); k <= lineBase + used; ++k) {
-        LineEntry& cleared = scene.lines[std::size_t(k)];
-        cleared = LineEntry{};
-        std::int32_t* points = scene.linePoints.data() + std::size_t(k) * slots;
-        for (std::size_t position = 0; position < slots; ++position)
-            points[position] = 0;
-    }
+    for (std::int32_t k = lineBase + 1; k <= lineBase + count && k <= lineBase + used; ++k)
+        clearEntry(scene, k);
+    for (std::int32_t k = lineBase + 1; k + count <= lineBase + used; ++k)
+        moveEntry(scene, k + count, k);
     scene.lineCount = std::max(0, scene.lineCount - count);
 }
 
@@ -255,7 +244,7 @@ void copyObject(CurrentObject object, const CopyBlock& block, std::int32_t k, st
     // of the copy then takes "." and the label that point has at that moment, so the first
     // point reads ".label" and all others "..label".
     const std::int64_t first = std::int64_t(c.base) + shift + 1;
-    pointAt(scene, first).label = std::string(label);
+    setPointLabel(scene, first, label);
     for (std::int32_t q = 1; q <= block.points; ++q) {
         Point3& target = pointAt(scene, std::int64_t(c.base) + q + shift);
         const Point3& source = pointAt(scene, std::int64_t(c.base) + q);
@@ -263,8 +252,10 @@ void copyObject(CurrentObject object, const CopyBlock& block, std::int32_t k, st
         target.y = source.y + dy;
         target.z = source.z + dz;
         target.radius = source.radius;
-        target.label = object.labels == NewPointLabels::Dotted ? "." + scene.points[std::size_t(first)].label
-                                                               : std::string(label);
+        if (object.labels == NewPointLabels::Dotted)
+            setNewPointLabel(scene, std::int64_t(c.base) + q + shift, first, object.labels);
+        else
+            setPointLabel(scene, std::int64_t(c.base) + q + shift, label);
     }
     const std::int64_t lineShift = std::int64_t(k) * block.lines;
     for (std::int32_t i = 1; i <= block.lines; ++i) {
@@ -275,8 +266,8 @@ void copyObject(CurrentObject object, const CopyBlock& block, std::int32_t k, st
         LineEntry& copy = scene.lines[std::size_t(target)];
         copy.isPlane = false;
         copy.red = copy.green = copy.blue = 0;
-        const std::int32_t firstPoint = copy.count >= 1 ? scene.pointOf(std::int32_t(target), 1) : 0;
-        copy.label = entryLabel(object.objectName, labelOf(scene, firstPoint));
+        const std::int32_t firstPoint = copy.count >= 1 ? std::as_const(scene).pointOf(std::int32_t(target), 1) : 0;
+        setEntryLabel(scene, target, object.objectName, firstPoint);
     }
 }
 
@@ -303,8 +294,7 @@ void rotationSweep(CurrentObject object, Axis axis, double a, double b, double c
         for (std::int64_t m = 1; angles.reaches(m); ++m) {
             inUse.setAbout(axis, angles.at(m));
             for (std::int32_t q = 1; q <= P; ++q) {
-                const Point3& source = pointAt(scene, std::int64_t(base) + q);
-                turnedCopy(object.view, source, pointAt(scene, std::int64_t(base) + q + m * P), object.labels);
+                turnedCopy(scene, object.view, std::int64_t(base) + q, std::int64_t(base) + q + m * P, object.labels);
             }
             for (std::int32_t i = 1; i <= L; ++i) {
                 const std::int32_t source = lineBase + i;
@@ -314,8 +304,8 @@ void rotationSweep(CurrentObject object, Axis axis, double a, double b, double c
                 LineEntry& copy = scene.lines[std::size_t(target)];
                 copy.isPlane = false;
                 copy.red = copy.green = copy.blue = 0;
-                const std::int32_t firstPoint = copy.count >= 1 ? scene.pointOf(source, 1) : 0;
-                copy.label = entryLabel(object.objectName, labelOf(scene, firstPoint));
+                const std::int32_t firstPoint = copy.count >= 1 ? std::as_const(scene).pointOf(source, 1) : 0;
+                setEntryLabel(scene, target, object.objectName, firstPoint);
             }
             copies = m;
         }
@@ -342,7 +332,7 @@ void rotationSweep(CurrentObject object, Axis axis, double a, double b, double c
         LineEntry& join = scene.lines[std::size_t(firstJoin + q)];
         join.count = counter(M + 1);
         join.isPlane = false;
-        join.label = entryLabel(object.objectName, labelOf(scene, p + M * P));
+        setEntryLabel(scene, firstJoin + q, object.objectName, p + M * P);
     }
     counters.objPoints = counter(std::int64_t(P) + copies * P);
     counters.objLines = counter(std::int64_t(L) + copies * L + P);
@@ -365,8 +355,8 @@ void planeSweep(CurrentObject object, Axis axis, double a, double b, double c, P
             for (std::int64_t m = 1; angles.reaches(m); ++m) {
                 inUse.setAbout(axis, angles.at(m));
                 for (std::int32_t q = 1; q <= P; ++q) {
-                    const Point3& source = pointAt(scene, std::int64_t(base) + q);
-                    turnedCopy(object.view, source, pointAt(scene, std::int64_t(base) + q + m * P), object.labels);
+                    turnedCopy(scene, object.view, std::int64_t(base) + q, std::int64_t(base) + q + m * P,
+                               object.labels);
                 }
                 copies = m;
             }
@@ -378,10 +368,10 @@ void planeSweep(CurrentObject object, Axis axis, double a, double b, double c, P
         for (std::int32_t i = 1; i <= L; ++i) {
             const std::int32_t source = lineBase + i;
             const std::int32_t count = entryAt(scene, source).count;
-            const std::int32_t* points = rowOf(scene, source);
             for (std::int32_t j = 1; j < count; ++j) {
-                const std::int64_t u = points[j];
-                const std::int64_t v = points[j + 1];
+                // Read by position each time: storing a plane can move the store.
+                const std::int64_t u = std::as_const(scene).pointOf(source, j);
+                const std::int64_t v = std::as_const(scene).pointOf(source, j + 1);
                 const std::int64_t ring[5] = {u + (m - 1) * P, v + (m - 1) * P, v + m * P, u + m * P, u + (m - 1) * P};
                 storePlane(scene, next++, ring, colour);
             }
@@ -399,8 +389,8 @@ void planeSweep(CurrentObject object, Axis axis, double a, double b, double c, P
             cap.red = profile.red;
             cap.green = profile.green;
             cap.blue = profile.blue;
-            const std::int32_t firstPoint = profile.count >= 1 ? scene.pointOf(source, 1) : 0;
-            cap.label = entryLabel(object.objectName, labelOf(scene, firstPoint));
+            const std::int32_t firstPoint = profile.count >= 1 ? std::as_const(scene).pointOf(source, 1) : 0;
+            setEntryLabel(scene, next, object.objectName, firstPoint);
             ++next;
         }
         added += L;
@@ -429,16 +419,14 @@ void draggedCopy(CurrentObject object, double dx, double dy, double dz)
         target.y = source.y + dy;
         target.z = source.z + dz;
         target.radius = source.radius;
-        target.label = newPointLabel(object.labels, source.label);
+        setNewPointLabel(scene, std::int64_t(c.base) + q + P, std::int64_t(c.base) + q, object.labels);
     }
     for (std::int32_t i = 1; i <= L; ++i) {
         const std::int32_t source = c.lineBase + i;
         const std::int64_t target = std::int64_t(source) + L;
         entryAt(scene, source);
         copyPoints(scene, target, source, P);
-        LineEntry& copy = scene.lines[std::size_t(target)];
-        const LineEntry& original = scene.lines[std::size_t(source)];
-        copyEntryFields(copy, original);
+        copyEntryFields(scene, target, source);
     }
 }
 
@@ -460,7 +448,7 @@ void dragSweep(CurrentObject object, double dx, double dy, double dz)
         join.count = 2;
         join.isPlane = false;
         join.red = join.green = join.blue = 0;
-        join.label.clear();
+        scene.lineLabels.clear(std::size_t(target));
     }
     c.objLines = counter(2 * std::int64_t(L) + P);
     c.objPoints = counter(2 * std::int64_t(P));
@@ -477,10 +465,10 @@ void dragPlaneSweep(CurrentObject object, double dx, double dy, double dz, Plane
     for (std::int32_t i = 1; i <= L; ++i) {
         const std::int32_t source = c.lineBase + i;
         const std::int32_t count = scene.lines[std::size_t(source)].count;
-        const std::int32_t* points = rowOf(scene, source);
         for (std::int32_t j = 1; j < count; ++j) {
-            const std::int64_t u = points[j];
-            const std::int64_t v = points[j + 1];
+            // Read by position each time: storing a plane can move the store.
+            const std::int64_t u = std::as_const(scene).pointOf(source, j);
+            const std::int64_t v = std::as_const(scene).pointOf(source, j + 1);
             const std::int64_t ring[5] = {u, u + P, v + P, v, u};
             storePlane(scene, next++, ring, colour);
         }

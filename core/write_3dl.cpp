@@ -13,7 +13,7 @@ namespace kuvix {
 
 namespace {
 
-void appendLabel(std::string& text, const std::string& label)
+void appendLabel(std::string& text, std::string_view label)
 {
     for (char c : label)
         text += c == ',' ? ';' : c;
@@ -29,7 +29,7 @@ void appendInteger(std::string& text, std::int64_t value)
 void appendEntry(std::string& text, const Scene& scene, std::int32_t k)
 {
     const LineEntry& entry = scene.lines[std::size_t(k)];
-    appendLabel(text, entry.label);
+    appendLabel(text, scene.lineLabel(k));
     if (entry.isPlane) {
         for (int component : {int(entry.red), int(entry.green), int(entry.blue)}) {
             text += ',';
@@ -60,10 +60,10 @@ std::string sceneText(Scene& scene)
     }
     text += "BEGINOBJECT,STANDARD\r\nBEGINPLOT\r\n";
     for (std::int32_t i = 1; i <= scene.pointCount; ++i) {
-        Point3& point = scene.points[std::size_t(i)];
-        if (point.label.empty())
-            point.label = ".";
-        appendLabel(text, point.label);
+        const Point3& point = scene.points[std::size_t(i)];
+        if (scene.pointLabels.length(std::size_t(i)) == 0)
+            scene.pointLabels.set(std::size_t(i), ".");
+        appendLabel(text, scene.pointLabel(i));
         for (double value : {point.x, point.y, point.z})
             text.append(",").append(formatNumber(value));
         text += "\r\n";
@@ -73,9 +73,9 @@ std::string sceneText(Scene& scene)
     bool polylines = false;
     bool planes = false;
     for (std::int32_t k = 1; k <= scene.lineCount; ++k) {
-        LineEntry& entry = scene.lines[std::size_t(k)];
-        if (entry.label.empty())
-            entry.label = "-";
+        const LineEntry& entry = scene.lines[std::size_t(k)];
+        if (scene.lineLabels.length(std::size_t(k)) == 0)
+            scene.lineLabels.set(std::size_t(k), "-");
         (entry.isPlane ? planes : polylines) = true;
     }
     if (polylines) {

@@ -24,7 +24,7 @@ void checkScene(const Scene& scene)
         __builtin_trap();
     for (std::int32_t line = 1; line <= scene.lineCount; ++line) {
         const LineEntry& entry = scene.lines[std::size_t(line)];
-        if (entry.count < 2 || std::size_t(entry.count) >= scene.pointSlots())
+        if (entry.count < 2 || std::size_t(entry.count) >= scene.pointSlots() || entry.count > scene.lineRoom(line))
             __builtin_trap();
         for (std::int32_t position = 1; position <= entry.count; ++position) {
             const std::int32_t number = scene.pointOf(line, position);
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.variant = choice % 3 == 0 ? ReaderVariant::Viewer : choice % 3 == 1 ? ReaderVariant::Player : ReaderVariant::Saver;
     options.limits.points = 100'000;
     options.limits.lines = 100'000;
-    options.limits.pointSlots = 2'000'000;
+    options.limits.pointNumbers = 2'000'000;
     Settings settings;
     if (choice & 0x10)
         settings.optionFlags |= option::german;

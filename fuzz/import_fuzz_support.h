@@ -31,7 +31,7 @@ inline void checkImportedScene(const Scene& scene)
 {
     for (std::int32_t line = 1; line <= scene.lineCount; ++line) {
         const LineEntry& entry = scene.lines[std::size_t(line)];
-        if (entry.count < 0 || std::size_t(entry.count) >= scene.pointSlots())
+        if (entry.count < 0 || std::size_t(entry.count) >= scene.pointSlots() || entry.count > scene.lineRoom(line))
             __builtin_trap();
         for (std::int32_t position = 1; position <= entry.count; ++position) {
             const std::int32_t number = scene.pointOf(line, position);

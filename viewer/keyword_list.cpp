@@ -39,7 +39,7 @@ std::vector<std::string> keywordList(const Scene& scene)
     for (std::int32_t k = 1; k <= scene.lineCount && std::size_t(k) < scene.lines.size(); ++k) {
         if (seen.size() > seenTextLimit)
             break;
-        offer(list, seen, scene.lines[std::size_t(k)].label);
+        offer(list, seen, std::string(scene.lineLabel(k)));
     }
     for (const std::string& preset : scene.presets) {
         if (seen.size() > seenTextLimit)

@@ -58,7 +58,7 @@ struct SceneBuilder {
             entry.red = 200;
             entry.green = 120;
             entry.blue = 40;
-            entry.label = "BENCH/part";
+            scene.lineLabels.set(k + 1, "BENCH/part");
             scene.planeCount += entry.isPlane;
             for (std::size_t j = 0; j < lines[k].size(); ++j)
                 scene.pointOf(line, std::int32_t(j) + 1) = lines[k][j];

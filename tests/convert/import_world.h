@@ -65,7 +65,7 @@ protected:
 
 inline bool isStartObject(const Scene& scene)
 {
-    return scene.pointCount == 53 && scene.lineCount == 22 && scene.lines[1].label == "Rahmen";
+    return scene.pointCount == 53 && scene.lineCount == 22 && scene.lineLabel(1) == "Rahmen";
 }
 
 } // namespace kuvix::testing

@@ -154,8 +154,8 @@ TEST_F(PlgExport, ImportReadsTheExportBack)
     importPlg(path, back, view, settings, host, 640, 480);
     ASSERT_EQ(back.pointCount, 3);
     ASSERT_EQ(back.lineCount, 1);
-    EXPECT_EQ(back.lines[1].label, "Converted_3DL_object:1/");
-    EXPECT_EQ(back.points[2].label, "Converted_3DL_object:2");
+    EXPECT_EQ(back.lineLabel(1), "Converted_3DL_object:1/");
+    EXPECT_EQ(back.pointLabel(2), "Converted_3DL_object:2");
     // Five times the coordinates, centred on their mean.
     EXPECT_DOUBLE_EQ(back.points[2].x - back.points[1].x, 10);
     EXPECT_DOUBLE_EQ(back.points[3].y - back.points[1].y, 10);

@@ -61,7 +61,7 @@ TEST_F(PlgImport, ObjectsBecomeOneFlatScene)
 
     std::vector<std::string> pointLabels;
     for (std::int32_t k = 1; k <= scene.pointCount; ++k)
-        pointLabels.push_back(scene.points[std::size_t(k)].label);
+        pointLabels.emplace_back(scene.pointLabel(std::size_t(k)));
     EXPECT_THAT(pointLabels, ElementsAre("plate:1", "plate:2/corner", "plate:3", "plate:4", "pyramid:1", "pyramid:2",
                                          "pyramid:3/apex", "pyramid:4"));
 
@@ -83,7 +83,7 @@ TEST_F(PlgImport, ObjectsBecomeOneFlatScene)
         EXPECT_THAT(pointsOf(k), ElementsAreArray(e.points)) << "entry " << k;
         EXPECT_EQ(entry.isPlane, e.plane) << "entry " << k;
         EXPECT_EQ(gdi::Colour(entry.red, entry.green, entry.blue), e.colour) << "entry " << k;
-        EXPECT_EQ(entry.label, e.label) << "entry " << k;
+        EXPECT_EQ(scene.lineLabel(k), e.label) << "entry " << k;
     }
 
     // Centred on the mean (5, 4.375, 11.25) of the file's points.
@@ -135,7 +135,7 @@ TEST_F(PlgImport, PolygonLines)
         ASSERT_EQ(scene.lineCount, 1) << c.polygon;
         EXPECT_THAT(pointsOf(1), ElementsAreArray(c.points)) << c.polygon;
         EXPECT_EQ(scene.lines[1].isPlane, c.plane) << c.polygon;
-        EXPECT_EQ(scene.lines[1].label, c.label) << c.polygon;
+        EXPECT_EQ(scene.lineLabel(1), c.label) << c.polygon;
     }
 }
 
@@ -145,7 +145,7 @@ TEST_F(PlgImport, UnixLineEndsAndTabs)
     ASSERT_EQ(scene.pointCount, 3);
     ASSERT_EQ(scene.lineCount, 1);
     EXPECT_THAT(pointsOf(1), ElementsAre(1, 2, 3, 1));
-    EXPECT_EQ(scene.lines[1].label, "tri:1/");
+    EXPECT_EQ(scene.lineLabel(1), "tri:1/");
     EXPECT_DOUBLE_EQ(scene.points[2].x - scene.points[1].x, 4);
 }
 
@@ -239,13 +239,13 @@ TEST_F(PlgImport, LargeFileReadsAcrossChunkBoundaries)
     EXPECT_EQ(scene.pointCount, 3 * (objects + 1));
     EXPECT_EQ(scene.maxLinePoints, 1500);
     for (int k = 0; k < objects; ++k) {
-        const std::string label = scene.lines[std::size_t(k) + 1].label;
+        const std::string label(scene.lineLabel(std::size_t(k) + 1));
         ASSERT_EQ(label, "o" + std::to_string(k) + ":1/") << "entry " << k + 1;
         ASSERT_THAT(pointsOf(k + 1), ElementsAre(3 * k + 1, 3 * k + 2, 3 * k + 3, 3 * k + 1)) << "entry " << k + 1;
     }
     const std::int32_t last = scene.lineCount;
-    EXPECT_EQ(scene.lines[std::size_t(last)].label, "long:1/end");
-    EXPECT_EQ(scene.points[std::size_t(scene.pointCount)].label, "long:3");
+    EXPECT_EQ(scene.lineLabel(std::size_t(last)), "long:1/end");
+    EXPECT_EQ(scene.pointLabel(std::size_t(scene.pointCount)), "long:3");
 }
 
 TEST_F(PlgImport, DamagedFilesEndWithTheStartObject)

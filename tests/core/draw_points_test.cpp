@@ -130,11 +130,10 @@ TEST_P(LabelTextTest, ReadsTextAndColour)
 {
     const LabelCase& c = GetParam();
     Point3 point;
-    point.label = c.label;
     point.depth = 123.456;
     point.screenX = -7;
     point.screenY = 33;
-    const LabelText label = labelText(point, 42, c.pass);
+    const LabelText label = labelText(point, c.label, 42, c.pass);
     EXPECT_EQ(label.text, c.text) << c.label;
     if (c.pass == Pass::Mono) {
         EXPECT_EQ(label.colour, c.colour) << c.label;
@@ -166,11 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PointLabels, DepthIsRoundedToHundredthsTiesToEven)
 {
     Point3 point;
-    point.label = "[TEXT/z]";
     for (auto [depth, text] : {std::pair{350.0, "350"}, std::pair{0.125, "0.12"}, std::pair{0.375, "0.38"},
                                std::pair{-2.0, "-2"}, std::pair{1e13, "1.0E+013"}}) {
         point.depth = depth;
-        EXPECT_EQ(labelText(point, 1, Pass::Mono).text, text) << depth;
+        EXPECT_EQ(labelText(point, "[TEXT/z]", 1, Pass::Mono).text, text) << depth;
     }
 }
 

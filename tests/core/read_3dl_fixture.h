@@ -79,6 +79,8 @@ struct Loaded {
     }
     const Point3& point(std::int32_t i) const { return scene.points[std::size_t(i)]; }
     const LineEntry& line(std::int32_t k) const { return scene.lines[std::size_t(k)]; }
+    std::string_view pointLabel(std::int32_t i) const { return scene.pointLabel(i); }
+    std::string_view lineLabel(std::int32_t k) const { return scene.lineLabel(k); }
 };
 
 inline void loadInto(Loaded& loaded, const std::string& bytes, Language language = Language::English,

@@ -34,10 +34,10 @@ TEST(Load3dl, ReadsAHouseWithItsViewsLinesAndAClosedPlane)
     EXPECT_TRUE(scene.showPlanes);
     EXPECT_EQ(scene.findKeyword, "Haus");
     EXPECT_EQ(scene.presets, (std::vector<std::string>{"Haus,-5,80,-5,60,0,20,10,0,100,500,500"}));
-    EXPECT_EQ(loaded.point(2).label, "B");
+    EXPECT_EQ(loaded.pointLabel(2), "B");
     EXPECT_EQ(loaded.point(3).x, 10);
     EXPECT_EQ(loaded.point(3).y, 10);
-    EXPECT_EQ(loaded.line(1).label, "Haus/Wand");
+    EXPECT_EQ(loaded.lineLabel(1), "Haus/Wand");
     EXPECT_EQ(loaded.pointsOf(1), (Points{1, 2, 3, 4, 1}));
     // The roof was written open: the reader closes it.
     EXPECT_TRUE(loaded.line(2).isPlane);
@@ -60,7 +60,7 @@ TEST(Load3dl, ReadsFilesWhoseLinesEndInLineFeedsAlone)
     EXPECT_EQ(fromFile.host.messages(), std::vector<ShownMessage>{});
     EXPECT_EQ(fromFile.scene.pointCount, 2);
     EXPECT_EQ(fromFile.scene.lineCount, 1);
-    EXPECT_EQ(fromFile.line(1).label, "Unix/l");
+    EXPECT_EQ(fromFile.lineLabel(1), "Unix/l");
 
     const auto mixed = load("OPTIONS\nFIND,Dach\r\nDach,0,350,-1,0,0,0,10,0,100,500,500\nENDOPTIONS\n"
                             "BEGINOBJECT,Haus\r\nBEGINPLOT\na,0,0,0\r\nb,1,0,0\nc,0,1,0\nENDPLOT\n"
@@ -126,7 +126,7 @@ TEST_P(ParseRules, ReadAsTheFormatSays)
     EXPECT_EQ(loaded->scene.pointCount, c.pointCount);
     ASSERT_LE(c.line, loaded->scene.lineCount);
     EXPECT_EQ(loaded->pointsOf(c.line), c.points);
-    EXPECT_EQ(loaded->line(c.line).label, c.label);
+    EXPECT_EQ(loaded->lineLabel(c.line), c.label);
     EXPECT_EQ(loaded->host.messages(), c.messages);
 }
 
@@ -384,7 +384,7 @@ TEST(Load3dl, AFileWithoutLinesIsReplacedByTheStartObject)
     const auto loaded = load(crlf({"BEGINPLOT", "a,0,0,0", "b,1,0,0", "ENDPLOT"}));
     EXPECT_EQ(loaded->scene.pointCount, 53);
     EXPECT_EQ(loaded->scene.lineCount, 22);
-    EXPECT_EQ(loaded->line(1).label, "Rahmen");
+    EXPECT_EQ(loaded->lineLabel(1), "Rahmen");
     EXPECT_EQ(loaded->outcome, LoadOutcome::Read);
 }
 

@@ -90,7 +90,7 @@ struct RenderWorld {
             p.y = pointSpecs[i].y;
             p.z = pointSpecs[i].z;
             p.radius = pointSpecs[i].radius;
-            p.label = pointSpecs[i].label;
+            scene.pointLabels.set(i + 1, pointSpecs[i].label);
         }
         for (std::size_t k = 0; k < lineSpecs.size(); ++k) {
             const std::int32_t line = std::int32_t(k) + 1;
@@ -100,7 +100,7 @@ struct RenderWorld {
             entry.red = lineSpecs[k].colour.red;
             entry.green = lineSpecs[k].colour.green;
             entry.blue = lineSpecs[k].colour.blue;
-            entry.label = lineSpecs[k].label;
+            scene.lineLabels.set(k + 1, lineSpecs[k].label);
             scene.planeCount += entry.isPlane;
             for (std::int32_t j = 0; j < entry.count; ++j)
                 scene.pointOf(line, j + 1) = lineSpecs[k].points[std::size_t(j)];

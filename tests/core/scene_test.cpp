@@ -49,11 +49,11 @@ TEST(Allocate, DiscardsWhatWasThere)
     scene.pointCount = 2;
     scene.lineCount = 1;
     allocate(scene);
-    scene.points[1].label = "old";
+    scene.pointLabels.set(1, "old");
     scene.lines[1].count = 2;
     scene.pointOf(1, 1) = 2;
     allocate(scene);
-    EXPECT_EQ(scene.points[1].label, "");
+    EXPECT_EQ(scene.pointLabel(1), "");
     EXPECT_EQ(scene.lines[1].count, 0);
     EXPECT_EQ(scene.pointOf(1, 1), 0);
 }
@@ -64,7 +64,7 @@ TEST(Allocate, GivesBackTheTablesOfAMuchLargerEarlierScene)
     scene.pointCount = 100000;
     scene.lineCount = 50000;
     allocate(scene);
-    scene.points[7].label = "big";
+    scene.pointLabels.set(7, "big");
     scene.pointOf(9, 3) = 42;
 
     // A scene of similar size keeps the storage but none of the contents.
@@ -72,7 +72,7 @@ TEST(Allocate, GivesBackTheTablesOfAMuchLargerEarlierScene)
     scene.lineCount = 30000;
     allocate(scene);
     EXPECT_EQ(scene.points.size(), 60001u);
-    EXPECT_EQ(scene.points[7].label, "");
+    EXPECT_EQ(scene.pointLabel(7), "");
     EXPECT_EQ(scene.pointOf(9, 3), 0);
 
     scene.pointCount = 10;
@@ -95,7 +95,7 @@ Scene numberedLines(std::int32_t lines)
         entry.count = k;
         entry.isPlane = k % 2 == 0;
         entry.red = entry.green = entry.blue = std::uint8_t(k);
-        entry.label = "L" + std::to_string(k);
+        scene.lineLabels.set(std::size_t(k), "L" + std::to_string(k));
         for (std::int32_t j = 1; j <= k; ++j)
             scene.pointOf(k, j) = k + j - 1;
     }
@@ -120,10 +120,10 @@ TEST(DeleteLine, MovesLaterEntriesDownAndClearsTheLast)
     deleteLine(scene, 2);
     ASSERT_EQ(scene.lineCount, 3);
     EXPECT_EQ(scene.planeCount, 2);
-    EXPECT_EQ(scene.lines[2].label, "L3");
+    EXPECT_EQ(scene.lineLabel(2), "L3");
     EXPECT_EQ(scene.lines[2].count, 3);
     EXPECT_FALSE(scene.lines[2].isPlane);
-    EXPECT_EQ(scene.lines[3].label, "L4");
+    EXPECT_EQ(scene.lineLabel(3), "L4");
     EXPECT_TRUE(scene.lines[3].isPlane);
     EXPECT_EQ(scene.lines[3].red, 4);
     EXPECT_EQ(pointsOf(scene, 2), (std::vector<std::int32_t>{3, 4, 5, 0, 0, 0}));
@@ -140,7 +140,7 @@ TEST(DeleteLine, TheLastEntryIsOnlyCleared)
     Scene scene = numberedLines(3);
     deleteLine(scene, 3);
     EXPECT_EQ(scene.lineCount, 2);
-    EXPECT_EQ(scene.lines[2].label, "L2");
+    EXPECT_EQ(scene.lineLabel(2), "L2");
     EXPECT_EQ(scene.lines[3].count, 0);
     deleteLine(scene, 1);
     deleteLine(scene, 1);
@@ -174,7 +174,7 @@ TEST(BuildStartObject, LeavesAFullSceneAlone)
     buildStartObject(scene, view, 640, 480);
     EXPECT_EQ(scene.pointCount, 10);
     EXPECT_EQ(scene.lineCount, 2);
-    EXPECT_EQ(scene.lines[1].label, "L1");
+    EXPECT_EQ(scene.lineLabel(1), "L1");
     EXPECT_EQ(view.distance, 77);
 }
 

@@ -17,6 +17,7 @@ protected:
     void SetUp() override { buildStartObject(scene, view, 640, 480); }
 
     const Point3& point(std::int32_t i) const { return scene.points[std::size_t(i)]; }
+    std::string_view pointLabel(std::int32_t i) const { return scene.pointLabel(i); }
     std::vector<std::int32_t> line(std::int32_t k) const
     {
         std::vector<std::int32_t> numbers;
@@ -52,7 +53,7 @@ TEST_F(StartObject, FrameIsTwoDoubleRingsJoinedAtTheCorners)
         EXPECT_EQ(point(joint[0]).z, -point(joint[1]).z) << "line " << k;
     }
     for (std::int32_t k = 1; k <= 12; ++k)
-        EXPECT_EQ(scene.lines[std::size_t(k)].label, "Rahmen");
+        EXPECT_EQ(scene.lineLabel(std::size_t(k)), "Rahmen");
 }
 
 TEST_F(StartObject, GlyphsAreClosedOutlinesInsideTheFrame)
@@ -67,7 +68,7 @@ TEST_F(StartObject, GlyphsAreClosedOutlinesInsideTheFrame)
     EXPECT_EQ(line(22), (std::vector<std::int32_t>{50, 51, 52, 53, 50}));
     const char* labels[] = {"3", "3", "3", "3", "3", "3", "-", "D", "D", "D"};
     for (std::int32_t k = 13; k <= 22; ++k)
-        EXPECT_EQ(scene.lines[std::size_t(k)].label, labels[k - 13]) << "line " << k;
+        EXPECT_EQ(scene.lineLabel(std::size_t(k)), labels[k - 13]) << "line " << k;
 
     double sumX = 0, sumY = 0;
     for (std::int32_t i = 17; i <= 53; ++i) {
@@ -75,7 +76,7 @@ TEST_F(StartObject, GlyphsAreClosedOutlinesInsideTheFrame)
         EXPECT_LT(std::fabs(point(i).x), 60) << "point " << i;
         EXPECT_LT(std::fabs(point(i).y), 35) << "point " << i;
         EXPECT_EQ(point(i).radius, 0);
-        EXPECT_EQ(point(i).label, "");
+        EXPECT_EQ(pointLabel(i), "");
         sumX += point(i).x;
         sumY += point(i).y;
     }

@@ -40,7 +40,7 @@ Scene sceneWith(const std::vector<Entry>& entries)
         LineEntry& line = scene.lines[i + 1];
         line.isPlane = entries[i].kind == 'P';
         line.count = std::int32_t(entries[i].points.size());
-        line.label = "e" + std::to_string(k);
+        scene.lineLabels.set(i + 1, "e" + std::to_string(k));
         for (std::size_t j = 0; j < entries[i].points.size(); ++j)
             scene.pointOf(k, std::int32_t(j) + 1) = entries[i].points[j];
         if (line.isPlane)
@@ -70,7 +70,7 @@ void expectClearedBeyondCounts(const Scene& scene)
         for (std::int32_t j = std::max(count + 1, 1); j < std::int32_t(scene.pointSlots()); ++j)
             ASSERT_EQ(scene.pointOf(k, j), 0) << "entry " << k << " position " << j;
         if (k > scene.lineCount) {
-            EXPECT_EQ(scene.lines[std::size_t(k)].label, "") << "entry " << k;
+            EXPECT_EQ(scene.lineLabel(std::size_t(k)), "") << "entry " << k;
             EXPECT_FALSE(scene.lines[std::size_t(k)].isPlane) << "entry " << k;
         }
     }
@@ -230,7 +230,7 @@ TEST(AnalyseLines, DeletingInOneSweepEqualsDeletingOneByOne)
     analyseLines(slow, other, Language::English);
     EXPECT_EQ(entriesOf(swept), entriesOf(slow));
     for (std::int32_t k = 1; k <= swept.lineCount; ++k)
-        EXPECT_EQ(swept.lines[std::size_t(k)].label, slow.lines[std::size_t(k)].label) << "entry " << k;
+        EXPECT_EQ(swept.lineLabel(std::size_t(k)), slow.lineLabel(std::size_t(k))) << "entry " << k;
 }
 
 } // namespace

@@ -21,9 +21,9 @@ std::string segmentWith(std::string_view command)
 
 void expectAt(const Point3& point, double x, double y, double z)
 {
-    EXPECT_NEAR(point.x, x, 1e-9) << point.label;
-    EXPECT_NEAR(point.y, y, 1e-9) << point.label;
-    EXPECT_NEAR(point.z, z, 1e-9) << point.label;
+    EXPECT_NEAR(point.x, x, 1e-9);
+    EXPECT_NEAR(point.y, y, 1e-9);
+    EXPECT_NEAR(point.z, z, 1e-9);
 }
 
 TEST(RotationSweep, AFullTurnInQuartersMakesFourCopiesAndTwoJoiningPolylines)
@@ -42,13 +42,13 @@ TEST(RotationSweep, AFullTurnInQuartersMakesFourCopiesAndTwoJoiningPolylines)
     // The copy at 360 lies on the source.
     expectAt(loaded.point(9), 1, 0, 0);
     expectAt(loaded.point(10), 0, 1, 0);
-    EXPECT_EQ(loaded.point(3).label, ".a");
+    EXPECT_EQ(loaded.pointLabel(3), ".a");
     EXPECT_EQ(loaded.pointsOf(2), (Points{3, 4}));
-    EXPECT_EQ(loaded.line(2).label, "S/a");
+    EXPECT_EQ(loaded.lineLabel(2), "S/a");
     EXPECT_EQ(loaded.pointsOf(5), (Points{9, 10}));
     EXPECT_EQ(loaded.pointsOf(6), (Points{1, 3, 5, 7, 9}));
     EXPECT_EQ(loaded.pointsOf(7), (Points{2, 4, 6, 8, 10}));
-    EXPECT_EQ(loaded.line(7).label, "S/.b");
+    EXPECT_EQ(loaded.lineLabel(7), "S/.b");
     for (std::int32_t k = 1; k <= 7; ++k)
         EXPECT_FALSE(loaded.line(k).isPlane) << "a full turn makes no end cap";
     EXPECT_EQ(loaded.view.alphaDeg, 7);
@@ -101,7 +101,7 @@ TEST(PlaneSweep, AFullTurnLeavesOnlyTheSkinOfPatches)
         EXPECT_TRUE(loaded->line(k).isPlane) << k;
         EXPECT_EQ(loaded->line(k).red, 255) << k;
         EXPECT_EQ(loaded->line(k).green, 0) << k;
-        EXPECT_EQ(loaded->line(k).label, "") << k;
+        EXPECT_EQ(loaded->lineLabel(k), "") << k;
     }
     EXPECT_EQ(loaded->pointsOf(1), (Points{1, 2, 5, 4, 1}));
     EXPECT_EQ(loaded->pointsOf(8), (Points{11, 12, 15, 14, 11}));
@@ -122,7 +122,7 @@ TEST(PlaneSweep, ASingleStepKeepsTheProfileAndClosesWithACap)
     EXPECT_EQ(loaded->pointsOf(2), (Points{1, 2, 5, 4, 1}));
     EXPECT_EQ(loaded->pointsOf(3), (Points{2, 3, 6, 5, 2}));
     EXPECT_EQ(loaded->pointsOf(4), (Points{4, 5, 6}));
-    EXPECT_EQ(loaded->line(4).label, "V/a");
+    EXPECT_EQ(loaded->lineLabel(4), "V/a");
     EXPECT_FALSE(loaded->line(4).isPlane) << "the cap keeps the profile's kind";
 }
 
@@ -134,9 +134,9 @@ TEST(DragSweep, ASquareGetsAMovedCopyAndFourJoiningLines)
     ASSERT_EQ(loaded->scene.pointCount, 8);
     ASSERT_EQ(loaded->scene.lineCount, 6);
     expectAt(loaded->point(7), 1, 1, 10);
-    EXPECT_EQ(loaded->point(7).label, ".c");
+    EXPECT_EQ(loaded->pointLabel(7), ".c");
     EXPECT_EQ(loaded->pointsOf(2), (Points{5, 6, 7, 8, 5}));
-    EXPECT_EQ(loaded->line(2).label, "D/q");
+    EXPECT_EQ(loaded->lineLabel(2), "D/q");
     EXPECT_EQ(loaded->pointsOf(3), (Points{1, 5}));
     EXPECT_EQ(loaded->pointsOf(6), (Points{4, 8}));
 }
@@ -172,13 +172,13 @@ TEST(CopyBlock, TwoCopiesTripleTheObjectAndNameThemByTheirLines)
     EXPECT_EQ(loaded->host.messages(), std::vector<ShownMessage>{});
     ASSERT_EQ(loaded->scene.pointCount, 9);
     ASSERT_EQ(loaded->scene.lineCount, 3);
-    EXPECT_EQ(loaded->point(4).label, ".A");
-    EXPECT_EQ(loaded->point(5).label, "..A");
-    EXPECT_EQ(loaded->point(9).label, "..B");
+    EXPECT_EQ(loaded->pointLabel(4), ".A");
+    EXPECT_EQ(loaded->pointLabel(5), "..A");
+    EXPECT_EQ(loaded->pointLabel(9), "..B");
     expectAt(loaded->point(5), 11, 0, 0);
     expectAt(loaded->point(9), 0, 11, 0);
     EXPECT_EQ(loaded->pointsOf(3), (Points{7, 8, 9, 7}));
-    EXPECT_EQ(loaded->line(3).label, "C/.B");
+    EXPECT_EQ(loaded->lineLabel(3), "C/.B");
     EXPECT_TRUE(loaded->line(1).isPlane);
     EXPECT_FALSE(loaded->line(2).isPlane) << "copies of planes are polylines";
 }
@@ -230,14 +230,14 @@ TEST(NewPointLabels, ThePlayerKeepsTheSourceLabels)
     ReadOptions player;
     player.variant = ReaderVariant::Player;
     const auto swept = load(segmentWith("=GAMMA ROTATE,0,90,90"), Language::English, player);
-    EXPECT_EQ(swept->point(3).label, "a");
-    EXPECT_EQ(swept->line(3).label, "S/a");
+    EXPECT_EQ(swept->pointLabel(3), "a");
+    EXPECT_EQ(swept->lineLabel(3), "S/a");
     const auto copied = load(crlf({"BEGINOBJECT,C", "BEGINPLOT", "a,0,0,0", "b,1,0,0", "ENDPLOT", "BEGINLINE", "-,2,1,2",
                                    "ENDLINE", "BEGINCOPY,1", "K,0,0,1", "ENDCOPY", "ENDOBJECT"}),
                              Language::English, player);
-    EXPECT_EQ(copied->point(3).label, "K");
-    EXPECT_EQ(copied->point(4).label, "K");
-    EXPECT_EQ(copied->line(2).label, "C/K");
+    EXPECT_EQ(copied->pointLabel(3), "K");
+    EXPECT_EQ(copied->pointLabel(4), "K");
+    EXPECT_EQ(copied->lineLabel(2), "C/K");
 }
 
 TEST(TableLimits, AStoreBeyondTheTablesEndsTheLoadWithTheStartObject)

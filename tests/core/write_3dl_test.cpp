@@ -16,14 +16,14 @@ using testing::RecordingHost;
 using testing::ShownMessage;
 using testing::TempFolder;
 
-Point3 pointAt(double x, double y, double z, const char* label)
+void setPoint(Scene& scene, std::size_t i, double x, double y, double z, const char* label)
 {
-    Point3 point;
+    Point3& point = scene.points[i];
+    point = Point3{};
     point.x = x;
     point.y = y;
     point.z = z;
-    point.label = label;
-    return point;
+    scene.pointLabels.set(i, label);
 }
 
 std::string contents(const std::string& path)
@@ -41,14 +41,14 @@ TEST(SceneText, WritesViewsPointsPolylinesAndPlanesAsOneObject)
                                    "BEGINLINE", "Wand,2,1,2", ",2,2,3", "ENDLINE", "BEGINPLANE", "Dach,255,0,7,4,1,2,3,1",
                                    "ENDPLANE", "ENDOBJECT"}));
     Scene scene = loaded->scene;
-    scene.lines[2].label.clear(); // as the editor leaves an unnamed line
+    scene.lineLabels.clear(2); // as the editor leaves an unnamed line
     EXPECT_EQ(sceneText(scene), crlf({"OPTIONS", "Haus,0,350,-1,10,20,0,10,0,100,500,500", "ENDOPTIONS",
                                       "BEGINOBJECT,STANDARD", "BEGINPLOT", "A,0.5,-2,1.0E+020", "B,1,0,0", ".,0,1,0",
                                       "ENDPLOT", "BEGINLINE", "Haus/Wand,2,1,2", "-,2,2,3", "ENDLINE", "BEGINPLANE",
                                       "Haus/Dach,255,0,7,4,1,2,3,1", "ENDPLANE", "ENDOBJECT"}));
     // The labels given to unnamed points and lines are kept in the scene.
-    EXPECT_EQ(scene.points[3].label, ".");
-    EXPECT_EQ(scene.lines[2].label, "-");
+    EXPECT_EQ(scene.pointLabel(3), ".");
+    EXPECT_EQ(scene.lineLabel(2), "-");
 }
 
 TEST(SceneText, LeavesOutEmptyBlocksAndTheOptionsWithoutViews)
@@ -86,7 +86,7 @@ TEST(SceneText, NumbersKeepFifteenDigitsInTheirOneTextForm)
         Scene scene;
         scene.pointCount = 1;
         allocate(scene);
-        scene.points[1] = pointAt(c.value, 0, 0, "p");
+        setPoint(scene, 1, c.value, 0, 0, "p");
         EXPECT_EQ(sceneText(scene), crlf({"BEGINOBJECT,STANDARD", "BEGINPLOT", std::string("p,") + c.text + ",0,0", "ENDPLOT",
                                           "ENDOBJECT"}));
     }
@@ -98,14 +98,14 @@ TEST(SceneText, ACycleOfWritingAndReadingAddsOnePrefixAndKeepsTheCoordinates)
                                   "b,1e-7,2,3", "ENDPLOT", "BEGINLINE", "Dach,2,1,2", "ENDLINE", "ENDOBJECT"}));
     const std::string once = sceneText(first->scene);
     const auto second = load(once);
-    EXPECT_EQ(second->line(1).label, "STANDARD/Haus/Dach");
+    EXPECT_EQ(second->lineLabel(1), "STANDARD/Haus/Dach");
     for (std::int32_t i = 1; i <= 2; ++i) {
         EXPECT_EQ(second->point(i).x, first->point(i).x);
         EXPECT_EQ(second->point(i).y, first->point(i).y);
         EXPECT_EQ(second->point(i).z, first->point(i).z);
     }
     const auto third = load(sceneText(second->scene));
-    EXPECT_EQ(third->line(1).label, "STANDARD/STANDARD/Haus/Dach");
+    EXPECT_EQ(third->lineLabel(1), "STANDARD/STANDARD/Haus/Dach");
     EXPECT_EQ(third->host.messages(), std::vector<ShownMessage>{});
 }
 
@@ -115,21 +115,21 @@ TEST(SceneText, ACommaInALabelIsWrittenAsASemicolonSoTheFieldsStayInPlace)
     scene.pointCount = 2;
     scene.lineCount = 1;
     allocate(scene);
-    scene.points[1] = pointAt(1, 2, 3, "a,b");
-    scene.points[2] = pointAt(4, 5, 6, "c");
+    setPoint(scene, 1, 1, 2, 3, "a,b");
+    setPoint(scene, 2, 4, 5, 6, "c");
     scene.lines[1].count = 2;
-    scene.lines[1].label = "x,y";
+    scene.lineLabels.set(1, "x,y");
     scene.pointOf(1, 1) = 1;
     scene.pointOf(1, 2) = 2;
     const std::string text = sceneText(scene);
     EXPECT_NE(text.find("a;b,1,2,3\r\n"), std::string::npos) << text;
     const auto back = load(text);
-    EXPECT_EQ(back->point(1).label, "a;b");
+    EXPECT_EQ(back->pointLabel(1), "a;b");
     EXPECT_EQ(back->point(1).x, 1);
     EXPECT_EQ(back->point(1).z, 3);
     EXPECT_EQ(back->pointsOf(1), (std::vector<std::int32_t>{1, 2}));
-    EXPECT_EQ(back->line(1).label, "STANDARD/x;y");
-    EXPECT_EQ(scene.points[1].label, "a,b") << "the scene keeps its label";
+    EXPECT_EQ(back->lineLabel(1), "STANDARD/x;y");
+    EXPECT_EQ(scene.pointLabel(1), "a,b") << "the scene keeps its label";
 }
 
 class Save3dlTest : public ::testing::Test {
@@ -139,10 +139,10 @@ protected:
         scene.pointCount = 2;
         scene.lineCount = 1;
         allocate(scene);
-        scene.points[1] = pointAt(0, 0, 0, "a");
-        scene.points[2] = pointAt(1, 0, 0, "b");
+        setPoint(scene, 1, 0, 0, 0, "a");
+        setPoint(scene, 2, 1, 0, 0, "b");
         scene.lines[1].count = 2;
-        scene.lines[1].label = "l";
+        scene.lineLabels.set(1, "l");
         scene.pointOf(1, 1) = 1;
         scene.pointOf(1, 2) = 2;
         settings.currentFileName = "old.3dl";

@@ -14,8 +14,9 @@ Scene sceneWith(const std::vector<std::string>& labels, const std::vector<std::s
 {
     Scene scene;
     scene.lines.resize(labels.size() + 1);
+    scene.lineLabels.reset(labels.size() + 1);
     for (std::size_t k = 0; k < labels.size(); ++k)
-        scene.lines[k + 1].label = labels[k];
+        scene.lineLabels.set(k + 1, labels[k]);
     scene.lineCount = std::int32_t(labels.size());
     scene.presets = presets;
     return scene;

@@ -192,9 +192,9 @@ TEST_F(PanelPages, theFindListOffersLabelsAndSavedViewKeywordsAndTheFieldSetsThe
 {
     open();
     Scene& scene = program->scene;
-    scene.lines[1].label = "STANDARD/Tischbein";
-    scene.lines[2].label = "STANDARD/Tisch";
-    scene.lines[3].label = "bein";
+    scene.lineLabels.set(1, "STANDARD/Tischbein");
+    scene.lineLabels.set(2, "STANDARD/Tisch");
+    scene.lineLabels.set(3, "bein");
     scene.presets = {"Haus,0,350,-1,0,0,0,10,0,100,500,500", "STANDARD/Tisch,1,2"};
     scene.findKeyword = "Haus";
     panelRefresh(*program);

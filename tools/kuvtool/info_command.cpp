@@ -48,13 +48,13 @@ void writeGeometry(std::ostream& out, const Scene& scene)
     for (std::int32_t i = 1; i <= scene.pointCount; ++i) {
         const Point3& point = scene.points[std::size_t(i)];
         out << (i > 1 ? ", " : "") << '[' << jsonNumber(point.x) << ", " << jsonNumber(point.y) << ", "
-            << jsonNumber(point.z) << ", " << jsonNumber(point.radius) << ", " << jsonString(point.label) << ']';
+            << jsonNumber(point.z) << ", " << jsonNumber(point.radius) << ", " << jsonString(scene.pointLabel(i)) << ']';
     }
     out << "], \"lines\": [";
     for (std::int32_t k = 1; k <= scene.lineCount; ++k) {
         const LineEntry& entry = scene.lines[std::size_t(k)];
         out << (k > 1 ? ", " : "") << "{\"plane\": " << jsonBool(entry.isPlane) << ", \"rgb\": [" << int(entry.red)
-            << ", " << int(entry.green) << ", " << int(entry.blue) << "], \"label\": " << jsonString(entry.label)
+            << ", " << int(entry.green) << ", " << int(entry.blue) << "], \"label\": " << jsonString(scene.lineLabel(k))
             << ", \"pts\": [";
         for (std::int32_t j = 1; j <= entry.count; ++j)
             out << (j > 1 ? ", " : "") << scene.pointOf(k, j);
