@@ -50,6 +50,11 @@ std::int32_t* rowData(Scene& scene, std::int32_t line)
 
 } // namespace
 
+void reserveLineStore(Scene& scene, std::size_t numbers)
+{
+    scene.linePoints.reserve(numbers + 1);
+}
+
 std::int32_t* growLine(Scene& scene, std::int32_t line, std::int32_t room)
 {
     const std::uint32_t present = scene.lineRows[std::size_t(line)].room;

@@ -17,6 +17,11 @@
 
 namespace kuvix {
 
+// Reserves room in the store for `numbers` point numbers in all, so that filling the rows
+// up to that total never moves the store (a move would briefly need the old and the new
+// store at once). Reserved room that is never filled costs address space, not memory.
+void reserveLineStore(Scene& scene, std::size_t numbers);
+
 // Gives entry `line` room for at least `room` positions, exactly `room` when it has to
 // grow, and returns its point list (element j is position j). New positions read 0.
 // O(room) when the row moves, O(1) otherwise (amortised when it grows at the end).

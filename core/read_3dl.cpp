@@ -1,5 +1,7 @@
 #include "core/read_3dl.h"
 
+#include "core/line_store.h"
+
 #include "core/messages.h"
 #include "core/number_reading.h"
 #include "core/read_3dl_text.h"
@@ -497,7 +499,12 @@ void readText(LoadText& text, Scene& scene, ViewParams& view, Reporter& report, 
     scene.maxLinePoints = std::int32_t(totals.maxLinePoints);
     allocate(scene);
     // The rows are sized by what they hold; the store's total is checked as they are filled.
+    // No entry holds more than maxLinePoints + 1 numbers, so the store is reserved once for
+    // that many (or the limit): only what is filled is touched.
     scene.pointNumberLimit = options.limits.pointNumbers;
+    reserveLineStore(scene, std::size_t(std::min<std::int64_t>(
+                                options.limits.pointNumbers,
+                                (std::int64_t(scene.lineCount) + scene.lineReserve) * (std::int64_t(scene.maxLinePoints) + 1))));
     scene.planeCount = 0;
     scene.objectCount = 0;
     scene.showPlanes = false;

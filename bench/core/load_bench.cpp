@@ -1,6 +1,9 @@
 // Loading 3DL files: a generated file close to the reader's size limit, made of plot, line
 // and plane blocks with a copy block and a sweep, and a small one. Bytes per second are the
-// file's bytes.
+// file's bytes. The large file is also loaded by a whole `kuvtool info` process, and the
+// largest scene the reader's limits allow is built in a process of its own; both report
+// their peak memory (getrusage).
+#include "core/line_store.h"
 #include "core/unattended_host.h"
 #include "core/read_3dl.h"
 #include "core/scene.h"
@@ -9,10 +12,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace kuvix {
@@ -104,6 +110,23 @@ private:
     std::string path_;
 };
 
+// Runs a child process to its end and returns its peak resident memory in MiB; a
+// negative value when it could not be started or failed.
+template <typename Child>
+double runChild(Child child)
+{
+    const pid_t pid = fork();
+    if (pid < 0)
+        return -1;
+    if (pid == 0)
+        _exit(child());
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return double(usage.ru_maxrss) / 1024; // kilobytes on Linux
+}
+
 void loadFile(benchmark::State& state, const std::string& path, std::size_t bytes)
 {
     Scene scene;
@@ -122,6 +145,7 @@ void loadFile(benchmark::State& state, const std::string& path, std::size_t byte
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
     state.counters["points"] = scene.pointCount;
     state.counters["lines"] = scene.lineCount;
+    state.counters["file_MB"] = double(bytes) / 1e6;
 }
 
 void LoadLargeFile(benchmark::State& state)
@@ -139,6 +163,87 @@ void LoadSmallFile(benchmark::State& state)
     loadFile(state, file.path(), text.size());
 }
 BENCHMARK(LoadSmallFile)->Unit(benchmark::kMicrosecond);
+
+// The large file loaded once in a fresh process, as the user's tools load it: the peak
+// memory of that process, as a multiple of the file size too.
+void LoadLargeFilePeakMemory(benchmark::State& state)
+{
+    static const std::string text = largeFile(std::size_t(maxFileBytes) - 20000);
+    static const BenchFile file("large-peak.3DL", text);
+    double peak = 0;
+    for (auto _ : state) {
+        peak = runChild([&] {
+            Scene scene;
+            ViewParams view;
+            Settings settings;
+            UnattendedHost host;
+            std::string asked = file.path();
+            return load3dl(asked, scene, view, settings, host) == LoadOutcome::Read ? 0 : 1;
+        });
+        if (peak < 0) {
+            state.SkipWithError("the child did not load the file");
+            break;
+        }
+    }
+    state.counters["peak_MiB"] = peak;
+    state.counters["peak_per_file"] = peak * double(1 << 20) / double(text.size());
+}
+BENCHMARK(LoadLargeFilePeakMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+#ifdef KUVIX_KUVTOOL
+// `kuvtool info` on the large file: start, load, report and exit of a whole process.
+void KuvtoolInfoLargeFile(benchmark::State& state)
+{
+    static const std::string text = largeFile(std::size_t(maxFileBytes) - 20000);
+    static const BenchFile file("large-info.3DL", text);
+    double peak = 0;
+    for (auto _ : state) {
+        peak = runChild([&] {
+            if (std::freopen("/dev/null", "w", stdout) == nullptr)
+                return 1;
+            execl(KUVIX_KUVTOOL, KUVIX_KUVTOOL, "info", file.path().c_str(), static_cast<char*>(nullptr));
+            return 1;
+        });
+        if (peak < 0) {
+            state.SkipWithError("kuvtool info failed");
+            break;
+        }
+    }
+    state.counters["peak_MiB"] = peak;
+}
+BENCHMARK(KuvtoolInfoLargeFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
+
+// The largest scene the reader's limits allow, filled as a load fills it: every point and
+// entry used, the entries sharing the store's limit of point numbers, labels empty. Built
+// in a child so that its peak is its own.
+void LargestSceneMemory(benchmark::State& state)
+{
+    const ReadLimits limits;
+    double peak = 0;
+    for (auto _ : state) {
+        peak = runChild([&] {
+            Scene scene;
+            scene.pointCount = std::int32_t(limits.points);
+            scene.lineCount = std::int32_t(limits.lines);
+            allocate(scene);
+            reserveLineStore(scene, std::size_t(limits.pointNumbers));
+            for (Point3& point : scene.points)
+                point.x = 1;
+            const std::int64_t each = limits.pointNumbers / limits.lines;
+            std::vector<std::int32_t> numbers(std::size_t(each), 1);
+            for (std::int32_t k = 1; k <= scene.lineCount; ++k)
+                setLinePoints(scene, k, numbers);
+            return storedPointNumbers(scene) == std::size_t(each * limits.lines) ? 0 : 1;
+        });
+        if (peak < 0) {
+            state.SkipWithError("the child could not build the scene");
+            break;
+        }
+    }
+    state.counters["peak_MiB"] = peak;
+}
+BENCHMARK(LargestSceneMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 } // namespace kuvix

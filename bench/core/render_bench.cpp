@@ -10,20 +10,36 @@
 
 #include <benchmark/benchmark.h>
 
+// The counting operator new below hands out malloc's memory; GCC takes the free in the
+// matching delete for a mismatch wherever both are inlined.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 #include <vector>
 
 namespace kuvix {
 namespace {
 
+// Heap allocations of the whole program; a frame must make none.
+std::uint64_t allocations = 0;
+
 constexpr int width = 1280;
 constexpr int height = 1024;
 constexpr double pi = 3.141592653589793;
+// The dense scene's distance as a multiple of the fitted one: segments of two to three
+// pixels, the landscape still inside the window.
+constexpr double denseDistanceFactor = 0.52;
 
-enum class SceneKind { StartObject, WireSphere, ShadedSphere, ShadedSphereFromPole, DenseWire };
+// DenseWire is seen from far enough for segments of two to three pixels, the density of a
+// large wire scene in the view window; DenseWireOverhead from so far that they are of
+// zero or one pixel, which measures what a frame costs apart from drawing.
+enum class SceneKind { StartObject, WireSphere, ShadedSphere, ShadedSphereFromPole, DenseWire, DenseWireOverhead };
 
 // Fills the scene from a point list and a list of polylines or planes.
 struct SceneBuilder {
@@ -121,7 +137,7 @@ Scene shadedSphere()
 }
 
 // A rolling landscape of 501 x 501 points joined along both directions: 2 x 500 x 501,
-// about 500 000 segments of two to three pixels.
+// about 500 000 segments.
 Scene denseWire()
 {
     SceneBuilder builder;
@@ -168,6 +184,7 @@ World worldOf(SceneKind kind, bool stereo)
         world.scene = shadedSphere();
         break;
     case SceneKind::DenseWire:
+    case SceneKind::DenseWireOverhead:
         world.scene = denseWire();
         break;
     }
@@ -175,14 +192,17 @@ World worldOf(SceneKind kind, bool stereo)
         fitView(world.view, world.scene, width, height);
     world.settings.optionFlags = option::defaults | (stereo ? option::stereo : 0);
     enterViewState(world.settings, world.scene, world.view);
-    if (kind == SceneKind::StartObject)
-        anglesFromMouse(world.view, 640, 256, width, height); // face-on
+    if (kind == SceneKind::StartObject || kind == SceneKind::DenseWire)
+        anglesFromMouse(world.view, 640, 256, width, height); // face-on: the dense landscape fills the window
     else if (kind == SceneKind::ShadedSphereFromPole)
         anglesFromMouse(world.view, 640, 768, width, height); // bands of equal depth, in order
     else
         anglesFromMouse(world.view, 560, 300, width, height); // tilted and turned
+    // The whole landscape inside the window in both cases.
     if (kind == SceneKind::DenseWire)
-        world.view.distance *= 1.6; // the whole landscape inside the window
+        world.view.distance *= denseDistanceFactor;
+    else if (kind == SceneKind::DenseWireOverhead)
+        world.view.distance *= 1.6;
     return world;
 }
 
@@ -228,10 +248,10 @@ struct Segment {
     gdi::Point from, to;
 };
 
-// The segments drawScene draws for the dense scene in mono, in screen coordinates.
-std::vector<Segment> denseSegments()
+// The segments drawScene draws for a dense scene in mono, in screen coordinates.
+std::vector<Segment> denseSegments(SceneKind kind)
 {
-    World world = worldOf(SceneKind::DenseWire, false);
+    World world = worldOf(kind, false);
     gdi::RasterCanvas canvas(width, height);
     drawScene(canvas, world.scene, world.view, renderSettingsFor(world.settings, world.scene));
     std::vector<Segment> segments;
@@ -280,7 +300,7 @@ void referenceFrame(std::vector<std::uint32_t>& pixels, const std::vector<Segmen
 
 void BM_ReferenceLoop(benchmark::State& state)
 {
-    const std::vector<Segment> segments = denseSegments();
+    const std::vector<Segment> segments = denseSegments(SceneKind::DenseWire);
     std::vector<std::uint32_t> pixels(std::size_t(width) * height);
     for (auto _ : state) {
         referenceFrame(pixels, segments);
@@ -294,10 +314,13 @@ void BM_ReferenceLoop(benchmark::State& state)
 // The dense scene, with its time per frame as a multiple of the reference loop's over the
 // segments the frame draws (one pass mono, two in stereo). The reference is timed here too,
 // before and after, so that both see the same machine state.
-void BM_DenseAgainstReference(benchmark::State& state, bool stereo)
+void BM_DenseAgainstReference(benchmark::State& state, SceneKind kind, bool stereo)
 {
     using Clock = std::chrono::steady_clock;
-    const std::vector<Segment> segments = denseSegments();
+    const std::vector<Segment> segments = denseSegments(kind);
+    double pixelSteps = 0;
+    for (const Segment& s : segments)
+        pixelSteps += std::max(std::abs(s.to.x - s.from.x), std::abs(s.to.y - s.from.y));
     std::vector<std::uint32_t> pixels(std::size_t(width) * height);
     auto timeReference = [&] {
         constexpr int rounds = 20;
@@ -310,21 +333,26 @@ void BM_DenseAgainstReference(benchmark::State& state, bool stereo)
     };
     double reference = timeReference();
 
-    World world = worldOf(SceneKind::DenseWire, stereo);
+    World world = worldOf(kind, stereo);
     const RenderSettings settings = renderSettingsFor(world.settings, world.scene);
     gdi::RasterCanvas canvas(width, height);
     RenderScratch scratch;
+    drawScene(canvas, world.scene, world.view, settings, scratch); // the scratch tables grow once
+    const std::uint64_t allocationsBefore = allocations;
     const auto start = Clock::now();
     for (auto _ : state) {
         drawScene(canvas, world.scene, world.view, settings, scratch);
         benchmark::DoNotOptimize(canvas.pixels());
         benchmark::ClobberMemory();
     }
+    const std::uint64_t frameAllocations = allocations - allocationsBefore;
     const double frame = std::chrono::duration<double>(Clock::now() - start).count() / double(state.iterations());
     reference = std::min(reference, timeReference());
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["reference_ms"] = reference * 1000;
     state.counters["ratio"] = frame / (reference * (stereo ? 2 : 1));
+    state.counters["pixels_per_segment"] = pixelSteps / double(segments.size());
+    state.counters["allocations_per_frame"] = double(frameAllocations) / double(state.iterations());
 }
 
 // The machine may be shared: run with --benchmark_repetitions and read the medians.
@@ -338,8 +366,22 @@ BENCHMARK_CAPTURE(drawFrames, shaded_sphere_stereo, SceneKind::ShadedSphere, tru
 BENCHMARK_CAPTURE(drawFrames, shaded_sphere_from_pole_mono, SceneKind::ShadedSphereFromPole, false)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DensePointPass)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DenseAgainstReference, dense_wire_mono, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DenseAgainstReference, dense_wire_stereo, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DenseAgainstReference, dense_wire_mono, SceneKind::DenseWire, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DenseAgainstReference, dense_wire_stereo, SceneKind::DenseWire, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DenseAgainstReference, dense_wire_overhead_mono, SceneKind::DenseWireOverhead, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DenseAgainstReference, dense_wire_overhead_stereo, SceneKind::DenseWireOverhead, true)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace kuvix
+
+void* operator new(std::size_t size)
+{
+    ++kuvix::allocations;
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
