@@ -110,22 +110,111 @@ private:
     std::string path_;
 };
 
-// Runs a child process to its end and returns its peak resident memory in MiB; a
-// negative value when it could not be started or failed.
-template <typename Child>
-double runChild(Child child)
+// The largest scene the reader's limits allow, filled as a load fills it: every point and
+// entry used, the entries sharing the store's limit of point numbers, labels empty.
+int buildLargestScene()
 {
-    const pid_t pid = fork();
-    if (pid < 0)
-        return -1;
-    if (pid == 0)
-        _exit(child());
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return double(usage.ru_maxrss) / 1024; // kilobytes on Linux
+    const ReadLimits limits;
+    Scene scene;
+    scene.pointCount = std::int32_t(limits.points);
+    scene.lineCount = std::int32_t(limits.lines);
+    allocate(scene);
+    reserveLineStore(scene, std::size_t(limits.pointNumbers));
+    for (Point3& point : scene.points)
+        point.x = 1;
+    const std::int64_t each = limits.pointNumbers / limits.lines;
+    std::vector<std::int32_t> numbers(std::size_t(each), 1);
+    for (std::int32_t k = 1; k <= scene.lineCount; ++k)
+        setLinePoints(scene, k, numbers);
+    return storedPointNumbers(scene) == std::size_t(each * limits.lines) ? 0 : 1;
 }
+
+// Starts the processes whose peak memory is measured. A forked process starts with the
+// memory of its parent, so they are forked by a small helper that is itself forked before
+// the benchmarks allocate anything: a child's peak is then its own.
+class Launcher {
+public:
+    Launcher()
+    {
+        int requests[2], replies[2];
+        if (pipe(requests) != 0 || pipe(replies) != 0)
+            return;
+        const pid_t helper = fork();
+        if (helper < 0)
+            return;
+        if (helper == 0) {
+            close(requests[1]);
+            close(replies[0]);
+            serve(requests[0], replies[1]);
+        }
+        close(requests[0]);
+        close(replies[1]);
+        requests_ = requests[1];
+        replies_ = replies[0];
+    }
+
+    // Runs `kuvtool info path` ("" for the largest scene instead) to its end and returns
+    // its peak resident memory in MiB; negative when it failed.
+    double run(const std::string& path) const
+    {
+        if (requests_ < 0)
+            return -1;
+        const std::string request = path + "\n";
+        if (write(requests_, request.data(), request.size()) != ssize_t(request.size()))
+            return -1;
+        double peak = -1;
+        if (read(replies_, &peak, sizeof peak) != ssize_t(sizeof peak))
+            return -1;
+        return peak;
+    }
+
+private:
+    [[noreturn]] static void serve(int requests, int replies)
+    {
+        std::string pending;
+        char buffer[4096];
+        for (;;) {
+            const ssize_t got = read(requests, buffer, sizeof buffer);
+            if (got <= 0)
+                _exit(0);
+            pending.append(buffer, std::size_t(got));
+            std::size_t end;
+            while ((end = pending.find('\n')) != std::string::npos) {
+                const std::string path = pending.substr(0, end);
+                pending.erase(0, end + 1);
+                const double peak = runChild(path);
+                if (write(replies, &peak, sizeof peak) != ssize_t(sizeof peak))
+                    _exit(1);
+            }
+        }
+    }
+
+    static double runChild(const std::string& path)
+    {
+        const pid_t pid = fork();
+        if (pid < 0)
+            return -1;
+        if (pid == 0) {
+            if (path.empty())
+                _exit(buildLargestScene());
+#ifdef KUVIX_KUVTOOL
+            if (std::freopen("/dev/null", "w", stdout) != nullptr)
+                execl(KUVIX_KUVTOOL, KUVIX_KUVTOOL, "info", path.c_str(), static_cast<char*>(nullptr));
+#endif
+            _exit(1);
+        }
+        int status = 0;
+        rusage usage{};
+        if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return -1;
+        return double(usage.ru_maxrss) / 1024; // kilobytes on Linux
+    }
+
+    int requests_ = -1;
+    int replies_ = -1;
+};
+
+const Launcher launcher;
 
 void loadFile(benchmark::State& state, const std::string& path, std::size_t bytes)
 {
@@ -164,78 +253,33 @@ void LoadSmallFile(benchmark::State& state)
 }
 BENCHMARK(LoadSmallFile)->Unit(benchmark::kMicrosecond);
 
-// The large file loaded once in a fresh process, as the user's tools load it: the peak
-// memory of that process, as a multiple of the file size too.
-void LoadLargeFilePeakMemory(benchmark::State& state)
-{
-    static const std::string text = largeFile(std::size_t(maxFileBytes) - 20000);
-    static const BenchFile file("large-peak.3DL", text);
-    double peak = 0;
-    for (auto _ : state) {
-        peak = runChild([&] {
-            Scene scene;
-            ViewParams view;
-            Settings settings;
-            UnattendedHost host;
-            std::string asked = file.path();
-            return load3dl(asked, scene, view, settings, host) == LoadOutcome::Read ? 0 : 1;
-        });
-        if (peak < 0) {
-            state.SkipWithError("the child did not load the file");
-            break;
-        }
-    }
-    state.counters["peak_MiB"] = peak;
-    state.counters["peak_per_file"] = peak * double(1 << 20) / double(text.size());
-}
-BENCHMARK(LoadLargeFilePeakMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 #ifdef KUVIX_KUVTOOL
-// `kuvtool info` on the large file: start, load, report and exit of a whole process.
+// `kuvtool info` on the large file: start, load, report and exit of a whole process, and
+// its peak memory, also as a multiple of the file size.
 void KuvtoolInfoLargeFile(benchmark::State& state)
 {
     static const std::string text = largeFile(std::size_t(maxFileBytes) - 20000);
     static const BenchFile file("large-info.3DL", text);
     double peak = 0;
     for (auto _ : state) {
-        peak = runChild([&] {
-            if (std::freopen("/dev/null", "w", stdout) == nullptr)
-                return 1;
-            execl(KUVIX_KUVTOOL, KUVIX_KUVTOOL, "info", file.path().c_str(), static_cast<char*>(nullptr));
-            return 1;
-        });
+        peak = launcher.run(file.path());
         if (peak < 0) {
             state.SkipWithError("kuvtool info failed");
             break;
         }
     }
     state.counters["peak_MiB"] = peak;
+    state.counters["peak_per_file"] = peak * double(1 << 20) / double(text.size());
 }
 BENCHMARK(KuvtoolInfoLargeFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif
 
-// The largest scene the reader's limits allow, filled as a load fills it: every point and
-// entry used, the entries sharing the store's limit of point numbers, labels empty. Built
-// in a child so that its peak is its own.
+// The largest scene the reader's limits allow, built in a process of its own.
 void LargestSceneMemory(benchmark::State& state)
 {
-    const ReadLimits limits;
     double peak = 0;
     for (auto _ : state) {
-        peak = runChild([&] {
-            Scene scene;
-            scene.pointCount = std::int32_t(limits.points);
-            scene.lineCount = std::int32_t(limits.lines);
-            allocate(scene);
-            reserveLineStore(scene, std::size_t(limits.pointNumbers));
-            for (Point3& point : scene.points)
-                point.x = 1;
-            const std::int64_t each = limits.pointNumbers / limits.lines;
-            std::vector<std::int32_t> numbers(std::size_t(each), 1);
-            for (std::int32_t k = 1; k <= scene.lineCount; ++k)
-                setLinePoints(scene, k, numbers);
-            return storedPointNumbers(scene) == std::size_t(each * limits.lines) ? 0 : 1;
-        });
+        peak = launcher.run("");
         if (peak < 0) {
             state.SkipWithError("the child could not build the scene");
             break;
@@ -243,7 +287,7 @@ void LargestSceneMemory(benchmark::State& state)
     }
     state.counters["peak_MiB"] = peak;
 }
-BENCHMARK(LargestSceneMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(LargestSceneMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 } // namespace kuvix
