@@ -42,13 +42,7 @@ std::uint8_t colourByte(double value) { return std::uint8_t(truncateToInt(value)
 
 void copyEntryFields(Scene& scene, std::int64_t target, std::int32_t source)
 {
-    LineEntry& to = scene.lines[std::size_t(target)];
-    const LineEntry& from = scene.lines[std::size_t(source)];
-    to.count = from.count;
-    to.isPlane = from.isPlane;
-    to.red = from.red;
-    to.green = from.green;
-    to.blue = from.blue;
+    scene.lines[std::size_t(target)] = scene.lines[std::size_t(source)];
     scene.lineLabels.set(std::size_t(target), scene.lineLabel(source));
 }
 

@@ -95,6 +95,18 @@ inline void loadInto(Loaded& loaded, const std::string& bytes, Language language
     loaded.outcome = load3dl(path, loaded.scene, loaded.view, loaded.settings, loaded.host, options);
 }
 
+// A load that ended with the fatal message for `failure` and fell back to the start object.
+inline void expectFatal(const Loaded& loaded, const std::string& failure, const char* what)
+{
+    EXPECT_EQ(loaded.outcome, LoadOutcome::Fatal) << what;
+    EXPECT_EQ(loaded.host.messages(),
+              (std::vector<ShownMessage>{
+                  {"Fatal File Syntax Error", failure + ". Re-check BEGINPLOT, -LINE and -PLANE definitions."}}))
+        << what;
+    EXPECT_EQ(loaded.scene.pointCount, 53) << what;
+    EXPECT_EQ(loaded.scene.lineCount, 22) << what;
+}
+
 } // namespace kuvix::testing
 
 namespace kuvix::testing {

@@ -45,7 +45,6 @@ TEST(ReadLimits, ManyShortLinesAndOneLongLineLoad)
 
 TEST(ReadLimits, MorePointNumbersThanTheLimitEndTheLoadWithTheFatalMessage)
 {
-    const std::string fatal = ". Re-check BEGINPLOT, -LINE and -PLANE definitions.";
     struct Case {
         const char* what;
         std::string text;
@@ -68,12 +67,7 @@ TEST(ReadLimits, MorePointNumbersThanTheLimitEndTheLoadWithTheFatalMessage)
     for (const Case& c : cases) {
         ReadOptions options;
         options.limits.pointNumbers = c.limit;
-        const auto loaded = load(c.text, Language::English, options);
-        EXPECT_EQ(loaded->outcome, LoadOutcome::Fatal) << c.what;
-        EXPECT_EQ(loaded->host.messages(), (std::vector<ShownMessage>{{"Fatal File Syntax Error", c.failure + fatal}}))
-            << c.what;
-        EXPECT_EQ(loaded->scene.pointCount, 53) << c.what;
-        EXPECT_EQ(loaded->scene.lineCount, 22) << c.what;
+        testing::expectFatal(*load(c.text, Language::English, options), c.failure, c.what);
     }
 }
 

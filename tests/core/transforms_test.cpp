@@ -247,7 +247,6 @@ TEST(TableLimits, AStoreBeyondTheTablesEndsTheLoadWithTheStartObject)
         std::string text;
         std::string failure;
     };
-    const std::string fatal = ". Re-check BEGINPLOT, -LINE and -PLANE definitions.";
     const Case cases[] = {
         {"a plain drag under a name the totals do not know", segmentWith("=DRAGGING,0,0,1"),
          "Point no. 3 lies outside the table (2)"},
@@ -258,14 +257,8 @@ TEST(TableLimits, AStoreBeyondTheTablesEndsTheLoadWithTheStartObject)
                "=ALPHA ROTATE,0,100,30", "ENDOBJECT", "BEGINOBJECT,B", "BEGINLINE", "x,2,1,1", "ENDLINE", "ENDOBJECT"}),
          "Point no. 13 lies outside the table (12)"},
     };
-    for (const Case& c : cases) {
-        const auto loaded = load(c.text);
-        EXPECT_EQ(loaded->outcome, LoadOutcome::Fatal) << c.what;
-        EXPECT_EQ(loaded->host.messages(), (std::vector<ShownMessage>{{"Fatal File Syntax Error", c.failure + fatal}}))
-            << c.what;
-        EXPECT_EQ(loaded->scene.pointCount, 53) << c.what;
-        EXPECT_EQ(loaded->scene.lineCount, 22) << c.what;
-    }
+    for (const Case& c : cases)
+        testing::expectFatal(*load(c.text), c.failure, c.what);
 }
 
 } // namespace
