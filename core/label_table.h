@@ -17,6 +17,10 @@ public:
     // needs at least half of it.
     void reset(std::size_t size);
     std::size_t size() const { return spans_.size(); }
+    // Room for `bytes` of label text, so that storing up to that much never moves the
+    // buffer (a move briefly needs the old and the new buffer). Room never filled costs
+    // address space, not memory.
+    void reserveText(std::size_t bytes) { text_.reserve(bytes); }
 
     // The text of slot i (i < size()). The view is valid until the next store into this
     // table.

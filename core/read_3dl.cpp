@@ -505,6 +505,10 @@ void readText(LoadText& text, Scene& scene, ViewParams& view, Reporter& report, 
     reserveLineStore(scene, std::size_t(std::min<std::int64_t>(
                                 options.limits.pointNumbers,
                                 (std::int64_t(scene.lineCount) + scene.lineReserve) * (std::int64_t(scene.maxLinePoints) + 1))));
+    // The labels come from the file, the line labels with the object's name in front (a
+    // guess of 16 bytes each); copies and sweeps may need more, and the buffers grow then.
+    scene.pointLabels.reserveText(text.size());
+    scene.lineLabels.reserveText(text.size() + std::size_t(scene.lineCount) * 16);
     scene.planeCount = 0;
     scene.objectCount = 0;
     scene.showPlanes = false;
