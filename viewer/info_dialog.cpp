@@ -7,10 +7,10 @@
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
 #include "viewer/control_panel.h"
-#include "viewer/in_language.h"
+#include "shell/bilingual.h"
 #include "viewer/notice.h"
 #include "viewer/program_files.h"
-#include "viewer/start_program.h"
+#include "viewer/scene_files.h"
 #include "viewer/text_editor.h"
 
 #include <fstream>

@@ -7,7 +7,7 @@
 #include "platform/win/window.h"
 #include "viewer/control_panel.h"
 #include "core/number_reading.h"
-#include "viewer/in_language.h"
+#include "shell/bilingual.h"
 #include "viewer/page_values.h"
 #include "viewer/tune_glasses.h"
 

@@ -5,7 +5,7 @@
 #include "platform/win/cursor.h"
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
-#include "viewer/in_language.h"
+#include "shell/bilingual.h"
 #include "viewer/navigation.h"
 
 namespace kuvix::viewer {

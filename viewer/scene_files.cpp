@@ -1,3 +1,5 @@
+#include "viewer/scene_files.h"
+
 #include "convert/load_scene_file.h"
 #include "convert/plg_import.h"
 #include "core/read_3dl.h"
@@ -11,7 +13,6 @@
 #include "viewer/control_panel.h"
 #include "viewer/language_names.h"
 #include "viewer/notice.h"
-#include "viewer/start_program.h"
 
 #include <fstream>
 

@@ -16,7 +16,7 @@
 #include "platform/win/program_launch.h"
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
-#include "viewer/in_language.h"
+#include "shell/bilingual.h"
 #include "core/saved_view.h"
 
 #include <cctype>

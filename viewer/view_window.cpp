@@ -7,7 +7,7 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
-#include "viewer/in_language.h"
+#include "shell/bilingual.h"
 #include "viewer/navigation.h"
 #include "core/saved_view.h"
 #include "viewer/view_dialog.h"

@@ -11,7 +11,7 @@
 #include "platform/win/test_input.h"
 #include "platform/win/window.h"
 #include "viewer/navigation.h"
-#include "viewer/window_host.h"
+#include "shell/window_host.h"
 
 #include <gtest/gtest.h>
 

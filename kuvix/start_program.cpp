@@ -1,4 +1,4 @@
-#include "viewer/start_program.h"
+#include "kuvix/start_program.h"
 
 #include "platform/win/application.h"
 #include "platform/win/control.h"
@@ -12,12 +12,15 @@
 #include "viewer/page_commands.h"
 #include "viewer/panel_layout.h"
 #include "viewer/program_files.h"
+#include "viewer/scene_files.h"
 #include "viewer/text_editor.h"
 #include "viewer/view_window.h"
 
 #include <filesystem>
 
-namespace kuvix::viewer {
+namespace kuvix::spine {
+
+using viewer::Program;
 
 namespace {
 
@@ -29,47 +32,54 @@ win::Language windowLanguage(const Program& program)
 void enterViewFromPanel(Program& program)
 {
     const Desktop& desktop = *program.desktop;
-    enterView(program, desktop, program.panel.window);
-    panelRefresh(program);
+    viewer::enterView(program, desktop, program.panel.window);
+    viewer::panelRefresh(program);
 }
 
-void dispatchCommand(Program& program, int id, const win::Message& message)
+// The panel's commands by control id. The editor's button (viewer::control::editor) stays
+// disabled until the editor exists; its command will run the editor with kuvix.editor and
+// then refresh the panel.
+void dispatchCommand(Kuvix& kuvix, int id, const win::Message& message)
 {
+    Program& program = kuvix.program;
+    namespace control = viewer::control;
     switch (id) {
     case control::view: enterViewFromPanel(program); return;
-    case control::load: loadCommand(program); return;
-    case control::save: saveCommand(program); return;
-    case control::help: helpCommand(program); return;
-    case control::info: infoDialog(program); return;
-    case control::textEditor: textEditorCommand(program); return;
+    case control::load: viewer::loadCommand(program); return;
+    case control::save: viewer::saveCommand(program); return;
+    case control::help: viewer::helpCommand(program); return;
+    case control::info: viewer::infoDialog(program); return;
+    case control::textEditor: viewer::textEditorCommand(program); return;
     case control::quit: program.loop.quitRequested = true; return;
     default: break;
     }
-    if (pageOfControl(id) != 0)
-        pageCommand(program, message);
+    if (viewer::pageOfControl(id) != 0)
+        viewer::pageCommand(program, message);
 }
 
 } // namespace
 
-void startUp(Program& program, const std::string& currentDir, const std::string& executableDir)
+void startUp(Kuvix& kuvix, const std::string& currentDir, const std::string& executableDir)
 {
-    program.paths.windowsDir = withFinalSlash(win::windowsDirectory());
-    program.paths.programDir = findProgramDir(program.paths.windowsDir, currentDir, executableDir);
+    Program& program = kuvix.program;
+    program.paths.windowsDir = viewer::withFinalSlash(win::windowsDirectory());
+    program.paths.programDir = viewer::findProgramDir(program.paths.windowsDir, currentDir, executableDir);
     program.settings.optionFlags = option::defaults;
-    readProgramSettings(program);
-    createPanel(program);
-    panelRefresh(program);
+    viewer::readProgramSettings(program);
+    viewer::createPanel(program);
+    viewer::panelRefresh(program);
     win::showWindow(program.panel.window, win::ShowState::Normal);
     win::focusFirstControl(program.panel.window);
     program.loop.quitRequested = false;
 }
 
-void dispatchMessage(Program& program, const win::Message& message)
+void dispatchMessage(Kuvix& kuvix, const win::Message& message)
 {
+    Program& program = kuvix.program;
     if (message.window != program.panel.window || !program.panel.window)
         return;
     if (message.kind == win::MessageKind::Command) {
-        dispatchCommand(program, message.id, message);
+        dispatchCommand(kuvix, message.id, message);
         // A program just started stays in front; otherwise the panel comes back to the top.
         if (!program.loop.launchedProgram && program.panel.window)
             win::bringWindowToTop(program.panel.window);
@@ -78,34 +88,36 @@ void dispatchMessage(Program& program, const win::Message& message)
     }
 }
 
-void runMainLoop(Program& program)
+void runMainLoop(Kuvix& kuvix)
 {
+    Program& program = kuvix.program;
     // The loop waits for its next message rather than spinning: nothing is done while the
     // queue is empty, so the panel behaves the same and leaves the processor alone.
     while (!program.loop.quitRequested) {
         program.desktop->ui.setLanguage(windowLanguage(program));
         win::Message message;
         win::getMessage(program.desktop->app, message);
-        dispatchMessage(program, message);
+        dispatchMessage(kuvix, message);
     }
 }
 
-void shutDown(Program& program)
+void shutDown(Kuvix& kuvix)
 {
-    if (program.settings.currentFileName == transferFileName && program.scene.pointCount > 0)
-        writeTransferFile(program);
-    writeProgramSettings(program);
-    destroyPanel(program);
+    Program& program = kuvix.program;
+    if (program.settings.currentFileName == viewer::transferFileName && program.scene.pointCount > 0)
+        viewer::writeTransferFile(program);
+    viewer::writeProgramSettings(program);
+    viewer::destroyPanel(program);
 }
 
-int startProgram(Program& program, const std::string& executableDir)
+int startProgram(Kuvix& kuvix, const std::string& executableDir)
 {
     std::error_code error;
     const std::string currentDir = std::filesystem::current_path(error).string();
-    startUp(program, currentDir, executableDir);
-    runMainLoop(program);
-    shutDown(program);
+    startUp(kuvix, currentDir, executableDir);
+    runMainLoop(kuvix);
+    shutDown(kuvix);
     return 0;
 }
 
-} // namespace kuvix::viewer
+} // namespace kuvix::spine

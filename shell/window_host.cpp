@@ -1,4 +1,4 @@
-#include "viewer/window_host.h"
+#include "shell/window_host.h"
 
 #include "platform/win/application.h"
 #include "platform/win/control.h"

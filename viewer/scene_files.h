@@ -1,29 +1,10 @@
 #pragma once
 #include "viewer/program.h"
 
-#include <string>
-
-namespace kuvix::win {
-struct Message;
-}
-
 namespace kuvix::viewer {
 
-// The spine of kuvix: start-up, the control panel's loop and the shut-down.
-//
-// Start-up finds the Windows and program folders, sets the default options, reads the
-// settings (which also sets the language's names and loads the file named there), creates
-// and shows the panel; the loop then dispatches the panel's commands by control id until
-// the quit button or a close request; the shut-down writes the editor's transfer file
-// again when it is the current file, and writes the settings.
-int startProgram(Program& program, const std::string& executableDir);
-
-// The steps, for the program and its tests.
-void startUp(Program& program, const std::string& currentDir, const std::string& executableDir);
-void runMainLoop(Program& program);
-// Handles one message taken by the main loop.
-void dispatchMessage(Program& program, const win::Message& message);
-void shutDown(Program& program);
+// The files the panel reads and writes: the settings file, the file it names, the files of
+// the buttons "Load" and "Save", and the editor's transfer file.
 
 // The settings file in the current folder: read (with the language's names and the file
 // named there loaded, or the start object built) and written.

@@ -46,8 +46,7 @@ TEST_F(StartUp, quitButtonAndCloseRequestBothWriteTheSettings)
 {
     for (const bool byButton : {true, false}) {
         std::filesystem::remove(folder / "3d_ini.dat");
-        program = std::make_unique<Program>();
-        program->desktop = &desktop;
+        restartProgram();
         start();
         program->view.distance = 350.25;
         if (byButton)
@@ -88,8 +87,7 @@ TEST_F(StartUp, theFileNamedInTheSettingsIsReadAs3dlOrImportedAsPlg)
     for (const StartFileCase& c : cases) {
         writeFile(folder / c.name, c.content);
         writeFile(folder / "3d_ini.dat", settingsFile(0x36a, c.name));
-        program = std::make_unique<Program>();
-        program->desktop = &desktop;
+        restartProgram();
         for (int i = 0; i < c.boxes; ++i)
             ui.answerMessageBox(win::Answer::Ok);
         start();
