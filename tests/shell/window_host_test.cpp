@@ -3,8 +3,8 @@
 #include "platform/win/application.h"
 #include "platform/win/control.h"
 #include "platform/win/cursor.h"
-#include "platform/win/scripted_ui.h"
-#include "platform/win/test_input.h"
+#include "tests/support/scripted_ui.h"
+#include "tests/support/test_input.h"
 #include "platform/win/window.h"
 
 #include <gtest/gtest.h>

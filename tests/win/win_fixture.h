@@ -2,7 +2,7 @@
 #include "platform/win/application.h"
 #include "platform/win/control.h"
 #include "platform/win/message_queue.h"
-#include "platform/win/test_input.h"
+#include "tests/support/test_input.h"
 #include "platform/win/window.h"
 
 #include <gtest/gtest.h>
