@@ -1,11 +1,8 @@
 #include "core/view_state.h"
 
-namespace kuvix {
+#include "core/angles.h"
 
-namespace {
-constexpr double pi = 3.141592653589793;
-constexpr double twoPi = 6.283185307179586;
-} // namespace
+namespace kuvix {
 
 void enterViewState(const Settings& settings, Scene& scene, ViewParams& view)
 {
@@ -15,9 +12,14 @@ void enterViewState(const Settings& settings, Scene& scene, ViewParams& view)
         view.textSizeFactor = 1;
     if (view.shadeFactor == 0)
         view.shadeFactor = 8;
-    view.alpha = view.alphaDeg * pi / 180;
-    view.beta = view.betaDeg * pi / 180;
-    view.gamma = view.gammaDeg * pi / 180;
+    drawingAnglesFromDegrees(view);
+}
+
+void drawingAnglesFromDegrees(ViewParams& view)
+{
+    view.alpha = radiansFromDegrees(view.alphaDeg);
+    view.beta = radiansFromDegrees(view.betaDeg);
+    view.gamma = radiansFromDegrees(view.gammaDeg);
 }
 
 void anglesFromMouse(ViewParams& view, int x, int y, int width, int height)

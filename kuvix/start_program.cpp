@@ -31,8 +31,7 @@ win::Language windowLanguage(const Program& program)
 
 void enterViewFromPanel(Program& program)
 {
-    const Desktop& desktop = *program.desktop;
-    viewer::enterView(program, desktop, program.panel.window);
+    viewer::enterView(program, program.panel.window);
     viewer::panelRefresh(program);
 }
 

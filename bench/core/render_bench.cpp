@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <vector>
 
 namespace kuvix {
@@ -21,7 +22,7 @@ namespace {
 
 constexpr int width = 1280;
 constexpr int height = 1024;
-constexpr double pi = 3.141592653589793;
+using std::numbers::pi;
 
 enum class SceneKind { StartObject, WireSphere, ShadedSphere, ShadedSphereFromPole, DenseWire };
 
