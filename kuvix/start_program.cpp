@@ -24,11 +24,6 @@ using viewer::Program;
 
 namespace {
 
-win::Language windowLanguage(const Program& program)
-{
-    return program.settings.language() == Language::German ? win::Language::German : win::Language::English;
-}
-
 void enterViewFromPanel(Program& program)
 {
     viewer::enterView(program, program.panel.window);
@@ -93,7 +88,7 @@ void runMainLoop(Kuvix& kuvix)
     // The loop waits for its next message rather than spinning: nothing is done while the
     // queue is empty, so the panel behaves the same and leaves the processor alone.
     while (!program.loop.quitRequested) {
-        program.desktop->ui.setLanguage(windowLanguage(program));
+        program.desktop->ui.setLanguage(program.settings.language());
         win::Message message;
         win::getMessage(program.desktop->app, message);
         dispatchMessage(kuvix, message);

@@ -133,7 +133,7 @@ void printInfoText(Program& program)
                              "Eintrag 'Print' zum Ausdrucken.",
                              "The information text will be passed to notepad. Select 'File' / 'Print' to print the "
                              "document."};
-    if (program.desktop->ui.messageBox(question.in(language), "Print", win::Buttons::OkCancel) != win::Answer::Ok)
+    if (program.desktop->ui.messageBox(question.in(language), "Print", Buttons::OkCancel) != Answer::Ok)
         return;
     launchTextEditor(program, TextEditor::Notepad, *path);
 }

@@ -74,8 +74,7 @@ void fitBufferSize(const Program& program, int& width, int& height)
 void readProgramSettings(Program& program)
 {
     readSettings(win::resolveName(settingsFileName), program.settings, program.view, program.scene);
-    program.desktop->ui.setLanguage(program.settings.language() == Language::German ? win::Language::German
-                                                                                     : win::Language::English);
+    program.desktop->ui.setLanguage(program.settings.language());
     setLanguageNames(program);
     loadStartFile(program);
 }

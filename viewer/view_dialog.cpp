@@ -267,7 +267,7 @@ void saveViewAsBitmap(Program& program)
     request.title = std::string(bitmapTitle.in(language));
     request.filters = {{"*.BMP", "*.BMP"}};
     request.proposedName = "NONAME.BMP";
-    request.overwriteQuestion = win::OverwriteQuestion::DontAsk;
+    request.overwriteQuestion = OverwriteQuestion::DontAsk;
     const std::string name = desktop.ui.saveFileName(request);
     if (name.empty())
         return;
@@ -308,7 +308,7 @@ void saveViewAsMetafile(Program& program)
     request.title = std::string(metafileTitle.in(language));
     request.filters = {{"*.WMF", "*.WMF"}};
     request.proposedName = "NONAME.WMF";
-    request.overwriteQuestion = win::OverwriteQuestion::DontAsk;
+    request.overwriteQuestion = OverwriteQuestion::DontAsk;
     const std::string name = desktop.ui.saveFileName(request);
     if (name.empty())
         return;

@@ -105,7 +105,7 @@ TEST_F(PanelCommands, endingsDecideBeforeTheFirstLineAndOnlyInCapitals)
         writeFile(folder / c.name, c.content);
         ui.answerFileDialog((folder / c.name).string());
         for (int i = 0; i < c.boxes; ++i)
-            ui.answerMessageBox(win::Answer::Ok);
+            ui.answerMessageBox(Answer::Ok);
     }
     std::vector<int> planes;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -140,7 +140,7 @@ TEST_F(PanelCommands, saveWritesTheSceneUnderTheChosenName)
     writeFile(folder / "haus.3DL", smallObject);
     writeFile(folder / "3d_ini.dat", settingsFile(0x36a, "haus.3DL"));
     start();
-    ui.answerFileDialog((folder / "kopie.3DL").string()).answerMessageBox(win::Answer::Ok);
+    ui.answerFileDialog((folder / "kopie.3DL").string()).answerMessageBox(Answer::Ok);
     bool enabledAfter = false;
     click(control::save);
     then([&] { enabledAfter = win::isWindowEnabled(panel()); });
@@ -187,7 +187,7 @@ TEST_F(PanelCommands, editReportsAMissingFileAndAnEditorThatCannotStart)
     ::setenv("KUVIX_TEXT_EDITOR", (folder / "no-such-editor").c_str(), 1);
     writeFile(folder / "da.3DL", smallObject);
     start();
-    ui.answerMessageBox(win::Answer::Ok).answerMessageBox(win::Answer::Ok);
+    ui.answerMessageBox(Answer::Ok).answerMessageBox(Answer::Ok);
     click(control::textEditor);
     then([&] {
         program->settings.currentFileName = "da.3DL";

@@ -89,7 +89,7 @@ TEST_F(StartUp, theFileNamedInTheSettingsIsReadAs3dlOrImportedAsPlg)
         writeFile(folder / "3d_ini.dat", settingsFile(0x36a, c.name));
         restartProgram();
         for (int i = 0; i < c.boxes; ++i)
-            ui.answerMessageBox(win::Answer::Ok);
+            ui.answerMessageBox(Answer::Ok);
         start();
         EXPECT_TRUE(ui.scriptFinished()) << c.what;
         EXPECT_EQ(program->scene.pointCount, c.points) << c.what;

@@ -456,7 +456,7 @@ TEST_F(ViewDialogTest, TheBitmapOfTheLastFrameGoesToThePaintProgram)
     EXPECT_EQ(ui.shown()[0].initial, "NONAME.BMP");
     ASSERT_EQ(ui.shown()[0].filters.size(), 1u);
     EXPECT_EQ(ui.shown()[0].filters[0].pattern, "*.BMP");
-    EXPECT_EQ(ui.shown()[0].overwriteQuestion, win::OverwriteQuestion::DontAsk);
+    EXPECT_EQ(ui.shown()[0].overwriteQuestion, OverwriteQuestion::DontAsk);
 }
 
 TEST_F(ViewDialogTest, BitmapFailuresAreReportedInTheCurrentLanguage)
