@@ -11,12 +11,13 @@ namespace kuvix::viewer {
 void readProgramSettings(Program& program);
 void writeProgramSettings(Program& program);
 
-// Loads the file the settings name: as 3DL when its first line begins with "BEGIN", or its
-// name ends in "3DL" or "TXT", or has no "." at all; otherwise as a PLG import. A missing
-// file, or none named, gives the start object and keeps the name.
+// Loads the file the settings name, by the load rule's Reload variant (convert/load_rule.h):
+// as 3DL by its first line or its name, otherwise as a PLG import. A missing file, or none
+// named, gives the start object and keeps the name.
 void loadStartFile(Program& program);
 
-// The buttons "Load" and "Save".
+// The buttons "Load" and "Save". Load reads the chosen file by the load rule's Panel
+// variant; a file it finds no reader for leaves the scene, under the chosen name.
 void loadCommand(Program& program);
 void saveCommand(Program& program);
 

@@ -1,5 +1,6 @@
 #include "viewer/view_dialog.h"
 
+#include "convert/load_rule.h"
 #include "core/atomic_file.h"
 #include "core/file_text.h"
 #include "core/load_texts.h"
@@ -21,7 +22,6 @@
 #include "shell/bilingual.h"
 #include "viewer/draw_view.h"
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -111,12 +111,7 @@ Notice saveViewError(const std::string& path, const std::string& description)
 // load rule, which reads a file that starts with its OPTIONS block as 3DL by its ending.
 bool isImportedFileName(std::string_view path)
 {
-    if (path.size() < 4 || path[path.size() - 4] != '.')
-        return false;
-    std::string ending;
-    for (char c : path.substr(path.size() - 3))
-        ending += char(std::toupper(static_cast<unsigned char>(c)));
-    return ending == "PLG" || ending == "GEM";
+    return hasEnding(path, ".PLG") || hasEnding(path, ".GEM");
 }
 
 Notice notA3dlFile(const std::string& path)

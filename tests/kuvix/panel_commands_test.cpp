@@ -87,7 +87,7 @@ TEST_F(PanelCommands, theStatusLineShowsTheLoadedCountsInTheCurrentLanguage)
     EXPECT_EQ(ui.shown().front().title, "Objekt laden");
 }
 
-TEST_F(PanelCommands, endingsDecideBeforeTheFirstLineAndOnlyInCapitals)
+TEST_F(PanelCommands, endingsInAnyCaseDecideBeforeTheFirstLine)
 {
     struct Case {
         const char* what;
@@ -96,9 +96,10 @@ TEST_F(PanelCommands, endingsDecideBeforeTheFirstLineAndOnlyInCapitals)
         int planes;
         int boxes; // messages the load shows
     } const cases[] = {
-        {"3dl in lower case with BEGIN: 3DL", "a.3dl", smallObject, 1, 0},
-        {"3dl in lower case without BEGIN: PLG", "b.3dl", smallPlg, 1, 1},
+        {"3dl in lower case: 3DL", "a.3dl", smallObject, 1, 0},
+        {"plg in lower case: PLG", "b.plg", smallPlg, 1, 1},
         {"ending PLG", "c.PLG", smallPlg, 1, 1},
+        {"other ending, first line not BEGIN: PLG", "d.dat", smallPlg, 1, 1},
     };
     start();
     for (const Case& c : cases) {

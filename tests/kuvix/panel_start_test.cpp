@@ -81,7 +81,7 @@ TEST_F(StartUp, theFileNamedInTheSettingsIsReadAs3dlOrImportedAsPlg)
         {"ending 3DL", "haus.3DL", smallObject, 4, 1, 0},
         {"ending TXT", "HAUS.TXT", smallObject, 4, 1, 0},
         {"first line not BEGIN, ending DAT: PLG", "pyramide.dat", smallPlg, 4, 1, 1},
-        {"ending 3dl in lower case is no ending: PLG", "pyramide.3dl", smallPlg, 4, 1, 1},
+        {"ending plg in lower case, first line BEGIN: 3DL by the first line", "haus.plg", smallObject, 4, 1, 0},
         {"a saved view in front opens a 3DL file whatever the ending", "haus.3dl", withSavedView, 4, 1, 0},
     };
     for (const StartFileCase& c : cases) {

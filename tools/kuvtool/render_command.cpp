@@ -1,3 +1,4 @@
+#include "convert/load_rule.h"
 #include "convert/load_scene_file.h"
 #include "core/draw_scene.h"
 #include "core/scene.h"
@@ -55,14 +56,10 @@ bool parsePair(std::string_view text, char separator, int& first, int& second)
            parseWhole(text.substr(at + 1), second);
 }
 
+// A name of something before ".bmp", in any case.
 bool endsWithBmp(std::string_view name)
 {
-    if (name.size() < 5)
-        return false;
-    std::string ending(name.substr(name.size() - 4));
-    for (char& c : ending)
-        c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return ending == ".bmp";
+    return name.size() > 4 && hasEnding(name, ".bmp");
 }
 
 // The reason the arguments cannot be used, or nothing.
