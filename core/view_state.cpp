@@ -8,11 +8,16 @@ void enterViewState(const Settings& settings, Scene& scene, ViewParams& view)
 {
     view.eyeAngle = settings.has(option::stereo) ? stereoEyeAngle : 0;
     scene.showPlanes = settings.has(option::planes) && scene.planeCount > 0;
+    setUsableDrawingFactors(view);
+    drawingAnglesFromDegrees(view);
+}
+
+void setUsableDrawingFactors(ViewParams& view)
+{
     if (view.textSizeFactor == 0)
         view.textSizeFactor = 1;
     if (view.shadeFactor == 0)
         view.shadeFactor = 8;
-    drawingAnglesFromDegrees(view);
 }
 
 void drawingAnglesFromDegrees(ViewParams& view)

@@ -11,6 +11,10 @@ namespace kuvix {
 // degree fields, and the factors that must not be 0 when drawing starts.
 void enterViewState(const Settings& settings, Scene& scene, ViewParams& view);
 
+// The label size and shade factors, which must not be 0 when drawing starts: 1 and 8 in
+// place of 0.
+void setUsableDrawingFactors(ViewParams& view);
+
 // The drawing angles alpha, beta and gamma in radians from the degree fields.
 void drawingAnglesFromDegrees(ViewParams& view);
 

@@ -85,10 +85,7 @@ void previewStep(Program& program, Redraw redraw)
 
     // The editor changes the scene between steps.
     state.render = renderSettingsFor(program.settings, program.scene);
-    if (view.textSizeFactor == 0)
-        view.textSizeFactor = 1;
-    if (view.shadeFactor == 0)
-        view.shadeFactor = 8;
+    setUsableDrawingFactors(view);
     resizePreview(program);
 
     const bool rightDown = win::buttonDown(desktop.app, win::MouseButton::Right);

@@ -4,9 +4,9 @@
 #include "core/view_state.h"
 #include "platform/win/application.h"
 #include "platform/win/window.h"
+#include "viewer/draw_view.h"
 #include "viewer/navigation.h"
 #include "viewer/program.h"
-#include "viewer/draw_view.h"
 
 #include <benchmark/benchmark.h>
 

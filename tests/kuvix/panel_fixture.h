@@ -2,15 +2,15 @@
 // A whole kuvix for a test: its own Application with scripted input and dialogs, a Host
 // over them, and a fresh current folder and Windows folder, so settings files, loaded files
 // and the installation marker are the test's own.
+#include "kuvix/start_program.h"
 #include "platform/win/application.h"
 #include "platform/win/control.h"
 #include "platform/win/message_queue.h"
-#include "tests/support/scripted_ui.h"
-#include "tests/support/test_input.h"
 #include "platform/win/window.h"
-#include "kuvix/start_program.h"
 #include "shell/desktop.h"
 #include "shell/window_host.h"
+#include "tests/support/scripted_ui.h"
+#include "tests/support/test_input.h"
 #include "viewer/program.h"
 
 #include <gtest/gtest.h>

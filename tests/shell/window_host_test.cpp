@@ -3,9 +3,9 @@
 #include "platform/win/application.h"
 #include "platform/win/control.h"
 #include "platform/win/cursor.h"
+#include "platform/win/window.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/test_input.h"
-#include "platform/win/window.h"
 
 #include <gtest/gtest.h>
 

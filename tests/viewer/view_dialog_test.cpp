@@ -10,14 +10,14 @@
 #include "platform/gdi/raster_canvas.h"
 #include "platform/win/application.h"
 #include "platform/win/control.h"
-#include "tests/support/scripted_ui.h"
-#include "tests/support/test_input.h"
 #include "platform/win/window.h"
 #include "tests/gdi/metafile_reader.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/run_program.h"
-#include "viewer/navigation.h"
+#include "tests/support/scripted_ui.h"
+#include "tests/support/test_input.h"
 #include "viewer/draw_view.h"
+#include "viewer/navigation.h"
 
 #include <gtest/gtest.h>
 

@@ -7,12 +7,12 @@
 #include "platform/gdi/raster_canvas.h"
 #include "platform/win/application.h"
 #include "platform/win/cursor.h"
+#include "platform/win/window.h"
+#include "shell/window_host.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/test_input.h"
-#include "platform/win/window.h"
 #include "viewer/navigation.h"
 #include "viewer/view_dialog.h"
-#include "shell/window_host.h"
 
 #include <gtest/gtest.h>
 

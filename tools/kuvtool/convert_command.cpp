@@ -4,9 +4,9 @@
 #include "core/scene.h"
 #include "core/settings.h"
 #include "core/text_encoding.h"
+#include "core/unattended_host.h"
 #include "core/view_params.h"
 #include "core/write_3dl.h"
-#include "core/unattended_host.h"
 #include "tools/kuvtool/commands.h"
 
 #include <ostream>

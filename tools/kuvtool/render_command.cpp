@@ -1,17 +1,17 @@
 #include "convert/load_rule.h"
 #include "convert/load_scene_file.h"
 #include "core/draw_scene.h"
+#include "core/saved_view.h"
 #include "core/scene.h"
 #include "core/settings.h"
 #include "core/settings_io.h"
 #include "core/text_encoding.h"
+#include "core/unattended_host.h"
 #include "core/view_params.h"
 #include "core/view_state.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/gdi/raster_canvas.h"
-#include "core/unattended_host.h"
 #include "tools/kuvtool/commands.h"
-#include "core/saved_view.h"
 
 #include <charconv>
 #include <cstdint>
