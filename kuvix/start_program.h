@@ -1,5 +1,5 @@
 #pragma once
-#include "viewer/program.h"
+#include "kuvix/kuvix.h"
 
 #include <string>
 
@@ -8,17 +8,6 @@ struct Message;
 }
 
 namespace kuvix::spine {
-
-// What the editor keeps between its visits (the object it works on, its window's place).
-// It is owned here, beside the viewer's Program, so that the viewer never sees the editor;
-// it gains its fields with the editor, which button 163 opens once it exists.
-struct EditorState {};
-
-// Everything kuvix owns: the viewer's program and the editor's state beside it.
-struct Kuvix {
-    viewer::Program program;
-    EditorState editor;
-};
 
 // The spine of kuvix: start-up, the control panel's loop and the shut-down.
 //
