@@ -1,9 +1,13 @@
 # The two everyday commands are `make run` and `make test`; both install what is missing
 # and build first. Builds are out of source: build/ (optimised with debug info),
 # build-asan/ (AddressSanitizer + UndefinedBehaviorSanitizer), build-fuzz/ (clang, libFuzzer).
+# With CI set, warnings are errors, and those builds have folders of their own (build-ci/,
+# build-asan-ci/), so alternating with a plain build never recompiles everything.
 JOBS ?= $(shell nproc)
 BUILD_TYPE ?= RelWithDebInfo
 WERROR := $(if $(CI),ON,OFF)
+BUILD_DIR ?= $(if $(CI),build-ci,build)
+ASAN_DIR ?= $(if $(CI),build-asan-ci,build-asan)
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
 FUZZ_SECONDS ?= 30
 
@@ -15,22 +19,27 @@ deps:
 	@scripts/install-deps.sh
 
 build: deps
-	@cmake -S . -B build -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DKUVIX_WERROR=$(WERROR) >/dev/null
-	@cmake --build build -j $(JOBS)
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DKUVIX_WERROR=$(WERROR) >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
-	@scripts/run-kuvix.sh build
+	@scripts/run-kuvix.sh $(BUILD_DIR)
 
 test: build
-	@cd build && QT_QPA_PLATFORM=offscreen ctest $(CTEST_FLAGS)
+	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest $(CTEST_FLAGS)
 
 test-asan: deps
-	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKUVIX_SANITIZE=ON -DKUVIX_WERROR=$(WERROR) -DKUVIX_BENCHMARKS=OFF >/dev/null
-	@cmake --build build-asan -j $(JOBS)
-	@cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest $(CTEST_FLAGS)
+	@cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DKUVIX_SANITIZE=ON -DKUVIX_WERROR=$(WERROR) -DKUVIX_BENCHMARKS=OFF >/dev/null
+	@cmake --build $(ASAN_DIR) -j $(JOBS)
+	@cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest $(CTEST_FLAGS)
 
+# Every benchmark program of every module (build/bench/MODULE/bench_NAME); the window
+# layer's run without a display.
 bench: build
-	@for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.5; done
+	@status=0; for b in $(BUILD_DIR)/bench/*/bench_*; do \
+	  [ -x "$$b" ] || continue; echo "== $$b"; \
+	  QT_QPA_PLATFORM=offscreen "$$b" --benchmark_min_time=0.5 || status=1; \
+	done; exit $$status
 
 fuzz:
 	@scripts/install-deps.sh fuzz
@@ -39,4 +48,4 @@ fuzz:
 	@scripts/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-ci build-asan-ci build-fuzz

@@ -1,21 +1,11 @@
 #pragma once
+#include "core/dialog_requests.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kuvix {
-
-enum class Buttons { Ok, YesNo, OkCancel };
-enum class Answer { Ok, Cancel, Yes, No };
-
-// One filter of a file dialog: the text shown and the pattern, e.g. {"Kuvix! objects", "*.3DL"}.
-struct FileFilter {
-    std::string description;
-    std::string pattern;
-};
-
-enum class OverwriteQuestion { Ask, DontAsk };
-enum class MustExist { Yes, No };
 
 // How core talks to the person in front of the program. Each program implements it with
 // its windows, kuvtool with plain text, tests with a recorder. Nothing in core prints,

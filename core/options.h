@@ -1,4 +1,6 @@
 #pragma once
+#include "core/language.h"
+
 #include <cstdint>
 
 namespace kuvix {
@@ -17,8 +19,6 @@ inline constexpr std::uint32_t unlimitedUndo = 0x100;
 inline constexpr std::uint32_t labels = 0x200;
 inline constexpr std::uint32_t defaults = 0x36a;
 } // namespace option
-
-enum class Language { German, English };
 
 inline Language languageOf(std::uint32_t optionFlags)
 {

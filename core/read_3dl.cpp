@@ -1,7 +1,8 @@
 #include "core/read_3dl.h"
 
+#include "core/angles.h"
 #include "core/line_store.h"
-
+#include "core/load_texts.h"
 #include "core/messages.h"
 #include "core/number_reading.h"
 #include "core/read_3dl_text.h"
@@ -70,15 +71,7 @@ using slots::entryAt;
 using slots::pointAt;
 using slots::rowFor;
 
-constexpr double pi = 3.141592653589793;
-
 std::string number(std::int64_t value) { return std::to_string(value); }
-
-std::string fileNameOf(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 
 // --- Notices -----------------------------------------------------------------------------
@@ -101,12 +94,6 @@ private:
     Language language_;
     Reporting reporting_;
 };
-
-Notice loadError(const std::string& path)
-{
-    const std::string shown = displayText(path);
-    return Notice{"Fehler beim Laden von " + shown, "Fehler", "Error while loading " + shown, "Error"};
-}
 
 Notice fatalError(const std::string& germanFailure, const std::string& englishFailure)
 {
@@ -277,8 +264,8 @@ private:
                 point.y = b;
                 point.z = c;
             } else {
-                const double longitude = (kind == PlotStyle::Astro ? hoursToDegrees(a) : a) * pi / 180;
-                const double latitude = b * pi / 180;
+                const double longitude = radiansFromDegrees(kind == PlotStyle::Astro ? hoursToDegrees(a) : a);
+                const double latitude = radiansFromDegrees(b);
                 const double distance = kind == PlotStyle::Astro ? std::sqrt(c) / 10 : c;
                 point.x = distance * std::cos(latitude) * std::cos(longitude);
                 point.y = distance * std::cos(latitude) * std::sin(longitude);
@@ -451,11 +438,6 @@ void checkLimits(const LoadTotals& totals, const Scene& scene, const ReadLimits&
 }
 
 struct ProgressTexts {
-    static std::string title(Language language, const std::string& path)
-    {
-        return (language == Language::German ? "Lade 3DL-Datei: " : "Load 3DL-File: ") + displayText(fileNameOf(path));
-    }
-    static const char* loading(Language language) { return language == Language::German ? "Laden..." : "Loading..."; }
     static const char* counting(Language language, bool bigFile)
     {
         if (bigFile)
@@ -535,7 +517,7 @@ void beginLoad(const std::string& path, Scene& scene, Settings& settings, Host& 
 {
     const Language language = settings.language();
     host.setHourglass(true);
-    host.openProgress(ProgressTexts::title(language, path));
+    host.openProgress(loadProgressTitle(language, path));
     scene.pointCount = 0;
     scene.lineCount = 0;
     scene.planeCount = 0;
@@ -544,7 +526,7 @@ void beginLoad(const std::string& path, Scene& scene, Settings& settings, Host& 
     scene.findKeyword.clear();
     scene.presets.clear();
     settings.currentFileName = path;
-    host.setProgressText(ProgressTexts::loading(language));
+    host.setProgressText(loadingText(language));
 }
 
 // A file that cannot be read: the viewer says so plainly, the player gives its fatal

@@ -7,12 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace kuvix {
 
 namespace {
 
-constexpr double degreesPerRadian = 180 / 3.141592653589793;
+constexpr double degreesPerRadian = 180 / std::numbers::pi;
 
 // Reads the fields after the keyword one by one. Each value is the number at the start of
 // the text after the next comma; once no comma is left, the text after the last one is

@@ -1,5 +1,6 @@
 #include "core/view_params.h"
 
+#include "core/angles.h"
 #include "core/scene.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@ namespace kuvix {
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
 
 Rotation rotationOf(double a, double b, double g)
 {
@@ -33,7 +33,8 @@ inline int toPixel(double value)
 
 void setRotationDeg(ViewParams& view)
 {
-    view.rotation = rotationOf(view.alphaDeg * pi / 180, view.betaDeg * pi / 180, view.gammaDeg * pi / 180);
+    view.rotation = rotationOf(radiansFromDegrees(view.alphaDeg), radiansFromDegrees(view.betaDeg),
+                               radiansFromDegrees(view.gammaDeg));
 }
 
 void setViewRotation(ViewParams& view, double offset)

@@ -1,23 +1,30 @@
 #include "core/view_state.h"
 
-namespace kuvix {
+#include "core/angles.h"
 
-namespace {
-constexpr double pi = 3.141592653589793;
-constexpr double twoPi = 6.283185307179586;
-} // namespace
+namespace kuvix {
 
 void enterViewState(const Settings& settings, Scene& scene, ViewParams& view)
 {
     view.eyeAngle = settings.has(option::stereo) ? stereoEyeAngle : 0;
     scene.showPlanes = settings.has(option::planes) && scene.planeCount > 0;
+    setUsableDrawingFactors(view);
+    drawingAnglesFromDegrees(view);
+}
+
+void setUsableDrawingFactors(ViewParams& view)
+{
     if (view.textSizeFactor == 0)
         view.textSizeFactor = 1;
     if (view.shadeFactor == 0)
         view.shadeFactor = 8;
-    view.alpha = view.alphaDeg * pi / 180;
-    view.beta = view.betaDeg * pi / 180;
-    view.gamma = view.gammaDeg * pi / 180;
+}
+
+void drawingAnglesFromDegrees(ViewParams& view)
+{
+    view.alpha = radiansFromDegrees(view.alphaDeg);
+    view.beta = radiansFromDegrees(view.betaDeg);
+    view.gamma = radiansFromDegrees(view.gammaDeg);
 }
 
 void anglesFromMouse(ViewParams& view, int x, int y, int width, int height)

@@ -11,6 +11,13 @@ namespace kuvix {
 // degree fields, and the factors that must not be 0 when drawing starts.
 void enterViewState(const Settings& settings, Scene& scene, ViewParams& view);
 
+// The label size and shade factors, which must not be 0 when drawing starts: 1 and 8 in
+// place of 0.
+void setUsableDrawingFactors(ViewParams& view);
+
+// The drawing angles alpha, beta and gamma in radians from the degree fields.
+void drawingAnglesFromDegrees(ViewParams& view);
+
 // The two angles the view window derives from the mouse at client position (x, y) of a
 // width x height client area: gamma = 2 pi (W - x) / W, alpha = 2 pi (H - y) / H.
 void anglesFromMouse(ViewParams& view, int x, int y, int width, int height);

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Starts kuvix with its control panel. It runs in the build's viewer folder, where the
+# Starts kuvix with its control panel. It runs in the build's kuvix folder, where the
 # build put its help and information files and where it keeps its settings (3d_ini.dat).
 # Without a display it says so and renders the built-in start object with kuvtool instead.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
-kuvix="$build/viewer/kuvix"
+kuvix="$build/kuvix/kuvix"
 
 display_reachable() {
   if [ -n "${WAYLAND_DISPLAY:-}" ]; then
@@ -25,7 +25,7 @@ display_reachable() {
 if [ ! -x "$kuvix" ]; then
   echo "kuvix was not built (Qt 6 Widgets missing?): see the build output above." >&2
 elif display_reachable; then
-  cd "$build/viewer"
+  cd "$build/kuvix"
   exec "$kuvix"
 else
   echo "No display available (DISPLAY and WAYLAND_DISPLAY name no reachable display), so the control panel cannot open."

@@ -6,11 +6,11 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
+#include "shell/bilingual.h"
 #include "viewer/control_panel.h"
-#include "viewer/in_language.h"
 #include "viewer/notice.h"
 #include "viewer/program_files.h"
-#include "viewer/start_program.h"
+#include "viewer/scene_files.h"
 #include "viewer/text_editor.h"
 
 #include <fstream>
@@ -133,7 +133,7 @@ void printInfoText(Program& program)
                              "Eintrag 'Print' zum Ausdrucken.",
                              "The information text will be passed to notepad. Select 'File' / 'Print' to print the "
                              "document."};
-    if (program.desktop->ui.messageBox(question.in(language), "Print", win::Buttons::OkCancel) != win::Answer::Ok)
+    if (program.desktop->ui.messageBox(question.in(language), "Print", Buttons::OkCancel) != Answer::Ok)
         return;
     launchTextEditor(program, TextEditor::Notepad, *path);
 }

@@ -35,10 +35,8 @@ void setLanguageNames(Program& program)
 
 void helpCommand(Program& program)
 {
-    const win::Language language =
-        program.settings.language() == Language::German ? win::Language::German : win::Language::English;
     win::winHelp(program.desktop->app, program.paths.programDir + program.names.helpFileName, win::HelpCommand::Index,
-                 language);
+                 program.settings.language());
 }
 
 } // namespace kuvix::viewer

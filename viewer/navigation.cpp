@@ -2,6 +2,7 @@
 
 #include "core/number_format.h"
 #include "core/view_params.h"
+#include "core/view_state.h"
 
 #include <algorithm>
 #include <array>
@@ -110,7 +111,7 @@ std::optional<std::string> stepNavigation(NavigationState& state, ViewParams& vi
         }
         if (preview)
             return std::string(navigationName(3, language));
-        return withValue(helpText, "beta", view.beta * 180 / 3.141592653589793);
+        return withValue(helpText, "beta", degreesFromRadians(view.beta));
     case navigation::eyeAngle:
         // The preview is always drawn as the editor set it up; tuning the stereo angle
         // belongs to the full view.
@@ -156,11 +157,9 @@ void setMouseAngles(ViewParams& view, int mouseX, int mouseY, int clientWidth, i
                     NavigationWindow window)
 {
     assert(clientWidth > 0 && clientHeight > 0);
-    view.gamma = twoPi * double(clientWidth - mouseX) / clientWidth;
-    if (window == NavigationWindow::View)
-        view.alpha = twoPi * double(clientHeight - mouseY) / clientHeight;
-    else
-        view.alpha = twoPi * double(mouseY) / clientHeight;
+    // The preview turns alpha the other way: its mouse height goes in mirrored.
+    const int y = window == NavigationWindow::View ? mouseY : clientHeight - mouseY;
+    anglesFromMouse(view, mouseX, y, clientWidth, clientHeight);
 }
 
 } // namespace kuvix::viewer

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/angles.h"
 #include "core/options.h"
 #include "viewer/navigation_state.h"
 
@@ -22,8 +23,6 @@ inline constexpr std::uint8_t eyeAngle = 8;    // "Räumlichkeit erhöhen/senken
 inline constexpr std::uint8_t viewDialog = 10; // "Ansicht drucken oder speichern"
 inline constexpr int count = 6;
 } // namespace navigation
-
-inline constexpr double twoPi = 6.283185307179586;
 
 // The view window steps its functions with values in the captions; the editor's preview
 // is a small variant that shows only names and neither tunes the stereo angle nor opens

@@ -1,13 +1,13 @@
 #include "viewer/page_commands.h"
 
 #include "core/number_format.h"
+#include "core/number_reading.h"
 #include "platform/win/control.h"
 #include "platform/win/message.h"
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
+#include "shell/bilingual.h"
 #include "viewer/control_panel.h"
-#include "core/number_reading.h"
-#include "viewer/in_language.h"
 #include "viewer/page_values.h"
 #include "viewer/tune_glasses.h"
 

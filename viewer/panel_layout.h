@@ -1,5 +1,5 @@
 #pragma once
-#include "viewer/in_language.h"
+#include "shell/bilingual.h"
 
 #include <span>
 

@@ -5,14 +5,13 @@
 #include "platform/win/cursor.h"
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
-#include "viewer/in_language.h"
+#include "shell/bilingual.h"
+#include "viewer/draw_view.h"
 #include "viewer/navigation.h"
 
 namespace kuvix::viewer {
 
 namespace {
-
-constexpr double pi = 3.141592653589793;
 
 constexpr Bilingual previewWindowCaption{"Maus: Ausführen/Wählen", "Mouse: Do/Select"};
 
@@ -24,8 +23,9 @@ void showFrame(Program& program)
 
 } // namespace
 
-void openPreview(Program& program, const Desktop& desktop)
+void openPreview(Program& program)
 {
+    const Desktop& desktop = *program.desktop;
     NavigationState& state = program.navigation;
     if (state.window)
         return;
@@ -48,10 +48,7 @@ void openPreview(Program& program, const Desktop& desktop)
     state.rightButtonWasDown = win::buttonDown(desktop.app, win::MouseButton::Right);
     setNavigationTexts(state, language);
 
-    ViewParams& view = program.view;
-    view.alpha = view.alphaDeg * pi / 180;
-    view.beta = view.betaDeg * pi / 180;
-    view.gamma = view.gammaDeg * pi / 180;
+    drawingAnglesFromDegrees(program.view);
 }
 
 void closePreview(Program& program)
@@ -77,8 +74,9 @@ void resizePreview(Program& program)
     state.buffer.resize(client.width, client.height);
 }
 
-void previewStep(Program& program, const Desktop& desktop, Redraw redraw)
+void previewStep(Program& program, Redraw redraw)
 {
+    const Desktop& desktop = *program.desktop;
     NavigationState& state = program.navigation;
     if (!state.window)
         return;
@@ -87,10 +85,7 @@ void previewStep(Program& program, const Desktop& desktop, Redraw redraw)
 
     // The editor changes the scene between steps.
     state.render = renderSettingsFor(program.settings, program.scene);
-    if (view.textSizeFactor == 0)
-        view.textSizeFactor = 1;
-    if (view.shadeFactor == 0)
-        view.shadeFactor = 8;
+    setUsableDrawingFactors(view);
     resizePreview(program);
 
     const bool rightDown = win::buttonDown(desktop.app, win::MouseButton::Right);

@@ -2,19 +2,14 @@
 #include "core/scene.h"
 #include "core/settings.h"
 #include "core/view_params.h"
+#include "shell/desktop.h"
 #include "viewer/navigation_state.h"
 
 #include <cstdint>
 #include <map>
 #include <string>
 
-namespace kuvix {
-class Host;
-}
-
 namespace kuvix::win {
-class Application;
-class Ui;
 struct Window;
 } // namespace kuvix::win
 
@@ -54,14 +49,6 @@ struct PanelState {
     // The dialog running over the panel (the tuning of the glasses or the information),
     // while it runs.
     win::Window* dialog = nullptr;
-};
-
-// What the program talks to: the window layer, its dialogs, and the Host through which
-// core reports.
-struct Desktop {
-    win::Application& app;
-    win::Ui& ui;
-    Host& host;
 };
 
 // Everything kuvix owns once and hands to its procedures by reference.

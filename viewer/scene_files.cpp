@@ -1,9 +1,11 @@
-#include "convert/load_scene_file.h"
+#include "viewer/scene_files.h"
+
+#include "convert/load_rule.h"
 #include "convert/plg_import.h"
 #include "core/read_3dl.h"
-#include "core/write_3dl.h"
 #include "core/scene.h"
 #include "core/settings_io.h"
+#include "core/write_3dl.h"
 #include "platform/win/application.h"
 #include "platform/win/file_lookup.h"
 #include "platform/win/ui.h"
@@ -11,18 +13,12 @@
 #include "viewer/control_panel.h"
 #include "viewer/language_names.h"
 #include "viewer/notice.h"
-#include "viewer/start_program.h"
 
-#include <fstream>
+#include <cassert>
 
 namespace kuvix::viewer {
 
 namespace {
-
-bool endsWith(std::string_view name, std::string_view ending)
-{
-    return name.size() >= ending.size() && name.substr(name.size() - ending.size()) == ending;
-}
 
 ReadOptions viewerReadOptions(const Program& program)
 {
@@ -45,15 +41,27 @@ void readPlg(Program& program, std::string name)
     importPlg(name, program.scene, program.view, program.settings, program.desktop->host, width, height);
 }
 
-// Reads an existing file by the rule of its first line.
-void readByFirstLine(Program& program, const std::string& name, const std::string& existing)
+// Reads the file of that name, found at path, with the reader the load rule chose for it;
+// without one nothing is read.
+void readWith(Program& program, SceneReader reader, const std::string& name, const std::string& path)
 {
-    if (readAs3dlByFirstLine(name, firstLineOf(existing)))
-        read3dl(program, existing);
-    else
-        readPlg(program, existing);
+    switch (reader) {
+    case SceneReader::Kuvix3dl: read3dl(program, path); break;
+    case SceneReader::Plg: readPlg(program, path); break;
+    case SceneReader::Gem: assert(false && "the panel imports no GEM metafile"); return;
+    case SceneReader::Nothing: return;
+    }
     // The file keeps the name it was chosen or stored under.
     program.settings.currentFileName = name;
+}
+
+// The load rule for a name whose file, when there is one, is at existing.
+SceneReader readerFor(LoadRule rule, const std::string& name, const std::optional<std::string>& existing)
+{
+    if (!existing)
+        return chooseSceneReader(rule, name, std::nullopt);
+    const std::string firstLine = firstLineOf(*existing);
+    return chooseSceneReader(rule, name, std::string_view(firstLine));
 }
 
 } // namespace
@@ -73,8 +81,7 @@ void fitBufferSize(const Program& program, int& width, int& height)
 void readProgramSettings(Program& program)
 {
     readSettings(win::resolveName(settingsFileName), program.settings, program.view, program.scene);
-    program.desktop->ui.setLanguage(program.settings.language() == Language::German ? win::Language::German
-                                                                                     : win::Language::English);
+    program.desktop->ui.setLanguage(program.settings.language());
     setLanguageNames(program);
     loadStartFile(program);
 }
@@ -101,7 +108,7 @@ void loadStartFile(Program& program)
         program.scene.pointCount = 0;
         buildStartObject(program.scene, program.view, width, height);
     } else {
-        readByFirstLine(program, name, *existing);
+        readWith(program, readerFor(LoadRule::Reload, name, existing), name, *existing);
     }
     program.scene.showPlanes = program.settings.has(option::planes) && program.scene.planeCount > 0;
 }
@@ -116,13 +123,8 @@ void loadCommand(Program& program)
     const std::string name = chooseFileToLoad(program.desktop->host, program.settings.language(), GemFilter::Without);
     if (!name.empty()) {
         program.settings.currentFileName = name;
-        if (endsWith(name, "3DL")) {
-            read3dl(program, name);
-        } else if (endsWith(name, "PLG")) {
-            readPlg(program, name);
-        } else if (const std::optional<std::string> existing = win::findExisting(name)) {
-            readByFirstLine(program, name, *existing);
-        }
+        const std::optional<std::string> existing = win::findExisting(name);
+        readWith(program, readerFor(LoadRule::Panel, name, existing), name, existing.value_or(name));
     }
     win::enableWindow(panel, win::Availability::Enabled);
     panelRefresh(program);

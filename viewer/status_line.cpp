@@ -1,6 +1,6 @@
 #include "viewer/status_line.h"
 
-#include "viewer/in_language.h"
+#include "shell/bilingual.h"
 
 namespace kuvix::viewer {
 

@@ -5,7 +5,7 @@
 #include "platform/win/control.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window.h"
-#include "viewer/in_language.h"
+#include "shell/bilingual.h"
 #include "viewer/page_commands.h"
 
 #include <array>

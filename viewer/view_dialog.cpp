@@ -1,10 +1,13 @@
 #include "viewer/view_dialog.h"
 
+#include "convert/load_rule.h"
 #include "core/atomic_file.h"
 #include "core/file_text.h"
+#include "core/load_texts.h"
 #include "core/messages.h"
 #include "core/read_3dl.h"
 #include "core/read_3dl_text.h"
+#include "core/saved_view.h"
 #include "core/text_encoding.h"
 #include "core/write_3dl.h"
 #include "platform/gdi/bmp_file.h"
@@ -16,10 +19,9 @@
 #include "platform/win/program_launch.h"
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
-#include "viewer/in_language.h"
-#include "core/saved_view.h"
+#include "shell/bilingual.h"
+#include "viewer/draw_view.h"
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -54,20 +56,20 @@ constexpr Bilingual metafileTitle{"Ansicht als Metafile speichern", "Save view a
 // ends.
 class OpenDialog {
 public:
-    OpenDialog(const Desktop& desktop, NavigationState& state, Language language)
+    OpenDialog(win::Application& app, NavigationState& state, Language language)
         : state(state)
         , viewWindow(state.window)
     {
         if (viewWindow)
             win::enableWindow(viewWindow, win::Availability::Disabled);
-        const win::Size screen = win::screenSize(desktop.app);
+        const win::Size screen = win::screenSize(app);
         win::WindowSpec spec;
         spec.caption = std::string(dialogTitle.in(language));
         spec.rect = win::Rect{(screen.width - 225) / 2, (screen.height - 178) / 2, 325, 178};
         spec.style = win::WindowStyle::Caption | win::WindowStyle::SystemMenu | win::WindowStyle::DialogFrame;
         spec.font = win::WindowFont::Dialog;
         spec.background = gdi::Colour{192, 192, 192};
-        window = win::createWindow(desktop.app, spec);
+        window = win::createWindow(app, spec);
         for (const DialogButton& button : dialogButtons)
             win::createControl(window, win::ControlKind::PushButton, button.id, button.text.in(language),
                                win::Rect{10, button.y, 295, 30});
@@ -109,12 +111,7 @@ Notice saveViewError(const std::string& path, const std::string& description)
 // load rule, which reads a file that starts with its OPTIONS block as 3DL by its ending.
 bool isImportedFileName(std::string_view path)
 {
-    if (path.size() < 4 || path[path.size() - 4] != '.')
-        return false;
-    std::string ending;
-    for (char c : path.substr(path.size() - 3))
-        ending += char(std::toupper(static_cast<unsigned char>(c)));
-    return ending == "PLG" || ending == "GEM";
+    return hasEnding(path, ".PLG") || hasEnding(path, ".GEM");
 }
 
 Notice notA3dlFile(const std::string& path)
@@ -138,21 +135,14 @@ std::vector<std::string_view> piecesInUse(const FileText& text)
     return pieces;
 }
 
-std::string fileNameOf(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The file as a load reads it before parsing: its length checked against what the reader
 // holds, the bytes under the loading progress window, one CR appended. A file that cannot
 // be read is reported as a load reports it, and gives nothing.
 std::optional<FileText> readCurrentFile(const std::string& path, Host& host, Language language)
 {
-    const bool german = language == Language::German;
     host.setHourglass(true);
-    host.openProgress((german ? "Lade 3DL-Datei: " : "Load 3DL-File: ") + displayText(fileNameOf(path)));
-    host.setProgressText(german ? "Laden..." : "Loading...");
+    host.openProgress(loadProgressTitle(language, path));
+    host.setProgressText(loadingText(language));
     std::optional<FileText> text;
     std::string bytes;
     if (readFileBytes(path, bytes) == FileRead::Done) {
@@ -165,18 +155,15 @@ std::optional<FileText> readCurrentFile(const std::string& path, Host& host, Lan
     }
     host.closeProgress();
     host.setHourglass(false);
-    if (!text) {
-        const std::string shown = displayText(path);
-        showNotice(host, language,
-                   Notice{"Fehler beim Laden von " + shown, "Fehler", "Error while loading " + shown, "Error"});
-    }
+    if (!text)
+        showNotice(host, language, loadError(path));
     return text;
 }
 
 // The text the view goes into. A file that is not there yet (the start object is shown)
 // receives the scene first, with the CR a read would have added: the view would otherwise
 // be saved into a file holding nothing but the OPTIONS block.
-std::optional<FileText> currentFileText(Program& program, const Desktop& desktop)
+std::optional<FileText> currentFileText(Program& program)
 {
     const std::string& path = program.settings.currentFileName;
     std::error_code error;
@@ -185,15 +172,16 @@ std::optional<FileText> currentFileText(Program& program, const Desktop& desktop
         text.chunks.push_back(sceneText(program.scene) + '\r');
         return text;
     }
-    return readCurrentFile(path, desktop.host, program.settings.language());
+    return readCurrentFile(path, program.desktop->host, program.settings.language());
 }
 
 } // namespace
 
-void viewDialog(Program& program, const Desktop& desktop, gdi::Point mouse)
+void viewDialog(Program& program, gdi::Point mouse)
 {
+    const Desktop& desktop = *program.desktop;
     const Language language = program.settings.language();
-    OpenDialog dialog(desktop, program.navigation, language);
+    OpenDialog dialog(desktop.app, program.navigation, language);
     for (;;) {
         win::Message message;
         win::getMessage(desktop.app, message);
@@ -205,13 +193,13 @@ void viewDialog(Program& program, const Desktop& desktop, gdi::Point mouse)
             continue;
         switch (message.id) {
         case viewDialogControl::saveView:
-            saveViewUnderKeyword(program, desktop, mouse);
+            saveViewUnderKeyword(program, mouse);
             break;
         case viewDialogControl::bitmap:
-            saveViewAsBitmap(program, desktop);
+            saveViewAsBitmap(program);
             return;
         case viewDialogControl::metafile:
-            saveViewAsMetafile(program, desktop);
+            saveViewAsMetafile(program);
             return;
         case viewDialogControl::cancel:
             return;
@@ -221,8 +209,9 @@ void viewDialog(Program& program, const Desktop& desktop, gdi::Point mouse)
     }
 }
 
-void saveViewUnderKeyword(Program& program, const Desktop& desktop, gdi::Point mouse)
+void saveViewUnderKeyword(Program& program, gdi::Point mouse)
 {
+    const Desktop& desktop = *program.desktop;
     const Language language = program.settings.language();
     const std::string typed = win::inputBox(desktop.ui, keywordTitle.in(language), keywordPrompt.in(language), "");
     if (typed.empty())
@@ -234,7 +223,7 @@ void saveViewUnderKeyword(Program& program, const Desktop& desktop, gdi::Point m
         showNotice(desktop.host, language, notA3dlFile(current));
         return;
     }
-    std::optional<FileText> text = currentFileText(program, desktop);
+    std::optional<FileText> text = currentFileText(program);
     if (!text)
         return; // the reader has said why
     const NavigationState& state = program.navigation;
@@ -265,14 +254,15 @@ BitmapReport writeBitmapFile(const std::string& name, int format, const gdi::Ras
     return BitmapReport::Done;
 }
 
-void saveViewAsBitmap(Program& program, const Desktop& desktop)
+void saveViewAsBitmap(Program& program)
 {
+    const Desktop& desktop = *program.desktop;
     const Language language = program.settings.language();
     win::FileDialogRequest request;
     request.title = std::string(bitmapTitle.in(language));
     request.filters = {{"*.BMP", "*.BMP"}};
     request.proposedName = "NONAME.BMP";
-    request.overwriteQuestion = win::OverwriteQuestion::DontAsk;
+    request.overwriteQuestion = OverwriteQuestion::DontAsk;
     const std::string name = desktop.ui.saveFileName(request);
     if (name.empty())
         return;
@@ -305,14 +295,15 @@ void saveViewAsBitmap(Program& program, const Desktop& desktop)
     }
 }
 
-void saveViewAsMetafile(Program& program, const Desktop& desktop)
+void saveViewAsMetafile(Program& program)
 {
+    const Desktop& desktop = *program.desktop;
     const Language language = program.settings.language();
     win::FileDialogRequest request;
     request.title = std::string(metafileTitle.in(language));
     request.filters = {{"*.WMF", "*.WMF"}};
     request.proposedName = "NONAME.WMF";
-    request.overwriteQuestion = win::OverwriteQuestion::DontAsk;
+    request.overwriteQuestion = OverwriteQuestion::DontAsk;
     const std::string name = desktop.ui.saveFileName(request);
     if (name.empty())
         return;

@@ -3,7 +3,6 @@
 // 3DL file, as a bitmap handed to the paint program, or as a metafile.
 #include "platform/gdi/canvas.h"
 #include "viewer/program.h"
-#include "viewer/view_window.h"
 
 #include <string>
 
@@ -23,20 +22,20 @@ inline constexpr int cancel = 103;
 
 // Runs the dialog over the open view window, with the mouse position in the window's
 // client pixels. Saving a view leaves the dialog open; the two exports and Cancel end it.
-void viewDialog(Program& program, const Desktop& desktop, gdi::Point mouse);
+void viewDialog(Program& program, gdi::Point mouse);
 
 // Asks for a keyword and puts the line of the view as drawn now into the OPTIONS block of
 // the current file, which is rewritten; the scene in memory keeps its saved views until the
 // file is loaded again. A current file that does not exist yet (the start object is shown)
 // first receives the scene itself, so that the view is not saved into an empty file.
-void saveViewUnderKeyword(Program& program, const Desktop& desktop, gdi::Point mouse);
+void saveViewUnderKeyword(Program& program, gdi::Point mouse);
 
 // Asks for a file name, writes the last drawn frame as a bitmap file and starts the paint
 // program with it.
-void saveViewAsBitmap(Program& program, const Desktop& desktop);
+void saveViewAsBitmap(Program& program);
 
 // Asks for a file name and draws one frame of the view into a metafile of that name.
-void saveViewAsMetafile(Program& program, const Desktop& desktop);
+void saveViewAsMetafile(Program& program);
 
 // What writeBitmapFile reports. The first three values are those of the old desktop's
 // routine, which had no way to notice a failed write; a file that cannot be created or

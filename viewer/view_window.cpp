@@ -1,22 +1,20 @@
 #include "viewer/view_window.h"
 
-#include "core/draw_scene.h"
+#include "core/saved_view.h"
 #include "core/view_state.h"
 #include "platform/win/application.h"
 #include "platform/win/cursor.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
-#include "viewer/in_language.h"
+#include "shell/bilingual.h"
+#include "viewer/draw_view.h"
 #include "viewer/navigation.h"
-#include "core/saved_view.h"
 #include "viewer/view_dialog.h"
 
 namespace kuvix::viewer {
 
 namespace {
-
-constexpr double pi = 3.141592653589793;
 
 constexpr Bilingual viewCaption{"Maustasten-Funktionen: Links \"ausführen\", rechts \"wählen\".",
                                 "Mouse buttons: Left \"do\", right \"select\"."};
@@ -52,13 +50,9 @@ bool exactlyLeftButton(const win::Application& app)
 
 } // namespace
 
-void drawView(gdi::Canvas& canvas, Program& program)
+void enterView(Program& program, win::Window* panel)
 {
-    drawScene(canvas, program.scene, program.view, program.navigation.render, program.navigation.scratch);
-}
-
-void enterView(Program& program, const Desktop& desktop, win::Window* panel)
-{
+    const Desktop& desktop = *program.desktop;
     if (panel)
         win::enableWindow(panel, win::Availability::Disabled);
     OpenViewWindow closer(program.navigation, panel);
@@ -84,21 +78,17 @@ void enterView(Program& program, const Desktop& desktop, win::Window* panel)
     program.navigation.bufferHeight = client.height;
     program.navigation.buffer = gdi::RasterCanvas(client.width, client.height);
 
-    navigationLoop(program, desktop);
+    navigationLoop(program);
 }
 
-void navigationLoop(Program& program, const Desktop& desktop)
+void navigationLoop(Program& program)
 {
+    const Desktop& desktop = *program.desktop;
     NavigationState& state = program.navigation;
     ViewParams& view = program.view;
     win::Window* window = state.window;
     const Language language = program.settings.language();
 
-    view.alpha = view.alphaDeg * pi / 180;
-    view.beta = view.betaDeg * pi / 180;
-    view.gamma = view.gammaDeg * pi / 180;
-    if (view.shadeFactor == 0)
-        view.shadeFactor = 8;
     setNavigationTexts(state, language);
 
     // Where the mouse was when the angles of the frame on show were taken: a saved view
@@ -125,7 +115,7 @@ void navigationLoop(Program& program, const Desktop& desktop)
             if (item)
                 chooseNavigation(state, *item);
             if (state.navFunction == navigation::viewDialog) {
-                viewDialog(program, desktop, mouse);
+                viewDialog(program, mouse);
                 state.navFunction = navigation::distance;
             }
             win::setWindowText(window, navigationCaption(state, NavigationWindow::View, language));

@@ -3,13 +3,7 @@
 // a held left button performs the navigation function chosen with the right button.
 #include "viewer/program.h"
 
-namespace kuvix {
-class Host;
-}
-
 namespace kuvix::win {
-class Application;
-class Ui;
 struct Window;
 } // namespace kuvix::win
 
@@ -20,16 +14,12 @@ namespace kuvix::viewer {
 // over the whole screen, runs navigationLoop until the window is closed, and closes it.
 // The panel, when given, is disabled meanwhile and enabled again on return; refreshing it
 // is the caller's part.
-void enterView(Program& program, const Desktop& desktop, win::Window* panel);
+void enterView(Program& program, win::Window* panel);
 
 // The loop of the open view window (program.navigation.window); returns at its close
-// request. Every turn polls the queue without waiting, steps the held function, opens the
+// request; the drawing state is the one enterView set up. Every turn polls the queue without waiting, steps the held function, opens the
 // pop-up on a right-button release, turns the object after the mouse and draws one whole
 // frame into the buffer, which then goes to the window in one block.
-void navigationLoop(Program& program, const Desktop& desktop);
-
-// Draws the scene as it stands into a canvas of any kind (the buffer, a metafile): the
-// colours and options in effect and the scene's extent for the label size.
-void drawView(gdi::Canvas& canvas, Program& program);
+void navigationLoop(Program& program);
 
 } // namespace kuvix::viewer

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <numbers>
 #include <vector>
 
 namespace kuvix {
@@ -31,7 +32,7 @@ std::uint64_t allocations = 0;
 
 constexpr int width = 1280;
 constexpr int height = 1024;
-constexpr double pi = 3.141592653589793;
+using std::numbers::pi;
 // The dense scene's distance as a multiple of the fitted one: segments of two to three
 // pixels, the landscape still inside the window.
 constexpr double denseDistanceFactor = 0.52;

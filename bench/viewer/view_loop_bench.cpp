@@ -4,9 +4,9 @@
 #include "core/view_state.h"
 #include "platform/win/application.h"
 #include "platform/win/window.h"
+#include "viewer/draw_view.h"
 #include "viewer/navigation.h"
 #include "viewer/program.h"
-#include "viewer/view_window.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <numbers>
 
 // Every allocation of the program is counted, so that the benchmark shows whether a turn
 // of the loop allocates: it should not, once the largest frame has been drawn.
@@ -52,7 +53,7 @@ win::Application& application()
 // a colour per row: what a large shaded object costs.
 void buildSphereOfPlanes(Scene& scene, int rows, int columns)
 {
-    constexpr double pi = 3.141592653589793;
+    using std::numbers::pi;
     scene.pointCount = (rows + 1) * columns;
     scene.lineCount = rows * columns;
     scene.maxLinePoints = 5;

@@ -3,6 +3,7 @@
 #include "platform/win/application.h"
 #include "platform/win/cursor.h"
 #include "platform/win/message.h"
+#include "platform/win/stand_in_input.h"
 
 #include <QFont>
 
@@ -46,10 +47,7 @@ struct ApplicationState {
     std::vector<std::unique_ptr<Window>> windows;
 
     CursorShape cursor = CursorShape::Arrow;
-    bool scriptedInput = false;
-    Point scriptedCursor{};
-    std::array<bool, 3> scriptedButtons{};
-    std::deque<std::function<void()>> idleSteps;
+    std::unique_ptr<StandInInput> standIn;
 
     std::map<std::uint16_t, AtomEntry> atoms;
     std::vector<DdeServer*> ddeServers;

@@ -51,8 +51,8 @@ CursorShape currentCursor(const Application& app)
 
 Point getCursorPos(const Application& app)
 {
-    if (app.state->scriptedInput) {
-        return app.state->scriptedCursor;
+    if (const StandInInput* standIn = app.state->standIn.get()) {
+        return standIn->cursor();
     }
     const QPoint at = QCursor::pos();
     return {at.x(), at.y()};
@@ -62,8 +62,8 @@ void setCursorPos(Application& app, int x, int y)
 {
     const Size screen = screenSize(app);
     const Point kept{std::clamp(x, 0, std::max(0, screen.width - 1)), std::clamp(y, 0, std::max(0, screen.height - 1))};
-    if (app.state->scriptedInput) {
-        app.state->scriptedCursor = kept;
+    if (StandInInput* standIn = app.state->standIn.get()) {
+        standIn->moveCursor(kept);
         return;
     }
     QCursor::setPos(kept.x, kept.y);
@@ -71,8 +71,8 @@ void setCursorPos(Application& app, int x, int y)
 
 bool buttonDown(const Application& app, MouseButton button)
 {
-    if (app.state->scriptedInput) {
-        return app.state->scriptedButtons[std::size_t(button)];
+    if (const StandInInput* standIn = app.state->standIn.get()) {
+        return standIn->buttonDown(button);
     }
     const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
     switch (button) {

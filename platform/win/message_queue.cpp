@@ -2,7 +2,6 @@
 
 #include "platform/win/application_state.h"
 #include "platform/win/dde.h"
-#include "platform/win/scripted_ui.h"
 #include "platform/win/window_state.h"
 
 #include <QCoreApplication>
@@ -35,20 +34,17 @@ void processDesktopEvents()
 }
 
 // Takes the first message that is for the program, carrying out DDE requests for the
-// in-process servers and window procedures on the way. When the queue is empty, one
-// scripted step of the person in front of the program runs.
+// in-process servers and window procedures on the way. When the queue is empty, one step
+// of the input that stands in for the person in front of the program runs.
 bool takeMessage(Application& app, Message& message)
 {
     ApplicationState& state = *app.state;
     bool stepTaken = false;
     for (;;) {
         if (state.queue.empty()) {
-            if (stepTaken || state.idleSteps.empty()) {
+            if (stepTaken || !state.standIn || !state.standIn->takeStep()) {
                 return false;
             }
-            std::function<void()> step = std::move(state.idleSteps.front());
-            state.idleSteps.pop_front();
-            step();
             stepTaken = true;
             processDesktopEvents();
             continue;
@@ -89,9 +85,9 @@ void getMessage(Application& app, Message& message)
         if (takeMessage(app, message)) {
             return;
         }
-        if (app.state->scriptedInput) {
-            if (app.state->idleSteps.empty() && app.state->queue.empty()) {
-                throw ScriptError("the program waits for input that the test has not scripted");
+        if (StandInInput* standIn = app.state->standIn.get()) {
+            if (!standIn->stepsLeft() && app.state->queue.empty()) {
+                standIn->waitWithoutInput();
             }
             continue;
         }

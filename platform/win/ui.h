@@ -1,7 +1,8 @@
 #pragma once
+#include "core/dialog_requests.h"
+#include "core/language.h"
 #include "platform/gdi/colour.h"
 #include "platform/win/geometry.h"
-#include "platform/win/language.h"
 
 #include <optional>
 #include <string>
@@ -10,18 +11,8 @@
 
 namespace kuvix::win {
 
-// The enumerators match core's Host one for one, so a program's Host forwards by value.
-enum class Buttons { Ok, YesNo, OkCancel };
-enum class Answer { Ok, Cancel, Yes, No };
-enum class MustExist { Yes, No };
-enum class OverwriteQuestion { Ask, DontAsk };
-
-// One filter of a file dialog: the text shown and its patterns ("*.3DL", or several joined by ";").
-struct FileFilter {
-    std::string description;
-    std::string pattern;
-};
-
+// The dialogs take core's requests (Buttons, FileFilter, ...) as they are, so a program's
+// Host hands them on unchanged.
 struct FileDialogRequest {
     std::string title;
     std::vector<FileFilter> filters; // in the order shown; the first is selected

@@ -94,11 +94,12 @@ TEST_F(KuvtoolFiles, InfoChoosesTheReaderByTheNameAndTheFirstLine)
         {"scene.dat", text, 2},         // first line begins with BEGIN
         {"NOTES.TXT", "REM\r\n" + text, 2},
         {"noextension", "REM\r\n" + text, 2},
-        // A lower-case ending places nothing: a comment or the OPTIONS block of a saved view
-        // opens a 3DL file, anything else is imported as PLG (which fails here).
-        {"scene.3dl", "REM\r\n" + text, 2},
-        {"views.3dl", "OPTIONS\r\nv,0,350,-1,0,0,0,10,0,100,500,500\r\nENDOPTIONS\r\n" + text, 2},
-        {"other.3dl", "X\r\n" + text, 53},
+        // A comment or the OPTIONS block of a saved view opens a 3DL file; endings count in
+        // any case, and anything else is imported as PLG (which fails here).
+        {"comment.dat", "REM\r\n" + text, 2},
+        {"views.dat", "OPTIONS\r\nv,0,350,-1,0,0,0,10,0,100,500,500\r\nENDOPTIONS\r\n" + text, 2},
+        {"other.3dl", "X\r\n" + text, 2},
+        {"other.dat", "X\r\n" + text, 53},
     };
     for (const Case& c : cases) {
         const std::string file = write(c.name.c_str(), c.bytes);

@@ -7,11 +7,11 @@
 #include "platform/gdi/raster_canvas.h"
 #include "platform/win/application.h"
 #include "platform/win/cursor.h"
-#include "platform/win/scripted_ui.h"
-#include "platform/win/test_input.h"
 #include "platform/win/window.h"
+#include "shell/window_host.h"
+#include "tests/support/scripted_ui.h"
+#include "tests/support/test_input.h"
 #include "viewer/navigation.h"
-#include "viewer/window_host.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +23,10 @@ protected:
     PreviewWindowTest()
     {
         win::useScriptedInput(app);
+        program.desktop = &desktop;
         program.settings.optionFlags = option::defaults;
         buildStartObject(program.scene, program.view, 640, 480);
-        openPreview(program, desktop);
+        openPreview(program);
     }
     ~PreviewWindowTest() override { closePreview(program); }
 
@@ -36,7 +37,7 @@ protected:
         win::setCursorPos(app, screen.x, screen.y);
     }
     void setButton(win::MouseButton button, win::ButtonState state) { win::setButtonState(app, button, state); }
-    void step(Redraw redraw = Redraw::WhenMouseInside) { previewStep(program, desktop, redraw); }
+    void step(Redraw redraw = Redraw::WhenMouseInside) { previewStep(program, redraw); }
     int inkPixels() const
     {
         const gdi::RasterCanvas& surface = win::windowCanvas(preview());
@@ -72,7 +73,7 @@ TEST_F(PreviewWindowTest, OpensSmallAndTopmostAtTheTopRightWithItsBuffer)
     EXPECT_EQ(program.navigation.buffer.width(), 0);
 
     program.navigation.navFunction = navigation::shiftY;
-    openPreview(program, desktop);
+    openPreview(program);
     EXPECT_EQ(program.navigation.navFunction, navigation::shiftY) << "only the view window starts from function 0";
 }
 

@@ -10,14 +10,14 @@
 #include "platform/gdi/raster_canvas.h"
 #include "platform/win/application.h"
 #include "platform/win/control.h"
-#include "platform/win/scripted_ui.h"
-#include "platform/win/test_input.h"
 #include "platform/win/window.h"
 #include "tests/gdi/metafile_reader.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/run_program.h"
+#include "tests/support/scripted_ui.h"
+#include "tests/support/test_input.h"
+#include "viewer/draw_view.h"
 #include "viewer/navigation.h"
-#include "viewer/view_window.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +79,7 @@ protected:
     ViewDialogTest()
     {
         win::useScriptedInput(app);
+        program.desktop = &desktop;
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
         // The process id keeps apart the runs of several builds at the same time.
         folder = fs::path(::testing::TempDir()) /
@@ -151,12 +152,12 @@ TEST_F(ViewDialogTest, AViewGoesIntoANewOptionsBlockAndTheNextOneBeforeItsEnd)
     const std::vector<std::string> presetsBefore = program.scene.presets;
 
     ui.answerInputBox("Haus,Dach");
-    saveViewUnderKeyword(program, desktop, {320, 240});
+    saveViewUnderKeyword(program, {320, 240});
     const std::string once = readFile(file);
     EXPECT_EQ(once, "OPTIONS\r\nHaus;Dach," + std::string(centreView) + "ENDOPTIONS\r\n" + std::string(houseFile) + "\r");
 
     ui.answerInputBox("Zwei");
-    saveViewUnderKeyword(program, desktop, {0, 0});
+    saveViewUnderKeyword(program, {0, 0});
     EXPECT_EQ(readFile(file), "OPTIONS\r\nHaus;Dach," + std::string(centreView) +
                                   "Zwei,0,350,-1,0,0,0,10,0,100,0,0\r\n"
                                   "ENDOPTIONS\r\n" +
@@ -185,7 +186,7 @@ TEST_F(ViewDialogTest, AViewGoesBeforeTheEndOfAnExistingOptionsBlock)
     program.settings.optionFlags |= option::german;
 
     ui.answerInputBox("Lampe");
-    saveViewUnderKeyword(program, desktop, {320, 240});
+    saveViewUnderKeyword(program, {320, 240});
     EXPECT_EQ(readFile(file), head + "Lampe," + std::string(centreView) + tail + "\r");
     ASSERT_EQ(ui.shown().size(), 1u);
     EXPECT_EQ(ui.shown()[0].title, "Ansicht abspeichern");
@@ -198,7 +199,7 @@ TEST_F(ViewDialogTest, AFileWithLineFeedsAloneKeepsOneOptionsBlock)
     writeFile(file, "OPTIONS\nTisch,1,2,3,4,5,6,7,8,9,10,20\nENDOPTIONS\nBEGINOBJECT,T\nENDOBJECT");
     program.settings.currentFileName = file.string();
     ui.answerInputBox("Lampe");
-    saveViewUnderKeyword(program, desktop, {320, 240});
+    saveViewUnderKeyword(program, {320, 240});
     EXPECT_EQ(readFile(file), "OPTIONS\r\nTisch,1,2,3,4,5,6,7,8,9,10,20\r\nLampe," + std::string(centreView) +
                                   "ENDOPTIONS\r\nBEGINOBJECT,T\r\nENDOBJECT\r");
 }
@@ -210,14 +211,14 @@ TEST_F(ViewDialogTest, ACancelledKeywordTouchesNoFile)
     program.settings.currentFileName = file.string();
     const auto written = fs::last_write_time(file);
     ui.answerInputBox("");
-    saveViewUnderKeyword(program, desktop, {320, 240});
+    saveViewUnderKeyword(program, {320, 240});
     EXPECT_EQ(readFile(file), houseFile);
     EXPECT_EQ(fs::last_write_time(file), written);
     EXPECT_TRUE(host.events.empty()) << "not even read";
 
     program.settings.currentFileName = (folder / "neu.3dl").string();
     ui.answerInputBox("");
-    saveViewUnderKeyword(program, desktop, {320, 240});
+    saveViewUnderKeyword(program, {320, 240});
     EXPECT_FALSE(fs::exists(folder / "neu.3dl"));
 }
 
@@ -232,7 +233,7 @@ TEST_F(ViewDialogTest, AnImportedFileIsNeverGivenAnOptionsBlock)
         program.settings.currentFileName = file.string();
         host.events.clear();
         ui.answerInputBox("Vorne");
-        saveViewUnderKeyword(program, desktop, {320, 240});
+        saveViewUnderKeyword(program, {320, 240});
         EXPECT_EQ(readFile(file), plg) << name;
         ASSERT_EQ(messages().size(), 1u) << name;
         EXPECT_EQ(messages()[0].title, "Error");
@@ -246,7 +247,7 @@ TEST_F(ViewDialogTest, AViewOfTheStartObjectCreatesAFileHoldingTheSceneAsWell)
     const fs::path file = folder / "neu.3dl";
     program.settings.currentFileName = file.string();
     ui.answerInputBox("Start");
-    saveViewUnderKeyword(program, desktop, {320, 240});
+    saveViewUnderKeyword(program, {320, 240});
 
     const std::string text = readFile(file);
     EXPECT_TRUE(text.starts_with("OPTIONS\r\nStart," + std::string(centreView) + "ENDOPTIONS\r\nBEGINOBJECT,STANDARD\r\n"))
@@ -274,7 +275,7 @@ TEST_F(ViewDialogTest, AFileThatCannotBeWrittenIsReportedAndNothingElseChanges)
     writeFile(notAFolder, "x");
     program.settings.currentFileName = (notAFolder / "neu.3dl").string();
     ui.answerInputBox("Start");
-    saveViewUnderKeyword(program, desktop, {320, 240});
+    saveViewUnderKeyword(program, {320, 240});
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].title, "Error");
     EXPECT_TRUE(messages()[0].text.starts_with("Error while saving the view into " + (notAFolder / "neu.3dl").string()))
@@ -287,7 +288,7 @@ TEST_F(ViewDialogTest, AFileThatCannotBeWrittenIsReportedAndNothingElseChanges)
     program.settings.currentFileName = folderNamedLikeAFile.string();
     host.events.clear();
     ui.answerInputBox("Start");
-    saveViewUnderKeyword(program, desktop, {320, 240});
+    saveViewUnderKeyword(program, {320, 240});
     EXPECT_EQ(messages(), (std::vector<kuvix::testing::ShownMessage>{
                               {"Error", "Error while loading " + folderNamedLikeAFile.string()}}));
     EXPECT_TRUE(fs::is_directory(folderNamedLikeAFile));
@@ -435,7 +436,7 @@ TEST_F(ViewDialogTest, TheBitmapOfTheLastFrameGoesToThePaintProgram)
     const fs::path file = folder / "view.bmp";
     ui.answerFileDialog(file.string());
     win::whenIdle(app, [&] { win::sendMouse(other, win::MessageKind::MouseMove, {5, 5}); });
-    saveViewAsBitmap(program, desktop);
+    saveViewAsBitmap(program);
 
     EXPECT_FALSE(win::idleStepsPending(app)) << "waited for the mouse";
     EXPECT_TRUE(messages().empty());
@@ -455,7 +456,7 @@ TEST_F(ViewDialogTest, TheBitmapOfTheLastFrameGoesToThePaintProgram)
     EXPECT_EQ(ui.shown()[0].initial, "NONAME.BMP");
     ASSERT_EQ(ui.shown()[0].filters.size(), 1u);
     EXPECT_EQ(ui.shown()[0].filters[0].pattern, "*.BMP");
-    EXPECT_EQ(ui.shown()[0].overwriteQuestion, win::OverwriteQuestion::DontAsk);
+    EXPECT_EQ(ui.shown()[0].overwriteQuestion, OverwriteQuestion::DontAsk);
 }
 
 TEST_F(ViewDialogTest, BitmapFailuresAreReportedInTheCurrentLanguage)
@@ -481,7 +482,7 @@ TEST_F(ViewDialogTest, BitmapFailuresAreReportedInTheCurrentLanguage)
         host.events.clear();
         program.settings.optionFlags = option::defaults | c.language;
         ui.answerFileDialog((folder / c.answer).string());
-        saveViewAsBitmap(program, desktop);
+        saveViewAsBitmap(program);
         ASSERT_EQ(messages().size(), 1u) << "one notice; a failed write starts no paint program";
         EXPECT_EQ(messages()[0], c.expected);
     }
@@ -489,7 +490,7 @@ TEST_F(ViewDialogTest, BitmapFailuresAreReportedInTheCurrentLanguage)
 
     host.events.clear();
     ui.answerFileDialog("");
-    saveViewAsBitmap(program, desktop);
+    saveViewAsBitmap(program);
     EXPECT_TRUE(messages().empty()) << "a cancelled file selector does nothing";
 }
 
@@ -497,7 +498,7 @@ TEST_F(ViewDialogTest, TheMetafileRecordsTheFrameAsDrawingCommands)
 {
     const fs::path file = folder / "view.wmf";
     ui.answerFileDialog(file.string());
-    saveViewAsMetafile(program, desktop);
+    saveViewAsMetafile(program);
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0], (kuvix::testing::ShownMessage{"Information", "Metafile saved."}));
     EXPECT_EQ(ui.shown().at(0).title, "Save view as metafile");
@@ -526,7 +527,7 @@ TEST_F(ViewDialogTest, MetafileFailuresAreReportedWithTheirReason)
 {
     program.settings.optionFlags |= option::german;
     ui.answerFileDialog((folder / "missing" / "view.wmf").string());
-    saveViewAsMetafile(program, desktop);
+    saveViewAsMetafile(program);
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].title, "Fehler");
     EXPECT_TRUE(messages()[0].text.starts_with("Fehler beim Abspeichern des Metafiles:\r\n")) << messages()[0].text;
@@ -535,7 +536,7 @@ TEST_F(ViewDialogTest, MetafileFailuresAreReportedWithTheirReason)
 
     host.events.clear();
     ui.answerFileDialog((folder / "view.wmf").string());
-    saveViewAsMetafile(program, desktop);
+    saveViewAsMetafile(program);
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0], (kuvix::testing::ShownMessage{"Information", "Metafile abgespeichert. Kein Fehler aufgetreten."}));
 }
@@ -662,7 +663,7 @@ TEST_F(ViewDialogTest, DrawingProgramsShowTheMetafileAsTheViewWindowShowsTheFram
         }
         const fs::path metafile = folder / (std::string(c.name) + ".wmf");
         ui.answerFileDialog(metafile.string());
-        saveViewAsMetafile(program, desktop);
+        saveViewAsMetafile(program);
         ASSERT_TRUE(fs::exists(metafile));
 
         const gdi::RasterCanvas& frame = program.navigation.buffer;
@@ -724,7 +725,7 @@ TEST_F(ViewDialogTest, TheDialogOffersThreeWaysToKeepTheViewAndStaysOpenAfterASa
         stillOpen = program.navigation.dialogWindow != nullptr;
         win::clickControl(program.navigation.dialogWindow, viewDialogControl::cancel);
     });
-    viewDialog(program, desktop, {320, 240});
+    viewDialog(program, {320, 240});
 
     EXPECT_EQ(buttonTexts, (std::vector<std::string>{"&save for 'Find' option", "print or save as &bitmap (*.BMP)",
                                                      "save as &metafile (*.WMF)", "&Cancel"}));
@@ -734,7 +735,7 @@ TEST_F(ViewDialogTest, TheDialogOffersThreeWaysToKeepTheViewAndStaysOpenAfterASa
 
     // Closed by its system menu it ends as Cancel does.
     win::whenIdle(app, [&] { win::requestClose(program.navigation.dialogWindow); });
-    viewDialog(program, desktop, {320, 240});
+    viewDialog(program, {320, 240});
     EXPECT_EQ(program.navigation.dialogWindow, nullptr);
     EXPECT_TRUE(ui.scriptFinished());
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@ void PrintTo(const Point& point, std::ostream* out) { *out << "(" << point.x << 
 namespace kuvix::viewer {
 namespace {
 
-constexpr double pi = 3.141592653589793;
+using std::numbers::pi;
 
 Scene sceneWithViews(std::string keyword, std::vector<std::string> presets)
 {

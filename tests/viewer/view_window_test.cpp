@@ -2,16 +2,17 @@
 // of the navigation loop (each turn finds the queue empty once), scripted pop-up answers.
 #include "viewer/view_window.h"
 
+#include "core/angles.h"
 #include "core/scene.h"
 #include "platform/gdi/raster_canvas.h"
 #include "platform/win/application.h"
 #include "platform/win/cursor.h"
-#include "platform/win/scripted_ui.h"
-#include "platform/win/test_input.h"
 #include "platform/win/window.h"
+#include "shell/window_host.h"
+#include "tests/support/scripted_ui.h"
+#include "tests/support/test_input.h"
 #include "viewer/navigation.h"
 #include "viewer/view_dialog.h"
-#include "viewer/window_host.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@ protected:
     ViewWindowTest()
     {
         win::useScriptedInput(app);
+        program.desktop = &desktop;
         program.settings.optionFlags = option::defaults; // English, mono, black background
         buildStartObject(program.scene, program.view, 640, 480);
     }
@@ -73,7 +75,7 @@ TEST_F(ViewWindowTest, AHeldLeftButtonStepsTheDistanceOncePerTurnAndAReleaseReve
         win::requestClose(program.navigation.window);
     });
 
-    enterView(program, desktop, nullptr);
+    enterView(program, nullptr);
 
     ASSERT_EQ(seen.size(), 6u);
     const double expected[] = {100, 110, 121, 133.1, 133.1, 119.79};
@@ -104,7 +106,7 @@ TEST_F(ViewWindowTest, TheWindowCoversTheScreenWhileThePanelIsDisabled)
         EXPECT_EQ(program.navigation.bufferHeight, client.height);
     });
     closeView();
-    enterView(program, desktop, panel);
+    enterView(program, panel);
     EXPECT_TRUE(win::isWindowEnabled(panel));
     EXPECT_EQ(program.navigation.buffer.width(), 0) << "the buffer lives as long as the window";
 }
@@ -135,7 +137,7 @@ TEST_F(ViewWindowTest, EveryTurnDrawsAWholeFrameIntoTheBufferAndShowsItInTheWind
         }
         win::requestClose(program.navigation.window);
     });
-    enterView(program, desktop, nullptr);
+    enterView(program, nullptr);
     EXPECT_TRUE(frameShown) << "the window shows the buffer's last frame";
     EXPECT_GT(leftEyePixels, 50) << "the left eye's picture is drawn";
     EXPECT_GT(rightEyePixels, 50) << "and the right eye's";
@@ -153,13 +155,13 @@ TEST_F(ViewWindowTest, MatchingSavedViewsAreAppliedAndMoveTheCursor)
         betaInLoop = program.view.beta;
         win::requestClose(program.navigation.window);
     });
-    enterView(program, desktop, nullptr);
+    enterView(program, nullptr);
 
     EXPECT_EQ(cursorAtOpen.x, int(screen.width * 500.0 / 1000 + 2));
     EXPECT_EQ(cursorAtOpen.y, int((screen.height - 21) * 500.0 / 1000 + 21));
     EXPECT_EQ(program.view.distance, 300);
     EXPECT_EQ(program.view.betaDeg, 50);
-    EXPECT_DOUBLE_EQ(betaInLoop, 50 * 3.141592653589793 / 180) << "the loop starts from the saved angles";
+    EXPECT_DOUBLE_EQ(betaInLoop, radiansFromDegrees(50)) << "the loop starts from the saved angles";
     EXPECT_EQ(program.view.focalLength, 110);
 }
 
@@ -181,7 +183,7 @@ TEST_F(ViewWindowTest, TheMousePositionTurnsTheObjectOnEveryTurn)
         gammaAtRightEdge = program.view.gamma;
         win::requestClose(program.navigation.window);
     });
-    enterView(program, desktop, nullptr);
+    enterView(program, nullptr);
     EXPECT_DOUBLE_EQ(gammaAtLeftEdge, twoPi);
     // The cursor is kept on the screen, so the right edge may be one pixel short of W.
     EXPECT_NEAR(gammaAtRightEdge, 0, twoPi / 500);
@@ -218,7 +220,7 @@ TEST_F(ViewWindowTest, ThePopUpChoosesTheFunctionAndPrintOrSaveOpensTheDialogAtO
         afterNoChoice = caption();
         win::requestClose(program.navigation.window);
     });
-    enterView(program, desktop, nullptr);
+    enterView(program, nullptr);
 
     EXPECT_EQ(afterFirstChoice, "Left mouse button: Up/Down");
     EXPECT_EQ(afterDialog, "Left mouse button: Go ahead/back");
@@ -253,7 +255,7 @@ TEST_F(ViewWindowTest, AViewSavedFromTheWindowStoresTheMousePositionItsAnglesCam
     turn([&] { win::clickControl(program.navigation.dialogWindow, viewDialogControl::saveView); });
     turn([&] { win::clickControl(program.navigation.dialogWindow, viewDialogControl::cancel); });
     closeView();
-    enterView(program, desktop, nullptr);
+    enterView(program, nullptr);
 
     std::ifstream in(file, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -286,14 +288,14 @@ TEST_F(ViewWindowTest, DirectionsPersistFromOneVisitToTheNext)
     turn([&] { press(win::MouseButton::Left); });
     turn([&] { release(win::MouseButton::Left); });
     closeView();
-    enterView(program, desktop, nullptr);
+    enterView(program, nullptr);
     EXPECT_DOUBLE_EQ(program.view.distance, 110);
 
     program.navigation.navFunction = navigation::beta; // reset to function 0 on entry
     turn([&] { press(win::MouseButton::Left); });
     turn([&] { release(win::MouseButton::Left); });
     closeView();
-    enterView(program, desktop, nullptr);
+    enterView(program, nullptr);
     EXPECT_DOUBLE_EQ(program.view.distance, 99) << "the second visit continues in the reversed direction";
 }
 
@@ -307,7 +309,7 @@ TEST_F(ViewWindowTest, OnlyTheLeftButtonAloneSteps)
     turn([&] { release(win::MouseButton::Middle); });
     turn([&] { release(win::MouseButton::Left); });
     closeView();
-    enterView(program, desktop, nullptr);
+    enterView(program, nullptr);
     // Turn 1 with two buttons does nothing; turn 2 steps; turn 3 releases.
     EXPECT_DOUBLE_EQ(program.view.distance, 110);
 }

@@ -1,7 +1,7 @@
 #include "win_fixture.h"
 
 #include "platform/win/qt_ui.h"
-#include "platform/win/scripted_ui.h"
+#include "tests/support/scripted_ui.h"
 
 #include <QAbstractButton>
 #include <QApplication>

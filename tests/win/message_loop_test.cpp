@@ -1,7 +1,7 @@
 #include "win_fixture.h"
 
 #include "platform/gdi/raster_canvas.h"
-#include "platform/win/scripted_ui.h"
+#include "tests/support/scripted_ui.h"
 
 #include <string>
 #include <vector>

@@ -2,8 +2,8 @@
 #include "platform/win/application.h"
 #include "platform/win/control.h"
 #include "platform/win/message_queue.h"
-#include "platform/win/test_input.h"
 #include "platform/win/window.h"
+#include "tests/support/test_input.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,12 @@
+#include "convert/load_rule.h"
 #include "convert/load_scene_file.h"
 #include "convert/plg_export.h"
 #include "core/scene.h"
 #include "core/settings.h"
 #include "core/text_encoding.h"
+#include "core/unattended_host.h"
 #include "core/view_params.h"
 #include "core/write_3dl.h"
-#include "core/unattended_host.h"
 #include "tools/kuvtool/commands.h"
 
 #include <ostream>
@@ -17,27 +18,13 @@ namespace {
 
 const CommandEntry convertEntry{"convert", convertCommand, convertUsage};
 
-bool endsWithNoCase(std::string_view name, std::string_view ending)
-{
-    if (name.size() < ending.size())
-        return false;
-    for (std::size_t i = 0; i < ending.size(); ++i) {
-        char c = name[name.size() - ending.size() + i];
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-        if (c != ending[i])
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int convertCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err)
 {
     (void)out;
     if (arguments.size() != 2 || arguments[0].starts_with("--") || arguments[1].starts_with("--") ||
-        !(endsWithNoCase(arguments[1], ".3dl") || endsWithNoCase(arguments[1], ".plg"))) {
+        !(hasEnding(arguments[1], ".3dl") || hasEnding(arguments[1], ".plg"))) {
         err << "kuvtool convert: name the file to read and the file to write (.3dl or .plg); ";
         printUsage(err, convertEntry);
         return 2;
@@ -58,7 +45,7 @@ int convertCommand(std::span<const std::string_view> arguments, std::ostream& ou
         return 1;
     }
 
-    if (endsWithNoCase(output, ".plg")) {
+    if (hasEnding(output, ".plg")) {
         UnattendedHost writer;
         const ExportResult written = exportPlg(output, scene, settings, writer);
         if (written != ExportResult::Written) {

@@ -1,16 +1,17 @@
+#include "convert/load_rule.h"
 #include "convert/load_scene_file.h"
 #include "core/draw_scene.h"
+#include "core/saved_view.h"
 #include "core/scene.h"
 #include "core/settings.h"
 #include "core/settings_io.h"
 #include "core/text_encoding.h"
+#include "core/unattended_host.h"
 #include "core/view_params.h"
 #include "core/view_state.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/gdi/raster_canvas.h"
-#include "core/unattended_host.h"
 #include "tools/kuvtool/commands.h"
-#include "core/saved_view.h"
 
 #include <charconv>
 #include <cstdint>
@@ -55,14 +56,10 @@ bool parsePair(std::string_view text, char separator, int& first, int& second)
            parseWhole(text.substr(at + 1), second);
 }
 
+// A name of something before ".bmp", in any case.
 bool endsWithBmp(std::string_view name)
 {
-    if (name.size() < 5)
-        return false;
-    std::string ending(name.substr(name.size() - 4));
-    for (char& c : ending)
-        c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return ending == ".bmp";
+    return name.size() > 4 && hasEnding(name, ".bmp");
 }
 
 // The reason the arguments cannot be used, or nothing.

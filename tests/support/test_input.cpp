@@ -1,7 +1,8 @@
-#include "platform/win/test_input.h"
+#include "tests/support/test_input.h"
 
-#include "platform/win/application_state.h"
+#include "platform/win/stand_in_input.h"
 #include "platform/win/window_state.h"
+#include "tests/support/scripted_ui.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -14,28 +15,69 @@
 #include <QScreen>
 #include <QTextEdit>
 
+#include <array>
 #include <cassert>
+#include <deque>
 
 namespace kuvix::win {
 
+namespace {
+
+// The cursor and the buttons as the test set them, and the steps it scripted.
+class ScriptedInput final : public StandInInput {
+public:
+    Point cursor() const override { return cursorAt; }
+    void moveCursor(Point to) override { cursorAt = to; }
+    bool buttonDown(MouseButton button) const override { return buttons[std::size_t(button)]; }
+
+    bool takeStep() override
+    {
+        if (steps.empty())
+            return false;
+        // Taken off first, so that a step may script the next ones.
+        std::function<void()> step = std::move(steps.front());
+        steps.pop_front();
+        step();
+        return true;
+    }
+    bool stepsLeft() const override { return !steps.empty(); }
+    void waitWithoutInput() override
+    {
+        throw ScriptError("the program waits for input that the test has not scripted");
+    }
+
+    Point cursorAt{};
+    std::array<bool, 3> buttons{};
+    std::deque<std::function<void()>> steps;
+};
+
+ScriptedInput& scripted(const Application& app)
+{
+    auto* input = dynamic_cast<ScriptedInput*>(standInInput(app));
+    assert(input && "useScriptedInput was not called for this application");
+    return *input;
+}
+
+} // namespace
+
 void useScriptedInput(Application& app)
 {
-    app.state->scriptedInput = true;
+    useStandInInput(app, std::make_unique<ScriptedInput>());
 }
 
 void setButtonState(Application& app, MouseButton button, ButtonState state)
 {
-    app.state->scriptedButtons[std::size_t(button)] = state == ButtonState::Down;
+    scripted(app).buttons[std::size_t(button)] = state == ButtonState::Down;
 }
 
 void whenIdle(Application& app, std::function<void()> step)
 {
-    app.state->idleSteps.push_back(std::move(step));
+    scripted(app).steps.push_back(std::move(step));
 }
 
 bool idleStepsPending(const Application& app)
 {
-    return !app.state->idleSteps.empty();
+    return scripted(app).stepsLeft();
 }
 
 void clickControl(Window* window, int id)
@@ -129,7 +171,6 @@ void sendMouse(Window* window, MessageKind kind, Point client)
     case MessageKind::MouseMove: break;
     default: assert(false && "not a mouse message kind"); return;
     }
-    ApplicationState& state = *target.app->state;
     // The event goes to the control under the pointer, as the mouse's would.
     QWidget* receiver = target.surface->childAt(QPoint(client.x, client.y));
     if (!receiver) {
@@ -137,15 +178,17 @@ void sendMouse(Window* window, MessageKind kind, Point client)
     }
     const QPoint global = target.surface->mapToGlobal(QPoint(client.x, client.y));
     const QPoint local = receiver->mapFromGlobal(global);
-    state.scriptedCursor = {global.x(), global.y()};
-    if (button != Qt::NoButton) {
-        const std::size_t index = button == Qt::LeftButton ? 0 : button == Qt::RightButton ? 1 : 2;
-        state.scriptedButtons[index] = type == QEvent::MouseButtonPress;
-    }
     Qt::MouseButtons held;
-    if (state.scriptedButtons[0]) held |= Qt::LeftButton;
-    if (state.scriptedButtons[1]) held |= Qt::RightButton;
-    if (state.scriptedButtons[2]) held |= Qt::MiddleButton;
+    if (auto* input = dynamic_cast<ScriptedInput*>(standInInput(*target.app))) {
+        input->cursorAt = {global.x(), global.y()};
+        if (button != Qt::NoButton) {
+            const std::size_t index = button == Qt::LeftButton ? 0 : button == Qt::RightButton ? 1 : 2;
+            input->buttons[index] = type == QEvent::MouseButtonPress;
+        }
+        if (input->buttons[0]) held |= Qt::LeftButton;
+        if (input->buttons[1]) held |= Qt::RightButton;
+        if (input->buttons[2]) held |= Qt::MiddleButton;
+    }
     QMouseEvent event(type, QPointF(local), QPointF(global), button, held, Qt::NoModifier);
     QCoreApplication::sendEvent(receiver, &event);
 }

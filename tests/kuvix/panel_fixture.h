@@ -2,15 +2,16 @@
 // A whole kuvix for a test: its own Application with scripted input and dialogs, a Host
 // over them, and a fresh current folder and Windows folder, so settings files, loaded files
 // and the installation marker are the test's own.
+#include "kuvix/start_program.h"
 #include "platform/win/application.h"
 #include "platform/win/control.h"
 #include "platform/win/message_queue.h"
-#include "platform/win/scripted_ui.h"
-#include "platform/win/test_input.h"
 #include "platform/win/window.h"
+#include "shell/desktop.h"
+#include "shell/window_host.h"
+#include "tests/support/scripted_ui.h"
+#include "tests/support/test_input.h"
 #include "viewer/program.h"
-#include "viewer/start_program.h"
-#include "viewer/window_host.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,14 @@ protected:
         program->desktop = &desktop;
     }
 
+    // A new kuvix in place of the one the test ran, over the same desktop and folder.
+    void restartProgram()
+    {
+        kuvix = std::make_unique<spine::Kuvix>();
+        program = &kuvix->program;
+        program->desktop = &desktop;
+    }
+
     ~PanelTest() override
     {
         fs::current_path(previousFolder);
@@ -48,13 +57,13 @@ protected:
     }
 
     // Start-up as the program runs it, with the test's folder as the current one.
-    void start() { startUp(*program, folder.string(), ""); }
+    void start() { spine::startUp(*kuvix, folder.string(), ""); }
 
     // The main loop until the panel is closed, then the shut-down.
     void runToEnd()
     {
-        runMainLoop(*program);
-        shutDown(*program);
+        spine::runMainLoop(*kuvix);
+        spine::shutDown(*kuvix);
     }
 
     // A step of the person in front of the program, taken when the program waits.
@@ -101,7 +110,8 @@ protected:
     win::ScriptedUi ui;
     WindowHost host{app, ui};
     Desktop desktop{app, ui, host};
-    std::unique_ptr<Program> program = std::make_unique<Program>();
+    std::unique_ptr<spine::Kuvix> kuvix = std::make_unique<spine::Kuvix>();
+    Program* program = &kuvix->program;
 };
 
 // A 3DL file of one object: a triangle plane and a polyline over four points.

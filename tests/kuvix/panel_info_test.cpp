@@ -129,7 +129,7 @@ TEST_F(InfoAndLanguage, aMissingHelpFileIsReportedAtStartAndTheOtherLanguagesFil
 {
     writeFile(folder / "Kuvix!e.hlp", "<html><body><p>English help text</p></body></html>");
     writeFile(folder / "3d_ini.dat", settingsFile(0x36a | 0x10, "3DLOGO.3DL"));
-    ui.answerMessageBox(win::Answer::Ok);
+    ui.answerMessageBox(Answer::Ok);
     start();
     EXPECT_EQ(program->names.helpFileName, "Kuvix!e.hlp");
     click(control::help);
@@ -146,7 +146,7 @@ TEST_F(InfoAndLanguage, aMissingHelpFileIsReportedAtStartAndTheOtherLanguagesFil
 TEST_F(InfoAndLanguage, missingEnglishHelpFallsBackToGerman)
 {
     writeFile(folder / "Kuvix!d.hlp", "<p>Hilfe</p>");
-    ui.answerMessageBox(win::Answer::Ok);
+    ui.answerMessageBox(Answer::Ok);
     start();
     EXPECT_EQ(program->names.helpFileName, "Kuvix!d.hlp");
     EXPECT_EQ(messages(),
@@ -163,7 +163,7 @@ TEST_F(InfoAndLanguage, printingAsksFirstAndHandsTheTextToTheEditor)
     fs::permissions(notepad, fs::perms::owner_all);
     ::setenv("KUVIX_TEXT_EDITOR", notepad.c_str(), 1);
     start();
-    ui.answerMessageBox(win::Answer::Cancel).answerMessageBox(win::Answer::Ok);
+    ui.answerMessageBox(Answer::Cancel).answerMessageBox(Answer::Ok);
     click(control::info);
     clickInDialog(info::print);
     then([&] {
@@ -180,7 +180,7 @@ TEST_F(InfoAndLanguage, printingAsksFirstAndHandsTheTextToTheEditor)
     EXPECT_EQ(readFile(mark), folder.string() + "/infoengl.txt");
     ASSERT_EQ(ui.shown().size(), 2u);
     EXPECT_EQ(ui.shown()[0].title, "Print");
-    EXPECT_EQ(ui.shown()[0].buttons, win::Buttons::OkCancel);
+    EXPECT_EQ(ui.shown()[0].buttons, Buttons::OkCancel);
 }
 
 TEST_F(InfoAndLanguage, printingWithoutAnInformationTextSaysSo)
@@ -188,7 +188,7 @@ TEST_F(InfoAndLanguage, printingWithoutAnInformationTextSaysSo)
     bothHelpFiles();
     writeFile(folder / "3d_ini.dat", settingsFile(0x36a | 0x10, "3DLOGO.3DL"));
     start();
-    ui.answerMessageBox(win::Answer::Ok);
+    ui.answerMessageBox(Answer::Ok);
     click(control::info);
     clickInDialog(info::print);
     closeDialog();

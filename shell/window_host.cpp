@@ -1,4 +1,4 @@
-#include "viewer/window_host.h"
+#include "shell/window_host.h"
 
 #include "platform/win/application.h"
 #include "platform/win/control.h"
@@ -9,19 +9,6 @@
 
 namespace kuvix {
 
-namespace {
-
-std::vector<win::FileFilter> toWin(const std::vector<FileFilter>& filters)
-{
-    std::vector<win::FileFilter> converted;
-    converted.reserve(filters.size());
-    for (const FileFilter& filter : filters)
-        converted.push_back({filter.description, filter.pattern});
-    return converted;
-}
-
-} // namespace
-
 WindowHost::~WindowHost()
 {
     closeProgress();
@@ -31,7 +18,7 @@ Answer WindowHost::messageBox(std::string_view text, std::string_view title, But
 {
     // A box shown in the middle of a load must not keep the load's hourglass.
     win::setCursor(app, win::CursorShape::Arrow);
-    return Answer(ui.messageBox(text, title, win::Buttons(buttons)));
+    return ui.messageBox(text, title, buttons);
 }
 
 void WindowHost::openProgress(std::string_view title)
@@ -98,9 +85,9 @@ std::string WindowHost::openFileName(std::string_view title, const std::vector<F
 {
     win::FileDialogRequest request;
     request.title = std::string(title);
-    request.filters = toWin(filters);
+    request.filters = filters;
     request.proposedName = std::string(proposedName);
-    request.mustExist = win::MustExist(mustExist);
+    request.mustExist = mustExist;
     return ui.openFileName(request);
 }
 
@@ -109,9 +96,9 @@ std::string WindowHost::saveFileName(std::string_view title, const std::vector<F
 {
     win::FileDialogRequest request;
     request.title = std::string(title);
-    request.filters = toWin(filters);
+    request.filters = filters;
     request.proposedName = std::string(proposedName);
-    request.overwriteQuestion = win::OverwriteQuestion(question);
+    request.overwriteQuestion = question;
     return ui.saveFileName(request);
 }
 

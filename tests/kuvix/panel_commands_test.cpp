@@ -87,7 +87,7 @@ TEST_F(PanelCommands, theStatusLineShowsTheLoadedCountsInTheCurrentLanguage)
     EXPECT_EQ(ui.shown().front().title, "Objekt laden");
 }
 
-TEST_F(PanelCommands, endingsDecideBeforeTheFirstLineAndOnlyInCapitals)
+TEST_F(PanelCommands, endingsInAnyCaseDecideBeforeTheFirstLine)
 {
     struct Case {
         const char* what;
@@ -96,16 +96,17 @@ TEST_F(PanelCommands, endingsDecideBeforeTheFirstLineAndOnlyInCapitals)
         int planes;
         int boxes; // messages the load shows
     } const cases[] = {
-        {"3dl in lower case with BEGIN: 3DL", "a.3dl", smallObject, 1, 0},
-        {"3dl in lower case without BEGIN: PLG", "b.3dl", smallPlg, 1, 1},
+        {"3dl in lower case: 3DL", "a.3dl", smallObject, 1, 0},
+        {"plg in lower case: PLG", "b.plg", smallPlg, 1, 1},
         {"ending PLG", "c.PLG", smallPlg, 1, 1},
+        {"other ending, first line not BEGIN: PLG", "d.dat", smallPlg, 1, 1},
     };
     start();
     for (const Case& c : cases) {
         writeFile(folder / c.name, c.content);
         ui.answerFileDialog((folder / c.name).string());
         for (int i = 0; i < c.boxes; ++i)
-            ui.answerMessageBox(win::Answer::Ok);
+            ui.answerMessageBox(Answer::Ok);
     }
     std::vector<int> planes;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -140,7 +141,7 @@ TEST_F(PanelCommands, saveWritesTheSceneUnderTheChosenName)
     writeFile(folder / "haus.3DL", smallObject);
     writeFile(folder / "3d_ini.dat", settingsFile(0x36a, "haus.3DL"));
     start();
-    ui.answerFileDialog((folder / "kopie.3DL").string()).answerMessageBox(win::Answer::Ok);
+    ui.answerFileDialog((folder / "kopie.3DL").string()).answerMessageBox(Answer::Ok);
     bool enabledAfter = false;
     click(control::save);
     then([&] { enabledAfter = win::isWindowEnabled(panel()); });
@@ -187,7 +188,7 @@ TEST_F(PanelCommands, editReportsAMissingFileAndAnEditorThatCannotStart)
     ::setenv("KUVIX_TEXT_EDITOR", (folder / "no-such-editor").c_str(), 1);
     writeFile(folder / "da.3DL", smallObject);
     start();
-    ui.answerMessageBox(win::Answer::Ok).answerMessageBox(win::Answer::Ok);
+    ui.answerMessageBox(Answer::Ok).answerMessageBox(Answer::Ok);
     click(control::textEditor);
     then([&] {
         program->settings.currentFileName = "da.3DL";

@@ -1,11 +1,11 @@
-#include "viewer/window_host.h"
+#include "shell/window_host.h"
 
 #include "platform/win/application.h"
 #include "platform/win/control.h"
 #include "platform/win/cursor.h"
-#include "platform/win/scripted_ui.h"
-#include "platform/win/test_input.h"
 #include "platform/win/window.h"
+#include "tests/support/scripted_ui.h"
+#include "tests/support/test_input.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ TEST_F(WindowHostTest, aStreamOfProgressTextsStillShowsTheLatestAfterAPause)
 
 TEST_F(WindowHostTest, dialogsGoThroughTheUiAndBoxesShowTheArrow)
 {
-    ui.answerMessageBox(win::Answer::Cancel).answerFileDialog("a.3dl").answerFileDialog("");
+    ui.answerMessageBox(Answer::Cancel).answerFileDialog("a.3dl").answerFileDialog("");
     host.setHourglass(true);
     EXPECT_EQ(win::currentCursor(app), win::CursorShape::Hourglass);
     EXPECT_EQ(host.messageBox("Text", "Title", Buttons::OkCancel), Answer::Cancel);
@@ -72,13 +72,13 @@ TEST_F(WindowHostTest, dialogsGoThroughTheUiAndBoxesShowTheArrow)
     EXPECT_EQ(host.openFileName("Load", {{"Kuvix! objects", "*.3DL"}}, "noname.3dl", MustExist::Yes), "a.3dl");
     EXPECT_EQ(host.saveFileName("Save", {{"*.*;*.3DL", "*.*;*.3DL"}}, "NONAME.3DL", OverwriteQuestion::Ask), "");
     ASSERT_EQ(ui.shown().size(), 3u);
-    EXPECT_EQ(ui.shown()[0].buttons, win::Buttons::OkCancel);
+    EXPECT_EQ(ui.shown()[0].buttons, Buttons::OkCancel);
     EXPECT_EQ(ui.shown()[1].title, "Load");
     EXPECT_EQ(ui.shown()[1].initial, "noname.3dl");
-    EXPECT_EQ(ui.shown()[1].mustExist, win::MustExist::Yes);
+    EXPECT_EQ(ui.shown()[1].mustExist, MustExist::Yes);
     ASSERT_EQ(ui.shown()[1].filters.size(), 1u);
     EXPECT_EQ(ui.shown()[1].filters[0].pattern, "*.3DL");
-    EXPECT_EQ(ui.shown()[2].overwriteQuestion, win::OverwriteQuestion::Ask);
+    EXPECT_EQ(ui.shown()[2].overwriteQuestion, OverwriteQuestion::Ask);
 }
 
 } // namespace

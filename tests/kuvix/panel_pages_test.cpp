@@ -24,7 +24,7 @@ protected:
     }
     void runUntilClosed()
     {
-        runMainLoop(*program);
+        spine::runMainLoop(*kuvix);
         destroyPanel(*program);
     }
     void retype(int id, std::string_view typed)

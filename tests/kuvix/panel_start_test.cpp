@@ -46,8 +46,7 @@ TEST_F(StartUp, quitButtonAndCloseRequestBothWriteTheSettings)
 {
     for (const bool byButton : {true, false}) {
         std::filesystem::remove(folder / "3d_ini.dat");
-        program = std::make_unique<Program>();
-        program->desktop = &desktop;
+        restartProgram();
         start();
         program->view.distance = 350.25;
         if (byButton)
@@ -82,16 +81,15 @@ TEST_F(StartUp, theFileNamedInTheSettingsIsReadAs3dlOrImportedAsPlg)
         {"ending 3DL", "haus.3DL", smallObject, 4, 1, 0},
         {"ending TXT", "HAUS.TXT", smallObject, 4, 1, 0},
         {"first line not BEGIN, ending DAT: PLG", "pyramide.dat", smallPlg, 4, 1, 1},
-        {"ending 3dl in lower case is no ending: PLG", "pyramide.3dl", smallPlg, 4, 1, 1},
+        {"ending plg in lower case, first line BEGIN: 3DL by the first line", "haus.plg", smallObject, 4, 1, 0},
         {"a saved view in front opens a 3DL file whatever the ending", "haus.3dl", withSavedView, 4, 1, 0},
     };
     for (const StartFileCase& c : cases) {
         writeFile(folder / c.name, c.content);
         writeFile(folder / "3d_ini.dat", settingsFile(0x36a, c.name));
-        program = std::make_unique<Program>();
-        program->desktop = &desktop;
+        restartProgram();
         for (int i = 0; i < c.boxes; ++i)
-            ui.answerMessageBox(win::Answer::Ok);
+            ui.answerMessageBox(Answer::Ok);
         start();
         EXPECT_TRUE(ui.scriptFinished()) << c.what;
         EXPECT_EQ(program->scene.pointCount, c.points) << c.what;

@@ -1,4 +1,4 @@
-#include "platform/win/scripted_ui.h"
+#include "tests/support/scripted_ui.h"
 
 namespace kuvix::win {
 

@@ -3,9 +3,9 @@
 
 #include <string_view>
 
-namespace kuvix::viewer {
+namespace kuvix {
 
-// A text given in both languages, as every text of the program is; windows pick theirs
+// A text given in both languages, as every text of the suite is; windows pick theirs
 // when they are created.
 struct Bilingual {
     std::string_view german;
@@ -14,4 +14,4 @@ struct Bilingual {
     std::string_view in(Language language) const { return language == Language::German ? german : english; }
 };
 
-} // namespace kuvix::viewer
+} // namespace kuvix

@@ -1,0 +1,117 @@
+#include "kuvix/start_program.h"
+
+#include "platform/win/application.h"
+#include "platform/win/control.h"
+#include "platform/win/folders.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/ui.h"
+#include "platform/win/window.h"
+#include "viewer/control_panel.h"
+#include "viewer/info_dialog.h"
+#include "viewer/language_names.h"
+#include "viewer/page_commands.h"
+#include "viewer/panel_layout.h"
+#include "viewer/program_files.h"
+#include "viewer/scene_files.h"
+#include "viewer/text_editor.h"
+#include "viewer/view_window.h"
+
+#include <filesystem>
+
+namespace kuvix::spine {
+
+using viewer::Program;
+
+namespace {
+
+void enterViewFromPanel(Program& program)
+{
+    viewer::enterView(program, program.panel.window);
+    viewer::panelRefresh(program);
+}
+
+// The panel's commands by control id. The editor's button (viewer::control::editor) stays
+// disabled until the editor exists; its command will run the editor with kuvix.editor and
+// then refresh the panel.
+void dispatchCommand(Kuvix& kuvix, int id, const win::Message& message)
+{
+    Program& program = kuvix.program;
+    namespace control = viewer::control;
+    switch (id) {
+    case control::view: enterViewFromPanel(program); return;
+    case control::load: viewer::loadCommand(program); return;
+    case control::save: viewer::saveCommand(program); return;
+    case control::help: viewer::helpCommand(program); return;
+    case control::info: viewer::infoDialog(program); return;
+    case control::textEditor: viewer::textEditorCommand(program); return;
+    case control::quit: program.loop.quitRequested = true; return;
+    default: break;
+    }
+    if (viewer::pageOfControl(id) != 0)
+        viewer::pageCommand(program, message);
+}
+
+} // namespace
+
+void startUp(Kuvix& kuvix, const std::string& currentDir, const std::string& executableDir)
+{
+    Program& program = kuvix.program;
+    program.paths.windowsDir = viewer::withFinalSlash(win::windowsDirectory());
+    program.paths.programDir = viewer::findProgramDir(program.paths.windowsDir, currentDir, executableDir);
+    program.settings.optionFlags = option::defaults;
+    viewer::readProgramSettings(program);
+    viewer::createPanel(program);
+    viewer::panelRefresh(program);
+    win::showWindow(program.panel.window, win::ShowState::Normal);
+    win::focusFirstControl(program.panel.window);
+    program.loop.quitRequested = false;
+}
+
+void dispatchMessage(Kuvix& kuvix, const win::Message& message)
+{
+    Program& program = kuvix.program;
+    if (message.window != program.panel.window || !program.panel.window)
+        return;
+    if (message.kind == win::MessageKind::Command) {
+        dispatchCommand(kuvix, message.id, message);
+        // A program just started stays in front; otherwise the panel comes back to the top.
+        if (!program.loop.launchedProgram && program.panel.window)
+            win::bringWindowToTop(program.panel.window);
+    } else if (message.kind == win::MessageKind::Close) {
+        program.loop.quitRequested = true;
+    }
+}
+
+void runMainLoop(Kuvix& kuvix)
+{
+    Program& program = kuvix.program;
+    // The loop waits for its next message rather than spinning: nothing is done while the
+    // queue is empty, so the panel behaves the same and leaves the processor alone.
+    while (!program.loop.quitRequested) {
+        program.desktop->ui.setLanguage(program.settings.language());
+        win::Message message;
+        win::getMessage(program.desktop->app, message);
+        dispatchMessage(kuvix, message);
+    }
+}
+
+void shutDown(Kuvix& kuvix)
+{
+    Program& program = kuvix.program;
+    if (program.settings.currentFileName == viewer::transferFileName && program.scene.pointCount > 0)
+        viewer::writeTransferFile(program);
+    viewer::writeProgramSettings(program);
+    viewer::destroyPanel(program);
+}
+
+int startProgram(Kuvix& kuvix, const std::string& executableDir)
+{
+    std::error_code error;
+    const std::string currentDir = std::filesystem::current_path(error).string();
+    startUp(kuvix, currentDir, executableDir);
+    runMainLoop(kuvix);
+    shutDown(kuvix);
+    return 0;
+}
+
+} // namespace kuvix::spine

@@ -1,0 +1,2 @@
+// A converter that includes Qt: the level check must refuse it.
+#include <QString>
