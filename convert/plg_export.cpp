@@ -1,7 +1,7 @@
 #include "convert/plg_export.h"
 
 #include "convert/plg_export_text.h"
-#include "core/atomic_file.h"
+#include "platform/file/atomic_file.h"
 #include "core/messages.h"
 #include "core/read_3dl.h"
 

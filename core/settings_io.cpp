@@ -1,6 +1,6 @@
 #include "core/settings_io.h"
 
-#include "core/atomic_file.h"
+#include "platform/file/atomic_file.h"
 #include "core/number_format.h"
 #include "core/scene.h"
 #include "core/settings.h"

@@ -1,6 +1,6 @@
 #include "core/write_3dl.h"
 
-#include "core/atomic_file.h"
+#include "platform/file/atomic_file.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/scene.h"

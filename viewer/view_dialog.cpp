@@ -1,7 +1,6 @@
 #include "viewer/view_dialog.h"
 
 #include "convert/load_rule.h"
-#include "core/atomic_file.h"
 #include "core/file_text.h"
 #include "core/load_texts.h"
 #include "core/messages.h"
@@ -10,6 +9,7 @@
 #include "core/saved_view.h"
 #include "core/text_encoding.h"
 #include "core/write_3dl.h"
+#include "platform/file/atomic_file.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/gdi/metafile_canvas.h"
 #include "platform/gdi/raster_canvas.h"
