@@ -9,6 +9,7 @@
 #include "core/saved_view.h"
 #include "core/text_encoding.h"
 #include "core/write_3dl.h"
+#include "core/write_failure.h"
 #include "platform/file/atomic_file.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/gdi/metafile_canvas.h"
@@ -100,10 +101,10 @@ Notice bitmapError()
 }
 
 // What the mend adds to the saved-view write: a file that could not be replaced is said so.
-Notice saveViewError(const std::string& path, const std::string& description)
+Notice saveViewError(const std::string& path, const WriteFailure& failure)
 {
-    return Notice{"Fehler beim Abspeichern der Ansicht in " + path + ":\r\n" + description, "Fehler",
-                  "Error while saving the view into " + path + ".\r\n" + description, "Error"};
+    return Notice{"Fehler beim Abspeichern der Ansicht in " + path + ":\r\n" + failure.german, "Fehler",
+                  "Error while saving the view into " + path + ".\r\n" + failure.english, "Error"};
 }
 
 // A saved view is a line of a 3DL file's OPTIONS block; written into an imported PLG or GEM
@@ -233,8 +234,15 @@ void saveViewUnderKeyword(Program& program, gdi::Point mouse)
 
     const std::string& path = program.settings.currentFileName;
     const std::vector<std::string_view> pieces = piecesInUse(*text);
-    if (const auto failure = writeFileAtomically(path, pieces))
-        showNotice(desktop.host, language, saveViewError(path, *failure));
+    // The file must stay one the reader opens: a view that would take it past the reader's
+    // length is not saved, and the file is left as it was.
+    std::uint64_t bytes = 0;
+    for (std::string_view piece : pieces)
+        bytes += piece.size();
+    if (bytes > std::uint64_t(maxFileBytes))
+        showNotice(desktop.host, language, saveViewError(path, sceneTooLarge("3DL", bytes, std::uint64_t(maxFileBytes))));
+    else if (const auto failure = writeFileAtomically(path, pieces))
+        showNotice(desktop.host, language, saveViewError(path, systemWriteFailure(*failure)));
 }
 
 BitmapReport writeBitmapFile(const std::string& name, int format, const gdi::RasterCanvas& bitmap)

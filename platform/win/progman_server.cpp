@@ -1,6 +1,7 @@
 #include "platform/win/progman_server.h"
 
 #include "platform/win/program_launch.h"
+#include "platform/file/atomic_file.h"
 
 #include <QString>
 
@@ -86,12 +87,7 @@ std::string execArgument(std::string_view argument)
 
 bool writeFile(const fs::path& path, const std::string& content)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        return false;
-    }
-    out << content;
-    return bool(out.flush());
+    return !writeFileAtomically(path.string(), content).has_value();
 }
 
 std::string environment(const char* name)

@@ -40,7 +40,7 @@ TEST(MalformedFiles, LoadIntoADrawableSceneAndSaySo)
         {"copies_of_copies.3DL", LoadOutcome::Fatal},    // ten billion points
         {"copy_of_nothing.3DL", LoadOutcome::Read},      // the copy lines swallow the rest of the file
         {"huge_count.3DL", LoadOutcome::Fatal},          // more lines than a scene may hold
-        {"huge_numbers.3DL", LoadOutcome::Read},
+        {"huge_numbers.3DL", LoadOutcome::Fatal},        // 1e999 is no coordinate a view or the writer can hold
         {"negative_counts.3DL", LoadOutcome::Read},
         {"odd_sweeps.3DL", LoadOutcome::Fatal},          // the last sweep has more steps than any table
         {"open_objects.3DL", LoadOutcome::Fatal},        // a copied line names a point the copy lacks
