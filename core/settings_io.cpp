@@ -10,7 +10,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <sstream>
 #include <vector>
 
 namespace kuvix {

@@ -22,7 +22,6 @@
 
 #include <array>
 #include <bit>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <system_error>

@@ -7,9 +7,7 @@
 
 #include <QString>
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 namespace kuvix::win {

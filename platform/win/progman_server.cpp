@@ -6,8 +6,8 @@
 #include <QString>
 
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
+#include <unistd.h>
 
 namespace kuvix::win {
 
@@ -186,15 +186,9 @@ bool ProgramManagerServer::acceptsInitiate(std::string_view application, std::st
     if (error || !fs::is_directory(menus, error)) {
         return false;
     }
-    const fs::path probe = menus / ".kuvix-progman-probe";
-    {
-        std::ofstream out(probe);
-        if (!out) {
-            return false;
-        }
-    }
-    fs::remove(probe, error);
-    return true;
+    // Asked of the folder itself: a probe file written there would follow a link that
+    // someone put in its place.
+    return ::access(menus.c_str(), W_OK | X_OK) == 0;
 }
 
 bool ProgramManagerServer::execute(std::string_view text)
