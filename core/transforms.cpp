@@ -342,11 +342,20 @@ void planeSweep(CurrentObject object, Axis axis, double a, double b, double c, P
     const std::int32_t base = counters.base;
     const std::int32_t lineBase = counters.lineBase;
 
+    // Without points to turn, a step count of 1e16 would spin here for days: the copies then
+    // only count the patches below, and once those outgrow the line table, storing them ends
+    // the load just as it would after the whole count.
+    std::int64_t segments = 0;
+    for (std::int32_t i = 1; i <= L; ++i)
+        segments += std::max<std::int32_t>(entryAt(scene, lineBase + i).count - 1, 0);
+    const auto enoughCopies = [&](std::int64_t m) {
+        return P == 0 && m * std::max<std::int64_t>(segments, 1) > std::int64_t(scene.lines.size());
+    };
     std::int64_t copies = 0;
     {
         AnglesInUse inUse(object.view);
         if (P > 0 || L > 0) {
-            for (std::int64_t m = 1; angles.reaches(m); ++m) {
+            for (std::int64_t m = 1; angles.reaches(m) && !enoughCopies(m - 1); ++m) {
                 inUse.setAbout(axis, angles.at(m));
                 for (std::int32_t q = 1; q <= P; ++q) {
                     turnedCopy(scene, object.view, std::int64_t(base) + q, std::int64_t(base) + q + m * P,

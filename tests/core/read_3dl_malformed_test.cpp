@@ -39,6 +39,7 @@ TEST(MalformedFiles, LoadIntoADrawableSceneAndSaySo)
     const std::map<std::string, LoadOutcome> outcomes{
         {"copies_of_copies.3DL", LoadOutcome::Fatal},    // ten billion points
         {"copy_of_nothing.3DL", LoadOutcome::Read},      // the copy lines swallow the rest of the file
+        {"endless_sweep.3DL", LoadOutcome::Fatal},       // 8e16 steps of a plane sweep over no points
         {"huge_count.3DL", LoadOutcome::Fatal},          // more lines than a scene may hold
         {"huge_numbers.3DL", LoadOutcome::Fatal},        // 1e999 is no coordinate a view or the writer can hold
         {"negative_counts.3DL", LoadOutcome::Read},
