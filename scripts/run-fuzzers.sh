@@ -8,7 +8,7 @@
 # Inputs reach FUZZ_MAX_LEN bytes (default 131072: past the 30000-byte chunks of the
 # readers, a few chunks long). A finding is written to $FUZZ_CORPUS/NAME-crash-* and makes
 # the script fail. Each target's log is $FUZZ_CORPUS/NAME.log; the last line of every log
-# (runs, coverage, corpus) is printed at the end.
+# (runs, coverage, corpus) is printed at the end. FUZZ_TARGETS="load3dl plg" runs only those.
 set -euo pipefail
 build=${1:-build-fuzz}
 seconds=${2:-30}
@@ -38,10 +38,16 @@ export -f run_one
 export seconds max_len corpora
 
 status=0
-printf '%s\n' "$build"/fuzz/fuzz_* | while read -r fuzzer; do [ -x "$fuzzer" ] && echo "$fuzzer"; done |
+if [ -n "${FUZZ_TARGETS:-}" ]; then
+  fuzzers=$(for name in $FUZZ_TARGETS; do echo "$build/fuzz/fuzz_$name"; done)
+else
+  fuzzers=$(printf '%s\n' "$build"/fuzz/fuzz_*)
+fi
+echo "$fuzzers" | while read -r fuzzer; do [ -x "$fuzzer" ] && echo "$fuzzer"; done |
   xargs -r -P "$jobs" -I{} bash -c 'run_one "$1"' _ {} || status=1
 
-for log in "$corpora"/*.log; do
+echo "$fuzzers" | while read -r fuzzer; do
+  log="$corpora/$(basename "$fuzzer" | sed 's/^fuzz_//').log"
   [ -f "$log" ] || continue
   echo "-- $(basename "$log" .log): $(grep -E '^#[0-9]+[[:space:]]+(DONE|pulse|NEW|REDUCE)' "$log" | tail -1)"
   grep -E '^stat::number_of_executed_units' "$log" || true
