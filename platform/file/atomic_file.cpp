@@ -122,6 +122,10 @@ std::optional<std::string> writeFileAtomically(const std::string& path, std::spa
     const bool replacing = stat(target.c_str(), &existing) == 0;
     if (replacing && S_ISDIR(existing.st_mode))
         return systemError(EISDIR);
+    // A FIFO, device or socket under the name is no file of ours: renaming over it would
+    // put a plain file in place of, say, /dev/null.
+    if (replacing && !S_ISREG(existing.st_mode))
+        return std::string("not a regular file");
     // The rename below would replace a write-protected file as readily as any other, since
     // only the folder's permission counts for it; the file's own is asked here.
     if (replacing && access(target.c_str(), W_OK) != 0)

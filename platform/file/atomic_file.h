@@ -17,6 +17,8 @@ namespace kuvix {
 // - An existing target that the user may not write (no write permission, or marked read
 //   only by having no write bit at all, which holds for the superuser too) is refused with
 //   the system's reason ("Permission denied") and left as it is.
+// - An existing target that is no regular file (a FIFO, a device) is refused: "not a
+//   regular file".
 // - A file that is replaced keeps its permission bits; a new one gets those of the file
 //   mode mask.
 // - A symbolic link keeps pointing where it did: the file it names is replaced.

@@ -106,7 +106,7 @@ TEST_F(AtomicFileTest, AWriteThatFailsHalfWayKeepsTheOldFileWhole)
     EXPECT_EQ(entries(), 1u) << "the temporary file is removed";
 }
 
-TEST_F(AtomicFileTest, AWriteProtectedFileIsRefusedAndKept)
+TEST_F(AtomicFileTest, AWriteProtectedOrSpecialTargetIsRefusedAndKept)
 {
     // Also for the superuser: a file without any write bit is marked read only.
     const fs::path target = folder / "a.3dl";
@@ -117,6 +117,13 @@ TEST_F(AtomicFileTest, AWriteProtectedFileIsRefusedAndKept)
     EXPECT_EQ(*error, "Permission denied");
     EXPECT_EQ(contents(target), "old");
     EXPECT_EQ(entries(), 1u);
+
+    // A FIFO or a device under the name is never replaced by a plain file.
+    const fs::path fifo = folder / "pipe.3dl";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(writeFileAtomically(fifo.string(), "new"), "not a regular file");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    fs::remove(fifo);
 
     // The same file named through a link is refused the same way, the link kept.
     const fs::path link = folder / "link.3dl";
