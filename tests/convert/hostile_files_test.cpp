@@ -1,6 +1,7 @@
 // Files chosen to hurt: what is no regular file, files far beyond what a reader takes, and
 // numbers no view can hold. Each load ends at once, says why, and leaves a drawable scene.
 #include "convert/gem_import.h"
+#include "convert/load_rule.h"
 #include "convert/load_scene_file.h"
 #include "convert/plg_export.h"
 #include "convert/plg_import.h"

@@ -218,7 +218,7 @@ TEST_F(Save3dlTest, RefusesWhatTheReaderCouldNotOpenAndWhatTheUserMayNotWrite)
     large.lineCount = 1;
     allocate(large);
     for (std::int32_t i = 1; i <= large.pointCount; ++i)
-        large.points[std::size_t(i)] = pointAt(i, 0, 0, "a point with a long label that takes up room in the file, as copies do");
+        setPoint(large, std::size_t(i), i, 0, 0, "a point with a long label that takes up room in the file, as copies do");
     large.lines[1].count = 2;
     large.pointOf(1, 1) = 1;
     large.pointOf(1, 2) = 2;
