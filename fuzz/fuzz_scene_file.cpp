@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.variant = (choice & 0x04) ? ReaderVariant::Player : ReaderVariant::Viewer;
     options.limits.points = 100'000;
     options.limits.lines = 100'000;
-    options.limits.pointSlots = 2'000'000;
+    options.limits.pointNumbers = 2'000'000;
     Settings settings;
     if (choice & 0x10)
         settings.optionFlags |= option::german;
