@@ -6,9 +6,8 @@
 #include "convert/load_scene_file.h"
 #include "core/read_3dl.h"
 #include "core/scene.h"
-#include "core/settings.h"
-#include "core/view_params.h"
 #include "core/write_3dl.h"
+#include "fuzz/fuzz_load_setup.h"
 #include "fuzz/import_fuzz_support.h"
 
 #include <cstdint>
@@ -24,30 +23,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = writeFuzzInput(endings[choice % 4], size > 0 ? data + 1 : data, size > 0 ? size - 1 : 0);
     if (path.empty())
         return 0;
-    ReadOptions options;
-    options.variant = (choice & 0x04) ? ReaderVariant::Player : ReaderVariant::Viewer;
-    options.limits.points = 100'000;
-    options.limits.lines = 100'000;
-    options.limits.pointNumbers = 2'000'000;
-    Settings settings;
-    if (choice & 0x10)
-        settings.optionFlags |= option::german;
-    Scene scene;
-    if (choice & 0x20) {
-        scene.pointReserve = 500;
-        scene.lineReserve = 300;
-    }
-    ViewParams view;
-    UnattendedHost host(Answer::Yes);
-    loadSceneFile(path, scene, view, settings, host, options);
-    checkImportedScene(scene);
+    FuzzLoad load(choice, (choice & 0x04) ? ReaderVariant::Player : ReaderVariant::Viewer);
+    loadSceneFile(path, load.scene, load.view, load.settings, load.host, load.options);
+    checkImportedScene(load.scene);
 
     const std::string saved = writeFuzzInput(".saved.3DL", nullptr, 0);
-    if (saved.empty() || write3dlFile(saved, scene))
+    if (saved.empty() || write3dlFile(saved, load.scene))
         return 0;
     Scene again;
     std::string name = saved;
-    load3dl(name, again, view, settings, host, options);
+    load3dl(name, again, load.view, load.settings, load.host, load.options);
     checkImportedScene(again);
     return 0;
 }

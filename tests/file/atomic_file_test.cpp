@@ -1,11 +1,11 @@
 #include "platform/file/atomic_file.h"
+#include "tests/file/scratch_folder.h"
 #include "tests/support/write_limit.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -15,31 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class AtomicFileTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path() / ("kuvix-atomic-" + std::to_string(getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override
-    {
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder);
-    }
-    static std::string contents(const fs::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    std::size_t entries() const { return std::size_t(std::distance(fs::directory_iterator(folder), {})); }
-
-    fs::path folder;
-};
+using AtomicFileTest = testing::ScratchFolderTest;
 
 TEST_F(AtomicFileTest, WritesThePiecesInOrderAndReplacesTheOldFile)
 {

@@ -1,4 +1,5 @@
 #include "platform/file/regular_file.h"
+#include "tests/file/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,25 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RegularFileTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path() / ("kuvix-regular-" + std::to_string(getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-    fs::path write(const std::string& name, const std::string& bytes)
-    {
-        const fs::path path = folder / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-
-    fs::path folder;
-};
+using RegularFileTest = testing::ScratchFolderTest;
 
 TEST_F(RegularFileTest, ReadsAWholeFileUpToItsLimit)
 {
