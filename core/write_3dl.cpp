@@ -66,6 +66,10 @@ std::string sceneText(Scene& scene)
         appendLabel(text, scene.pointLabel(i));
         for (double value : {point.x, point.y, point.z})
             text.append(",").append(formatNumber(value));
+        // A disc's radius is the reader's fifth field: without it a saved star map or a
+        // scene of discs would lose every disc. Points without one are written as before.
+        if (point.radius != 0)
+            text.append(",").append(formatNumber(point.radius));
         text += "\r\n";
     }
     text += "ENDPLOT\r\n";

@@ -109,6 +109,19 @@ TEST(SceneText, ACycleOfWritingAndReadingAddsOnePrefixAndKeepsTheCoordinates)
     EXPECT_EQ(third->host.messages(), std::vector<ShownMessage>{});
 }
 
+TEST(SceneText, APointsRadiusIsItsFifthFieldAndSurvivesASaveAndALoad)
+{
+    const auto first = load(crlf({"BEGINOBJECT,Sterne", "BEGINPLOT", "Wega,1,2,3,0.75", "Deneb,4,5,6", "Atair,7,8,9,-2",
+                                  "ENDPLOT", "BEGINLINE", "-,3,1,2,3", "ENDLINE", "ENDOBJECT"}));
+    const std::string text = sceneText(first->scene);
+    EXPECT_NE(text.find("\r\nWega,1,2,3,0.75\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\nDeneb,4,5,6\r\n"), std::string::npos) << "no radius, no fifth field";
+    EXPECT_NE(text.find("\r\nAtair,7,8,9,-2\r\n"), std::string::npos) << text;
+    const auto second = load(text);
+    for (std::int32_t i = 1; i <= 3; ++i)
+        EXPECT_EQ(second->point(i).radius, first->point(i).radius) << first->pointLabel(i);
+}
+
 TEST(SceneText, ACommaInALabelIsWrittenAsASemicolonSoTheFieldsStayInPlace)
 {
     Scene scene;
