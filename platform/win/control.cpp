@@ -86,7 +86,7 @@ QWidget* makeWidget(Window& window, Control& control, std::string_view text)
     case ControlKind::StaticText: {
         auto* label = new QLabel(toQString(text), parent);
         label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
+        label->setWordWrap(!has(style, ControlStyle::SingleLine));
         label->setAlignment(alignmentOf(style) | Qt::AlignTop);
         return label;
     }

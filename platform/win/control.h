@@ -34,6 +34,7 @@ enum class ControlStyle : unsigned {
     ReadOnly = 1u << 3,
     Disabled = 1u << 4,
     Hidden = 1u << 5,
+    SingleLine = 1u << 6, // a static text on one line: what does not fit is cut, never wrapped
 };
 
 constexpr ControlStyle operator|(ControlStyle a, ControlStyle b) { return ControlStyle(unsigned(a) | unsigned(b)); }

@@ -195,6 +195,28 @@ TEST_F(Controls, framesAreShownAtTheirPixelRectangles)
     }
 }
 
+// A path has no blanks to wrap at but its folders; a single-line text keeps it on its first
+// line and cuts what does not fit, where a plain static text goes on below.
+TEST_F(Controls, aSingleLineTextIsCutInsteadOfWrapped)
+{
+    const std::string path = "Current file: /home/benutzer/Dokumente/Kuvix/Objekte/Sammlung/Fachwerk/haus.3DL";
+    createControl(window, ControlKind::StaticText, 151, path, {10, 10, 200, 60}, ControlStyle::SingleLine);
+    createControl(window, ControlKind::StaticText, 152, path, {10, 100, 200, 60});
+    drain();
+    const auto lowestInk = [&](int top) {
+        int lowest = -1;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 200; x += 2)
+                if (shownPixel(window, {10 + x, top + y}) != gdi::Colour{192, 192, 192})
+                    lowest = y;
+        return lowest;
+    };
+    const int singleLine = lowestInk(10);
+    EXPECT_GE(singleLine, 5) << "the text is shown";
+    EXPECT_LT(singleLine, 18) << "nothing below the first line";
+    EXPECT_GE(lowestInk(100), 18) << "a plain static text wraps, which this test relies on";
+}
+
 // An owner-drawn button paints through the procedure of the window that holds it, on a
 // canvas of its own size that starts in the window's colour, and learns when it is pressed.
 TEST_F(Controls, ownerDrawnButtonsPaintThroughTheWindowProcedure)
