@@ -8,6 +8,7 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -197,6 +198,21 @@ TEST_F(DesktopDialogs, aMessageBoxShowsGermanOrEnglishButtonsAndAnswersTheOnePre
         EXPECT_EQ(seen, sample.texts);
         EXPECT_EQ(title, QStringLiteral("Cancel"));
     }
+}
+
+TEST_F(DesktopDialogs, aMessageBoxIsWideEnoughForItsTitle)
+{
+    // The summary of the quiet analysis: a short text under a long title.
+    const QString title = QStringLiteral("Optimizing lines: Autocorrection of the whole scene");
+    int width = 0;
+    whenShown([&](QWidget* dialog) {
+        width = dialog->width();
+        press(dialog, "OK");
+    });
+    messageBox(ui, "Syntax optimized.", title.toStdString(), Buttons::Ok);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 100) << "the title and the title bar's buttons";
 }
 
 TEST_F(DesktopDialogs, theInputBoxAnswersWhatWasTypedOrNothingOnCancel)
