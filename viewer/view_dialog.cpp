@@ -69,6 +69,8 @@ public:
         spec.style = win::WindowStyle::Caption | win::WindowStyle::SystemMenu | win::WindowStyle::DialogFrame;
         spec.font = win::WindowFont::Dialog;
         spec.background = gdi::Colour{192, 192, 192};
+        // A click on the full-screen view must not hide the dialog behind it.
+        spec.owner = viewWindow;
         window = win::createWindow(app, spec);
         for (const DialogButton& button : dialogButtons)
             win::createControl(window, win::ControlKind::PushButton, button.id, button.text.in(language),
@@ -286,7 +288,7 @@ void saveViewAsBitmap(Program& program)
         return;
     }
     // The paint program takes a moment to appear; the dialog stays until the user moves
-    // the mouse over one of the program's own windows again.
+    // the mouse over one of the program's own windows again, its buttons included.
     for (;;) {
         win::Message message;
         win::getMessage(desktop.app, message);

@@ -193,6 +193,20 @@ void createControl(Window* window, ControlKind kind, int id, std::string_view te
     control.kind = kind;
     control.style = style;
     control.widget = makeWidget(target, control, text);
+    switch (kind) {
+    case ControlKind::StaticText:
+    case ControlKind::WhiteFrame:
+    case ControlKind::BlackFrame:
+    case ControlKind::BlackRectangle:
+    case ControlKind::GroupBox:
+        // These let the mouse through to the client area, as the old desktop's static
+        // controls did.
+        control.widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+        break;
+    default:
+        new ControlMouseReporter(target, id, control.widget);
+        break;
+    }
     placeControl(control, rect);
     control.widget->setEnabled(!has(style, ControlStyle::Disabled));
     control.widget->setVisible(!has(style, ControlStyle::Hidden));

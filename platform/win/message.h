@@ -74,7 +74,8 @@ struct DrawItem {
 struct Message {
     Window* window = nullptr; // the window the message is for; a control's messages go to the window holding it
     MessageKind kind = MessageKind::None;
-    int id = 0;               // control or menu item id; 0 for a window's own scroll bars
+    int id = 0;               // control or menu item id; 0 for a window's own scroll bars; for mouse
+                              // messages the control under the mouse, 0 for the client area
     Notification notification = Notification::None;
     ScrollCode scrollCode = ScrollCode::None;
     int scrollPosition = 0;

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QMdiArea>
 #include <QScrollBar>
+#include <QWindow>
 
 #include <algorithm>
 #include <cassert>
@@ -36,9 +37,10 @@ FrameMetrics frameMetrics(WindowStyle style)
     return metrics;
 }
 
-Qt::WindowFlags topLevelFlags(WindowStyle style)
+Qt::WindowFlags topLevelFlags(WindowStyle style, const Window* owner)
 {
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+    // Window managers keep a dialog, not a plain window, in front of the window it belongs to.
+    Qt::WindowFlags flags = (owner ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint;
     if (has(style, WindowStyle::Caption)) {
         flags |= Qt::WindowTitleHint;
     } else {
@@ -169,7 +171,7 @@ Window* createWindow(Application& app, const WindowSpec& spec)
 
     switch (spec.kind) {
     case WindowKind::TopLevel:
-        window.frame = new FrameWidget(window, nullptr, topLevelFlags(spec.style));
+        window.frame = new FrameWidget(window, nullptr, topLevelFlags(spec.style, spec.owner));
         window.container = window.frame;
         break;
     case WindowKind::Child:
@@ -216,6 +218,12 @@ Window* createWindow(Application& app, const WindowSpec& spec)
         window.frame->setFont(app.state->dialogFont);
     }
     window.frame->setWindowTitle(toQString(spec.caption));
+    if (spec.owner && spec.kind == WindowKind::TopLevel) {
+        // The desktop's window manager keeps a transient window above the one it belongs to.
+        window.frame->winId();
+        spec.owner->frame->winId();
+        window.frame->windowHandle()->setTransientParent(spec.owner->frame->windowHandle());
+    }
     placeWindow(window, spec.rect);
 
     // The surface has its size now; its resize event comes only when it is shown.
@@ -272,6 +280,22 @@ WindowKind windowKind(const Window* window)
 Window* parentWindow(const Window* window)
 {
     return checked(window).parent;
+}
+
+Window* ownerWindow(const Window* window)
+{
+    const Window& target = checked(window);
+    const QWindow* handle = target.frame->windowHandle();
+    const QWindow* owner = handle ? handle->transientParent() : nullptr;
+    if (!owner) {
+        return nullptr;
+    }
+    for (const std::unique_ptr<Window>& other : target.app->state->windows) {
+        if (other->frame->windowHandle() == owner) {
+            return other.get();
+        }
+    }
+    return nullptr;
 }
 
 void showWindow(Window* window, ShowState state)

@@ -173,6 +173,22 @@ private:
     QTimer repeat;
 };
 
+// Reports the mouse over a control that takes input as mouse messages for the control's
+// window, with the control's id and the position in the window's client pixels, as the old
+// desktop sent them to the control's own window: a loop that waits for the mouse over any
+// of its windows sees it over the controls too. The control keeps its own handling.
+class ControlMouseReporter final : public QObject {
+public:
+    ControlMouseReporter(Window& window, int id, QWidget* control);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Window& window;
+    int id;
+};
+
 void reportClientSize(Window& window);
 void reportPosition(Window& window, Point position);
 

@@ -459,6 +459,40 @@ TEST_F(ViewDialogTest, TheBitmapOfTheLastFrameGoesToThePaintProgram)
     EXPECT_EQ(ui.shown()[0].overwriteQuestion, OverwriteQuestion::DontAsk);
 }
 
+// After the paint program has started, the dialog waits for the mouse over one of kuvix's
+// windows; the dialog is almost all buttons, so the mouse over them counts, while the view
+// window under it stays disabled and the dialog stays in front of it.
+TEST_F(ViewDialogTest, AfterThePaintProgramStartsTheMouseOverTheDialogsButtonsEndsIt)
+{
+    ScopedVariable paintProgram("KUVIX_PAINT_PROGRAM", "/bin/true");
+    win::WindowSpec spec;
+    spec.caption = "view";
+    spec.rect = {0, 0, 640, 480};
+    program.navigation.window = win::createWindow(app, spec);
+    ui.answerFileDialog((folder / "view.bmp").string());
+
+    win::Window* owner = nullptr;
+    win::whenIdle(app, [&] {
+        owner = win::ownerWindow(program.navigation.dialogWindow);
+        win::clickControl(program.navigation.dialogWindow, viewDialogControl::bitmap);
+    });
+    bool openAfterTheView = false;
+    win::whenIdle(app, [&] { win::sendMouse(program.navigation.window, win::MessageKind::MouseMove, {300, 300}); });
+    win::whenIdle(app, [&] {
+        openAfterTheView = program.navigation.dialogWindow != nullptr;
+        win::sendMouse(program.navigation.dialogWindow, win::MessageKind::MouseMove, {150, 55});
+    });
+    viewDialog(program, desktop, {320, 240});
+
+    EXPECT_EQ(owner, program.navigation.window);
+    EXPECT_TRUE(openAfterTheView) << "the disabled view window takes no mouse";
+    EXPECT_FALSE(win::idleStepsPending(app));
+    EXPECT_EQ(program.navigation.dialogWindow, nullptr);
+    EXPECT_TRUE(fs::exists(folder / "view.bmp"));
+    win::destroyWindow(program.navigation.window);
+    program.navigation.window = nullptr;
+}
+
 TEST_F(ViewDialogTest, BitmapFailuresAreReportedInTheCurrentLanguage)
 {
     ScopedVariable paintProgram("KUVIX_PAINT_PROGRAM", (folder / "no-such-paint-program").string());

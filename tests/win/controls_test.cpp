@@ -195,6 +195,38 @@ TEST_F(Controls, framesAreShownAtTheirPixelRectangles)
     }
 }
 
+// The mouse over a control is the window's mouse message with the control's id, before the
+// command the control makes of it; a static text lets it through to the client area.
+TEST_F(Controls, theMouseOverAControlIsReportedForItsWindowWithItsId)
+{
+    createControl(window, ControlKind::PushButton, 101, "&Bitmap", {20, 20, 100, 30});
+    createControl(window, ControlKind::StaticText, 151, "Current file:", {20, 80, 100, 20});
+    Message message;
+    while (peekMessage(app, message)) {
+    }
+    sendMouse(window, MessageKind::MouseMove, {30, 31});
+    sendMouse(window, MessageKind::LeftButtonDown, {40, 35});
+    sendMouse(window, MessageKind::LeftButtonUp, {40, 35});
+    sendMouse(window, MessageKind::MouseMove, {25, 85});
+    struct Seen {
+        MessageKind kind;
+        int id;
+        Point at;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
+    while (peekMessage(app, message)) {
+        if (isMouseMessage(message.kind) || message.kind == MessageKind::Command) {
+            seen.push_back({message.kind, message.id, isMouseMessage(message.kind) ? message.position : Point{}});
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<Seen>{{MessageKind::MouseMove, 101, {30, 31}},
+                                       {MessageKind::LeftButtonDown, 101, {40, 35}},
+                                       {MessageKind::LeftButtonUp, 101, {40, 35}},
+                                       {MessageKind::Command, 101, {}},
+                                       {MessageKind::MouseMove, 0, {25, 85}}}));
+}
+
 // A path has no blanks to wrap at but its folders; a single-line text keeps it on its first
 // line and cuts what does not fit, where a plain static text goes on below.
 TEST_F(Controls, aSingleLineTextIsCutInsteadOfWrapped)
