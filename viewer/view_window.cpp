@@ -5,6 +5,7 @@
 #include "platform/win/application.h"
 #include "platform/win/cursor.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/refresh_pacing.h"
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
 #include "shell/bilingual.h"
@@ -125,6 +126,9 @@ void navigationLoop(Program& program)
         setMouseAngles(view, mouse.x, mouse.y, client.width, client.height, NavigationWindow::View);
         drawView(state.buffer, program);
         win::bitBlt(window, 0, 0, state.buffer);
+        // One step per turn and one turn per refresh: a held button moves the view at the
+        // pace of the screen, whatever the speed of the machine.
+        win::waitForNextRefresh(desktop.app);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QFont>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -48,6 +49,10 @@ struct ApplicationState {
 
     CursorShape cursor = CursorShape::Arrow;
     std::unique_ptr<StandInInput> standIn;
+
+    // The start of the paced loop's current turn, and how many turns waited for a refresh.
+    std::chrono::steady_clock::time_point refreshDue{};
+    int refreshWaits = 0;
 
     std::map<std::uint16_t, AtomEntry> atoms;
     std::vector<DdeServer*> ddeServers;
