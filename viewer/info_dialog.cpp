@@ -3,6 +3,7 @@
 #include "core/text_encoding.h"
 #include "platform/win/application.h"
 #include "platform/win/control.h"
+#include "platform/win/keys.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
@@ -147,8 +148,8 @@ void infoDialog(Program& program)
         win::getMessage(app, message);
         if (message.window != dialog)
             continue;
-        if (message.kind == win::MessageKind::Close)
-            break;
+        if (message.kind == win::MessageKind::Close || win::isEscape(message))
+            break; // as its close button
         if (message.kind != win::MessageKind::Command)
             continue;
         if (message.id == info::close)

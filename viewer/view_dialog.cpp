@@ -15,6 +15,7 @@
 #include "platform/gdi/raster_canvas.h"
 #include "platform/win/application.h"
 #include "platform/win/control.h"
+#include "platform/win/keys.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/program_launch.h"
 #include "platform/win/ui.h"
@@ -189,8 +190,8 @@ void viewDialog(Program& program, gdi::Point mouse)
         win::getMessage(desktop.app, message);
         if (message.window != dialog.window)
             continue;
-        if (message.kind == win::MessageKind::Close)
-            return;
+        if (message.kind == win::MessageKind::Close || win::isEscape(message))
+            return; // as Cancel
         if (message.kind != win::MessageKind::Command || message.notification != win::Notification::Clicked)
             continue;
         switch (message.id) {

@@ -4,6 +4,7 @@
 #include "core/view_state.h"
 #include "platform/win/application.h"
 #include "platform/win/cursor.h"
+#include "platform/win/keys.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/refresh_pacing.h"
 #include "platform/win/ui.h"
@@ -99,7 +100,8 @@ void navigationLoop(Program& program)
     for (;;) {
         win::Message message;
         const bool taken = win::peekMessage(desktop.app, message);
-        if (taken && message.window == window && message.kind == win::MessageKind::Close)
+        // Escape leaves the full-screen view as its Close does.
+        if (taken && message.window == window && (message.kind == win::MessageKind::Close || win::isEscape(message)))
             return;
 
         const win::Size client = win::clientSize(window);

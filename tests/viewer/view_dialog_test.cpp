@@ -10,6 +10,7 @@
 #include "platform/gdi/raster_canvas.h"
 #include "platform/win/application.h"
 #include "platform/win/control.h"
+#include "platform/win/keys.h"
 #include "platform/win/window.h"
 #include "tests/gdi/metafile_reader.h"
 #include "tests/support/recording_host.h"
@@ -767,10 +768,14 @@ TEST_F(ViewDialogTest, TheDialogOffersThreeWaysToKeepTheViewAndStaysOpenAfterASa
     EXPECT_EQ(program.navigation.dialogWindow, nullptr);
     EXPECT_NE(readFile(file).find("Eins," + std::string(centreView)), std::string::npos);
 
-    // Closed by its system menu it ends as Cancel does.
+    // Closed by its system menu, or by Escape, it ends as Cancel does.
     win::whenIdle(app, [&] { win::requestClose(program.navigation.dialogWindow); });
     viewDialog(program, {320, 240});
     EXPECT_EQ(program.navigation.dialogWindow, nullptr);
+    win::whenIdle(app, [&] { win::sendKey(program.navigation.dialogWindow, win::key::escape); });
+    viewDialog(program, desktop, {320, 240});
+    EXPECT_EQ(program.navigation.dialogWindow, nullptr);
+    EXPECT_FALSE(win::idleStepsPending(app));
     EXPECT_TRUE(ui.scriptFinished());
 }
 

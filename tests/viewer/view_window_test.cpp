@@ -7,6 +7,7 @@
 #include "platform/gdi/raster_canvas.h"
 #include "platform/win/application.h"
 #include "platform/win/cursor.h"
+#include "platform/win/keys.h"
 #include "platform/win/refresh_pacing.h"
 #include "platform/win/window.h"
 #include "shell/window_host.h"
@@ -91,6 +92,19 @@ TEST_F(ViewWindowTest, AHeldLeftButtonStepsTheDistanceOncePerTurnAndAReleaseReve
     // Every turn, with its one step, waited for the screen's next refresh.
     for (std::size_t i = 1; i < waits.size(); ++i)
         EXPECT_EQ(waits[i] - waits[i - 1], 1) << "turn " << i + 1;
+}
+
+TEST_F(ViewWindowTest, EscapeLeavesTheViewAsItsCloseDoes)
+{
+    bool open = false;
+    turn([&] {
+        open = program.navigation.window != nullptr;
+        win::sendKey(program.navigation.window, win::key::escape);
+    });
+    enterView(program, desktop, nullptr);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(program.navigation.window, nullptr);
+    EXPECT_FALSE(win::idleStepsPending(app));
 }
 
 TEST_F(ViewWindowTest, TheWindowCoversTheScreenWhileThePanelIsDisabled)
