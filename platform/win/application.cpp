@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTextBrowser>
+#include <QTranslator>
 
 namespace kuvix::win {
 
@@ -44,6 +45,10 @@ Application::~Application()
     unregisterDdeServer(*this, *state->programManager);
     state->programManager.reset();
     state->queue.clear();
+    if (state->qtTranslator) {
+        QCoreApplication::removeTranslator(state->qtTranslator.get());
+        state->qtTranslator.reset();
+    }
     state->qtApplication.reset();
 }
 

@@ -19,6 +19,7 @@
 
 class QApplication;
 class QTextBrowser;
+class QTranslator;
 
 namespace kuvix::win {
 
@@ -59,6 +60,8 @@ struct ApplicationState {
     std::unique_ptr<ProgramManagerServer> programManager;
 
     std::unique_ptr<QTextBrowser> helpViewer;
+    // Qt's German texts while the language is German.
+    std::unique_ptr<QTranslator> qtTranslator;
 };
 
 void enqueue(Application& app, QueuedMessage entry);

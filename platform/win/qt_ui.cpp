@@ -1,6 +1,7 @@
 #include "platform/win/qt_ui.h"
 
 #include "platform/win/application_state.h"
+#include "platform/win/qt_translations.h"
 #include "platform/win/window_state.h"
 
 #include <QApplication>
@@ -107,6 +108,12 @@ int titleWidth(const QString& title)
 }
 
 } // namespace
+
+void QtUi::setLanguage(Language language)
+{
+    Ui::setLanguage(language);
+    useQtTranslations(app, language);
+}
 
 Answer QtUi::messageBox(std::string_view text, std::string_view title, Buttons buttons)
 {

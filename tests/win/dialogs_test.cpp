@@ -200,6 +200,28 @@ TEST_F(DesktopDialogs, aMessageBoxShowsGermanOrEnglishButtonsAndAnswersTheOnePre
     }
 }
 
+// Qt's own texts in its dialogs follow the language: German from Qt's translations.
+TEST_F(DesktopDialogs, qtsOwnTextsSpeakTheLanguageOfTheUi)
+{
+    const auto labels = [&](Language language) {
+        ui.setLanguage(language);
+        QStringList texts;
+        whenShown([&](QWidget* dialog) {
+            for (const QLabel* label : dialog->findChildren<QLabel*>())
+                texts << label->text();
+            qobject_cast<QDialog*>(dialog)->reject();
+        });
+        ui.chooseColour(gdi::white);
+        return texts;
+    };
+    const QStringList german = labels(Language::German);
+    EXPECT_TRUE(german.contains(QStringLiteral("Grundfar&ben"))) << german.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Open"), QStringLiteral("Öffnen"));
+    const QStringList english = labels(Language::English);
+    EXPECT_TRUE(english.contains(QStringLiteral("&Basic colors"))) << english.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Open"), QStringLiteral("Open"));
+}
+
 TEST_F(DesktopDialogs, aMessageBoxIsWideEnoughForItsTitle)
 {
     // The summary of the quiet analysis: a short text under a long title.
