@@ -614,7 +614,7 @@ double inkFound(const std::vector<bool>& from, const std::vector<bool>& in, int 
     return inked == 0 ? 0 : double(found) / inked;
 }
 
-// A desktop program that reads metafiles and writes a PNG of one from the command line.
+// A program that reads metafiles and writes a PNG of one from the command line.
 struct Converter {
     const char* name;
     fs::path program;
@@ -622,9 +622,13 @@ struct Converter {
     bool onAPage;
 };
 
+// libwmf's reader is one of the test dependencies, so the metafile is always read by a
+// program independent of ours; the desktop's drawing programs join in where installed.
 std::vector<Converter> installedConverters()
 {
     std::vector<Converter> converters;
+    if (const auto libwmf = kuvix::test::findProgram({"wmf2gd"}))
+        converters.push_back({"libwmf", *libwmf, false});
     if (const auto inkscape = kuvix::test::findProgram({"inkscape"}))
         converters.push_back({"Inkscape", *inkscape, false});
     if (const auto office = kuvix::test::findProgram({"soffice"}))
@@ -638,7 +642,10 @@ std::optional<QImage> convertToPng(const Converter& converter, const fs::path& m
     fs::create_directories(folder);
     const fs::path png = folder / (metafile.stem().string() + ".png");
     std::vector<std::string> arguments;
-    if (converter.onAPage)
+    if (std::string_view(converter.name) == "libwmf")
+        arguments = {converter.program.string(), "-t", "png", "--maxwidth=640", "--maxheight=480", "--maxsize",
+                     "-o", png.string(), metafile.string()};
+    else if (converter.onAPage)
         // A profile of its own, so that the conversion neither needs nor touches the user's.
         arguments = {converter.program.string(), "-env:UserInstallation=file://" + (folder / "profile").string(),
                      "--headless", "--convert-to", "png", "--outdir", folder.string(), metafile.string()};
@@ -669,11 +676,10 @@ std::optional<QImage> convertToPng(const Converter& converter, const fs::path& m
     return image;
 }
 
-TEST_F(ViewDialogTest, DrawingProgramsShowTheMetafileAsTheViewWindowShowsTheFrame)
+TEST_F(ViewDialogTest, MetafileReadersShowTheMetafileAsTheViewWindowShowsTheFrame)
 {
     const std::vector<Converter> converters = installedConverters();
-    if (converters.empty())
-        GTEST_SKIP() << "neither Inkscape nor LibreOffice is installed";
+    ASSERT_FALSE(converters.empty()) << "libwmf's wmf2gd (Debian libwmf-bin) is a test dependency";
 
     struct Case {
         const char* name;
