@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/win/language.h"
+#include "core/language.h"
 
 namespace kuvix::win {
 

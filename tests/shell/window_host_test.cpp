@@ -70,10 +70,10 @@ class ProgressNotingUi final : public win::Ui {
 public:
     std::function<std::string()> look;
     std::vector<std::string> seen;
-    win::Answer messageBox(std::string_view, std::string_view, win::Buttons) override
+    Answer messageBox(std::string_view, std::string_view, Buttons) override
     {
         seen.push_back(look());
-        return win::Answer::Ok;
+        return Answer::Ok;
     }
     std::string inputBox(std::string_view, std::string_view, std::string_view) override { return {}; }
     std::string openFileName(const win::FileDialogRequest&) override { return {}; }

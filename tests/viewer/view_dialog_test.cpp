@@ -483,7 +483,7 @@ TEST_F(ViewDialogTest, AfterThePaintProgramStartsTheMouseOverTheDialogsButtonsEn
         openAfterTheView = program.navigation.dialogWindow != nullptr;
         win::sendMouse(program.navigation.dialogWindow, win::MessageKind::MouseMove, {150, 55});
     });
-    viewDialog(program, desktop, {320, 240});
+    viewDialog(program, {320, 240});
 
     EXPECT_EQ(owner, program.navigation.window);
     EXPECT_TRUE(openAfterTheView) << "the disabled view window takes no mouse";
@@ -779,7 +779,7 @@ TEST_F(ViewDialogTest, TheDialogOffersThreeWaysToKeepTheViewAndStaysOpenAfterASa
     viewDialog(program, {320, 240});
     EXPECT_EQ(program.navigation.dialogWindow, nullptr);
     win::whenIdle(app, [&] { win::sendKey(program.navigation.dialogWindow, win::key::escape); });
-    viewDialog(program, desktop, {320, 240});
+    viewDialog(program, {320, 240});
     EXPECT_EQ(program.navigation.dialogWindow, nullptr);
     EXPECT_FALSE(win::idleStepsPending(app));
     EXPECT_TRUE(ui.scriptFinished());

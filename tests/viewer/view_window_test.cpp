@@ -101,7 +101,7 @@ TEST_F(ViewWindowTest, EscapeLeavesTheViewAsItsCloseDoes)
         open = program.navigation.window != nullptr;
         win::sendKey(program.navigation.window, win::key::escape);
     });
-    enterView(program, desktop, nullptr);
+    enterView(program, nullptr);
     EXPECT_TRUE(open);
     EXPECT_EQ(program.navigation.window, nullptr);
     EXPECT_FALSE(win::idleStepsPending(app));
