@@ -257,6 +257,8 @@ void destroyWindow(Window* window)
         std::erase(state.parent->children, window);
     }
     dropMessagesFor(app, window);
+    // The window it belongs to takes the keyboard again, as on the old desktop.
+    Window* owner = state.kind == WindowKind::TopLevel ? ownerWindow(window) : nullptr;
     QWidget* frame = state.frame;
     frame->hide();
     if (state.kind == WindowKind::Document && state.parent && state.parent->documentArea) {
@@ -265,6 +267,9 @@ void destroyWindow(Window* window)
     state.controls.clear();
     delete frame;
     std::erase_if(app.state->windows, [window](const std::unique_ptr<Window>& owned) { return owned.get() == window; });
+    if (owner && !owner->disabled && owner->frame->isVisible()) {
+        bringWindowToTop(owner);
+    }
 }
 
 Application& applicationOf(const Window* window)
@@ -373,6 +378,11 @@ void enableWindow(Window* window, Availability availability)
     Window& target = checked(window);
     target.disabled = availability == Availability::Disabled;
     target.frame->setEnabled(!target.disabled);
+    // Disabling took the keyboard focus away; enabled again, the window takes it back, so
+    // that its keys (Escape in the view) work without a click first.
+    if (!target.disabled && !target.frame->focusWidget()) {
+        target.surface->setFocus();
+    }
 }
 
 bool isWindowEnabled(const Window* window)

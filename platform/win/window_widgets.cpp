@@ -341,6 +341,17 @@ void FrameWidget::moveEvent(QMoveEvent*)
 void FrameWidget::changeEvent(QEvent* event)
 {
     stateChanged(window, event, isMinimized());
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && window.disabled) {
+        // A click on a disabled window activates the window it waits for, as on the old
+        // desktop, so that the keyboard reaches the dialog in front of it.
+        for (const std::unique_ptr<Window>& other : window.app->state->windows) {
+            if (ownerWindow(other.get()) == &window && other->frame->isVisible() && !other->disabled) {
+                other->frame->raise();
+                other->frame->activateWindow();
+                break;
+            }
+        }
+    }
     QWidget::changeEvent(event);
 }
 
