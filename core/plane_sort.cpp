@@ -1,6 +1,7 @@
 #include "core/plane_sort.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -23,43 +24,299 @@ std::int32_t depthKey(const Scene& scene, std::int32_t line)
     return std::int32_t(key);
 }
 
+namespace {
+
+// Scans step row by row this far before they search the key tree: short scans are the
+// common case and cost less than a search.
+constexpr std::int32_t probeSteps = 16;
+
+// A complete binary tree over the rows base .. base + leafCount - 1: node v (1 <= v <
+// leafCount) holds the lowest and highest key of its leaves 2v and 2v + 1, and leaf
+// leafCount + t is row base + t itself. Nodes are read and written only where they lie
+// wholly inside the range being split, so splits of disjoint ranges never disturb each
+// other's nodes, and a node across a range's border may be stale.
+class KeyTree {
+public:
+    KeyTree(std::span<SortRow> rows, std::int32_t base, std::int32_t size, std::vector<KeyBounds>& nodes)
+        : rows_(rows), base_(base), leafCount_(std::bit_ceil(std::size_t(size))), nodes_(nodes)
+    {
+    }
+
+    // Recomputes every node wholly inside rows lo..hi from the rows as they are now.
+    void build(std::int32_t lo, std::int32_t hi)
+    {
+        if (nodes_.size() < leafCount_)
+            nodes_.resize(leafCount_);
+        const std::size_t a = relative(lo), b = relative(hi) + 1;
+        for (std::size_t level = 1; (std::size_t(1) << level) <= leafCount_; ++level) {
+            const std::size_t first = (a + (std::size_t(1) << level) - 1) >> level, end = b >> level;
+            const std::size_t offset = leafCount_ >> level;
+            for (std::size_t q = first; q < end; ++q)
+                recompute(offset + q);
+        }
+    }
+
+    // Recomputes the nodes wholly inside rows lo..hi above the given rows (ascending);
+    // `level` is scratch storage.
+    void refresh(const std::vector<std::int32_t>& changed, std::int32_t lo, std::int32_t hi,
+                 std::vector<std::int32_t>& level)
+    {
+        const std::size_t a = relative(lo), b = relative(hi) + 1;
+        level.clear();
+        for (const std::int32_t row : changed) {
+            const std::int32_t parent = std::int32_t((leafCount_ + relative(row)) >> 1);
+            if (level.empty() || level.back() != parent)
+                level.push_back(parent);
+        }
+        for (std::size_t height = 1; !level.empty(); ++height) {
+            const std::size_t offset = leafCount_ >> height;
+            std::size_t kept = 0;
+            for (const std::int32_t node : level) {
+                const std::size_t q = std::size_t(node) - offset;
+                if ((q << height) < a || ((q + 1) << height) > b)
+                    continue; // and so are all nodes above it
+                recompute(std::size_t(node));
+                const std::int32_t parent = node >> 1;
+                if (parent > 0 && (kept == 0 || level[kept - 1] != parent))
+                    level[kept++] = parent;
+            }
+            level.resize(kept);
+        }
+    }
+
+    // The last row in lo..hi whose key is at most `key`, or lo - 1. The nodes covering
+    // lo..hi are met from the right: those on the right edge as the walk rises, those on
+    // the left edge afterwards in reverse.
+    std::int32_t lastAtMost(std::int32_t key, std::int32_t lo, std::int32_t hi) const
+    {
+        std::size_t l = leafCount_ + relative(lo), r = leafCount_ + relative(hi) + 1;
+        std::size_t pending[64];
+        int pendingCount = 0;
+        for (; l < r; l >>= 1, r >>= 1) {
+            if (r & 1) {
+                --r;
+                if (lowOf(r) <= key)
+                    return descendToLast(r, key);
+            }
+            if (l & 1)
+                pending[pendingCount++] = l++;
+        }
+        while (pendingCount > 0) {
+            const std::size_t node = pending[--pendingCount];
+            if (lowOf(node) <= key)
+                return descendToLast(node, key);
+        }
+        return lo - 1;
+    }
+
+    // The first row in lo..hi whose key is at least `key`, or hi + 1.
+    std::int32_t firstAtLeast(std::int32_t key, std::int32_t lo, std::int32_t hi) const
+    {
+        std::size_t l = leafCount_ + relative(lo), r = leafCount_ + relative(hi) + 1;
+        std::size_t pending[64];
+        int pendingCount = 0;
+        for (; l < r; l >>= 1, r >>= 1) {
+            if (l & 1) {
+                if (highOf(l) >= key)
+                    return descendToFirst(l, key);
+                ++l;
+            }
+            if (r & 1)
+                pending[pendingCount++] = --r;
+        }
+        while (pendingCount > 0) {
+            const std::size_t node = pending[--pendingCount];
+            if (highOf(node) >= key)
+                return descendToFirst(node, key);
+        }
+        return hi + 1;
+    }
+
+private:
+    std::size_t relative(std::int32_t row) const { return std::size_t(row - base_); }
+    std::int32_t leafKey(std::size_t node) const { return rows_[std::size_t(base_) + node - leafCount_].key; }
+    std::int32_t lowOf(std::size_t node) const { return node >= leafCount_ ? leafKey(node) : nodes_[node].low; }
+    std::int32_t highOf(std::size_t node) const { return node >= leafCount_ ? leafKey(node) : nodes_[node].high; }
+
+    void recompute(std::size_t node)
+    {
+        nodes_[node] = KeyBounds{std::min(lowOf(2 * node), lowOf(2 * node + 1)),
+                                 std::max(highOf(2 * node), highOf(2 * node + 1))};
+    }
+
+    std::int32_t descendToLast(std::size_t node, std::int32_t key) const
+    {
+        while (node < leafCount_)
+            node = lowOf(2 * node + 1) <= key ? 2 * node + 1 : 2 * node;
+        return std::int32_t(std::size_t(base_) + node - leafCount_);
+    }
+
+    std::int32_t descendToFirst(std::size_t node, std::int32_t key) const
+    {
+        while (node < leafCount_)
+            node = highOf(2 * node) >= key ? 2 * node : 2 * node + 1;
+        return std::int32_t(std::size_t(base_) + node - leafCount_);
+    }
+
+    std::span<SortRow> rows_;
+    std::int32_t base_;
+    std::size_t leafCount_;
+    std::vector<KeyBounds>& nodes_;
+};
+
+// One split of a range: the pivot walk of the exchange sort, its scans shortened by the
+// key tree and its runs of exchanges at both ends done as plain moves.
+class Split {
+public:
+    Split(std::span<SortRow> rows, KeyTree& tree, PlaneSortScratch& scratch, const SortRange& range)
+        : rows_(rows), tree_(tree), scratch_(scratch), range_(range), pivot_(rows[std::size_t(range.lo)]),
+          treeCurrent_(range.treeCurrent)
+    {
+        scratch_.changedLeft.clear();
+        scratch_.changedRight.clear();
+    }
+
+    // Runs the split; returns the pivot's final row.
+    std::int32_t run()
+    {
+        const std::int32_t key = pivot_.key;
+        std::int32_t i = range_.lo, j = range_.hi;
+        for (;;) {
+            // The pivot stands at i. Rounds in which row j goes to i and row i + 1 to j.
+            std::int32_t rounds = 0;
+            while (i + 2 * rounds + 1 < j && keyAt(j - rounds) <= key && keyAt(i + 1 + rounds) >= key)
+                ++rounds;
+            if (rounds > 0) {
+                for (std::int32_t t = 0; t < rounds; ++t) {
+                    const SortRow right = row(j - t);
+                    row(j - t) = row(i + 1 + t);
+                    row(i + t) = right;
+                    changed(scratch_.changedLeft, i + t);
+                    changed(scratch_.changedRight, j - t);
+                }
+                i += rounds;
+                j -= rounds;
+                row(i) = pivot_;
+            }
+            j = lastAtMost(i, j);
+            if (j == i)
+                break;
+            row(i) = row(j);
+            row(j) = pivot_;
+            changed(scratch_.changedLeft, i);
+            ++i;
+            // The pivot stands at j.
+            i = firstAtLeast(i, j);
+            if (i == j)
+                break;
+            row(j) = row(i);
+            row(i) = pivot_;
+            changed(scratch_.changedRight, j);
+            --j;
+        }
+        return i;
+    }
+
+    // Whether the tree describes a part of the split after bringing it up to date for
+    // the rows the split changed there. Parts that short are never searched.
+    bool partCurrent(std::int32_t lo, std::int32_t hi, std::vector<std::int32_t>& changedRows)
+    {
+        const std::int32_t size = hi - lo + 1;
+        if (!treeCurrent_ || size <= probeSteps + 1 || std::int32_t(changedRows.size()) * 4 > size)
+            return false;
+        tree_.refresh(changedRows, lo, hi, scratch_.nodes);
+        return true;
+    }
+
+    bool treeCurrent() const { return treeCurrent_; }
+
+private:
+    SortRow& row(std::int32_t index) { return rows_[std::size_t(index)]; }
+    std::int32_t keyAt(std::int32_t index) const { return rows_[std::size_t(index)].key; }
+
+    void changed(std::vector<std::int32_t>& rows, std::int32_t index)
+    {
+        if (treeCurrent_)
+            rows.push_back(index);
+    }
+
+    void needTree()
+    {
+        if (treeCurrent_)
+            return;
+        tree_.build(range_.lo, range_.hi);
+        treeCurrent_ = true;
+        scratch_.changedLeft.clear();
+        scratch_.changedRight.clear();
+    }
+
+    // The last row in i + 1..j whose key is not above the pivot's, or i.
+    std::int32_t lastAtMost(std::int32_t i, std::int32_t j)
+    {
+        const std::int32_t stop = std::max(i, j - probeSteps);
+        for (; j > stop; --j)
+            if (keyAt(j) <= pivot_.key)
+                return j;
+        if (j == i)
+            return i;
+        needTree();
+        return tree_.lastAtMost(pivot_.key, i + 1, j);
+    }
+
+    // The first row in i..j - 1 whose key is not below the pivot's, or j.
+    std::int32_t firstAtLeast(std::int32_t i, std::int32_t j)
+    {
+        const std::int32_t stop = std::min(j, i + probeSteps);
+        for (; i < stop; ++i)
+            if (keyAt(i) >= pivot_.key)
+                return i;
+        if (i == j)
+            return j;
+        needTree();
+        return tree_.firstAtLeast(pivot_.key, i, j - 1);
+    }
+
+    std::span<SortRow> rows_;
+    KeyTree& tree_;
+    PlaneSortScratch& scratch_;
+    SortRange range_;
+    SortRow pivot_;
+    bool treeCurrent_;
+};
+
+} // namespace
+
 void exchangeSort(std::span<SortRow> rows, std::int32_t lo, std::int32_t hi, PlaneSortScratch& scratch)
 {
-    // The ranges still to sort. The smaller part of every split is sorted first and the
-    // larger one waits, so the stack stays logarithmic however unlucky the order; the two
-    // parts are disjoint, so the order in which they are sorted does not change the result.
+    if (hi - lo < 1)
+        return;
+    KeyTree tree(rows, lo, hi - lo + 1, scratch.tree);
     auto& ranges = scratch.ranges;
     ranges.clear();
-    if (lo < hi)
-        ranges.emplace_back(lo, hi);
-    while (!ranges.empty()) {
-        auto [first, last] = ranges.back();
-        ranges.pop_back();
-        while (first < last) {
-            std::int32_t p = first, i = first, j = last;
-            while (i != j) {
-                if (rows[std::size_t(j)].key <= rows[std::size_t(i)].key) {
-                    std::swap(rows[std::size_t(i)], rows[std::size_t(j)]);
-                    p = i + j - p;
-                }
-                if (p == i)
-                    --j;
-                else
-                    ++i;
-            }
-            // Parts first..i-1 and j+1..last (i == j is the pivot's place).
-            const std::int32_t leftSize = i - 1 - first;
-            const std::int32_t rightSize = last - (j + 1);
-            if (leftSize < rightSize) {
-                if (rightSize > 0)
-                    ranges.emplace_back(j + 1, last);
-                last = i - 1;
+    SortRange range{lo, hi, false};
+    for (;;) {
+        while (range.lo < range.hi) {
+            Split split(rows, tree, scratch, range);
+            const std::int32_t pivot = split.run();
+            // The rows the split changed left of the pivot are all in the left part, those
+            // right of it in the right part; the right ones were recorded from hi down.
+            std::reverse(scratch.changedRight.begin(), scratch.changedRight.end());
+            SortRange left{range.lo, pivot - 1, split.partCurrent(range.lo, pivot - 1, scratch.changedLeft)};
+            SortRange right{pivot + 1, range.hi, split.partCurrent(pivot + 1, range.hi, scratch.changedRight)};
+            if (left.hi - left.lo < right.hi - right.lo) {
+                if (right.lo < right.hi)
+                    ranges.push_back(right);
+                range = left;
             } else {
-                if (leftSize > 0)
-                    ranges.emplace_back(first, i - 1);
-                first = j + 1;
+                if (left.lo < left.hi)
+                    ranges.push_back(left);
+                range = right;
             }
         }
+        if (ranges.empty())
+            break;
+        range = ranges.back();
+        ranges.pop_back();
     }
 }
 
@@ -96,6 +353,20 @@ void radixSort(std::vector<SortRow>& rows, std::vector<SortRow>& buffer)
 void sortRowsByKey(std::span<SortRow> rows, std::int32_t lo, std::int32_t hi, PlaneSortScratch& scratch)
 {
     if (hi - lo < 1)
+        return;
+    // Rows already in strictly increasing order are every sort's result, the exchange
+    // sort's included (each pivot is the least key of its range and stays). A key next to
+    // an equal one needs the exchange sort without a radix pass first.
+    bool increasing = true;
+    for (std::int32_t row = lo + 1; row <= hi; ++row) {
+        const std::int32_t previous = rows[std::size_t(row) - 1].key, key = rows[std::size_t(row)].key;
+        if (key == previous) {
+            exchangeSort(rows, lo, hi, scratch);
+            return;
+        }
+        increasing = increasing && previous < key;
+    }
+    if (increasing)
         return;
     auto& sorted = scratch.rows;
     sorted.assign(rows.begin() + lo, rows.begin() + hi + 1);
