@@ -176,13 +176,28 @@ public:
         scratch_.changedRight.clear();
     }
 
-    // Runs the split; returns the pivot's final row.
-    std::int32_t run()
+    // Runs the split and returns the pivot's final row; or, when the range starts with a
+    // group of rows with the pivot's key and all later rows lie above it, leaves the rows
+    // alone and returns the group's last row with frontGroup set. Such a split never
+    // reaches the later rows (its first scan stops at the group's last row), so the
+    // exchange sort sorts the group as if it stood alone and then goes on with the rest.
+    struct Outcome {
+        std::int32_t row;
+        bool frontGroup;
+    };
+
+    Outcome run()
     {
         const std::int32_t key = pivot_.key;
-        std::int32_t i = range_.lo, j = range_.hi;
-        for (;;) {
-            // The pivot stands at i. Rounds in which row j goes to i and row i + 1 to j.
+        std::int32_t i = range_.lo, j = lastAtMost(range_.lo, range_.hi);
+        std::int32_t same = i + 1;
+        while (same <= j && keyAt(same) == key)
+            ++same;
+        if (same > j)
+            return {j, true};
+        while (j != i) {
+            // The pivot stands at i and row j's key is not above it. Rounds in which row j
+            // goes to i and row i + 1 to j while both keys allow it.
             std::int32_t rounds = 0;
             while (i + 2 * rounds + 1 < j && keyAt(j - rounds) <= key && keyAt(i + 1 + rounds) >= key)
                 ++rounds;
@@ -197,10 +212,9 @@ public:
                 i += rounds;
                 j -= rounds;
                 row(i) = pivot_;
+                j = lastAtMost(i, j);
+                continue;
             }
-            j = lastAtMost(i, j);
-            if (j == i)
-                break;
             row(i) = row(j);
             row(j) = pivot_;
             changed(scratch_.changedLeft, i);
@@ -213,8 +227,9 @@ public:
             row(i) = pivot_;
             changed(scratch_.changedRight, j);
             --j;
+            j = lastAtMost(i, j);
         }
-        return i;
+        return {i, false};
     }
 
     // Whether the tree describes a part of the split after bringing it up to date for
@@ -284,6 +299,35 @@ private:
     bool treeCurrent_;
 };
 
+// Sorts rows lo..hi that all have the same key. Every step of such a split exchanges, so
+// the split reverses rows lo + 1..hi and the pivot lands where the ends meet, after
+// floor(n / 2) rows; both parts hold equal keys again and the right one is at most half
+// as long, so the recursion is at most log2(n) deep.
+void sortEqualKeys(std::span<SortRow> rows, std::int32_t lo, std::int32_t hi)
+{
+    while (lo < hi) {
+        const std::int32_t leftSize = (hi - lo + 1) / 2;
+        const auto first = rows.begin() + lo;
+        std::reverse(first + 1, rows.begin() + hi + 1);
+        std::rotate(first, first + 1, first + leftSize + 1);
+        const std::int32_t pivot = lo + leftSize;
+        sortEqualKeys(rows, pivot + 1, hi);
+        hi = pivot - 1;
+    }
+}
+
+// Sorts rows lo..hi whose keys are in non-decreasing order: each run of equal keys on its own.
+void sortGroupsOfEqualKeys(std::span<SortRow> rows, std::int32_t lo, std::int32_t hi)
+{
+    for (std::int32_t first = lo; first < hi;) {
+        std::int32_t last = first;
+        while (last < hi && rows[std::size_t(last) + 1].key == rows[std::size_t(first)].key)
+            ++last;
+        sortEqualKeys(rows, first, last);
+        first = last + 1;
+    }
+}
+
 } // namespace
 
 void exchangeSort(std::span<SortRow> rows, std::int32_t lo, std::int32_t hi, PlaneSortScratch& scratch)
@@ -297,7 +341,13 @@ void exchangeSort(std::span<SortRow> rows, std::int32_t lo, std::int32_t hi, Pla
     for (;;) {
         while (range.lo < range.hi) {
             Split split(rows, tree, scratch, range);
-            const std::int32_t pivot = split.run();
+            const Split::Outcome outcome = split.run();
+            if (outcome.frontGroup) {
+                sortEqualKeys(rows, range.lo, outcome.row);
+                range = SortRange{outcome.row + 1, range.hi, split.treeCurrent()};
+                continue;
+            }
+            const std::int32_t pivot = outcome.row;
             // The rows the split changed left of the pivot are all in the left part, those
             // right of it in the right part; the right ones were recorded from hi down.
             std::reverse(scratch.changedRight.begin(), scratch.changedRight.end());
@@ -354,20 +404,24 @@ void sortRowsByKey(std::span<SortRow> rows, std::int32_t lo, std::int32_t hi, Pl
 {
     if (hi - lo < 1)
         return;
-    // Rows already in strictly increasing order are every sort's result, the exchange
-    // sort's included (each pivot is the least key of its range and stays). A key next to
-    // an equal one needs the exchange sort without a radix pass first.
-    bool increasing = true;
-    for (std::int32_t row = lo + 1; row <= hi; ++row) {
+    // Keys in non-decreasing order need no search: each group of equal keys lies below
+    // every later row, and the exchange sort sorts such a group at the front of a range as
+    // if it stood alone, then goes on with the rest. A key next to an equal one in any
+    // other order needs the exchange sort without a radix pass first.
+    bool ordered = true, tie = false;
+    for (std::int32_t row = lo + 1; row <= hi && (ordered || !tie); ++row) {
         const std::int32_t previous = rows[std::size_t(row) - 1].key, key = rows[std::size_t(row)].key;
-        if (key == previous) {
-            exchangeSort(rows, lo, hi, scratch);
-            return;
-        }
-        increasing = increasing && previous < key;
+        ordered = ordered && previous <= key;
+        tie = tie || previous == key;
     }
-    if (increasing)
+    if (ordered) {
+        sortGroupsOfEqualKeys(rows, lo, hi);
         return;
+    }
+    if (tie) {
+        exchangeSort(rows, lo, hi, scratch);
+        return;
+    }
     auto& sorted = scratch.rows;
     sorted.assign(rows.begin() + lo, rows.begin() + hi + 1);
     radixSort(sorted, scratch.buffer);

@@ -22,6 +22,8 @@ enum class KeyPattern {
     DistinctButOneRepeated,
     SortedRunsOf10,
     ReverseRunsOf10,
+    ReverseRunsOf2,
+    OrganPipeRunsOf2,
     SortedRunsOf1000,
     AllEqual,
     RandomDistinct,
@@ -39,6 +41,8 @@ std::vector<SortRow> rowsOf(KeyPattern pattern)
         case KeyPattern::DistinctButOneRepeated: keys[std::size_t(i)] = i == rowCount / 2 ? i - 1 : i; break;
         case KeyPattern::SortedRunsOf10: keys[std::size_t(i)] = i / 10; break;
         case KeyPattern::ReverseRunsOf10: keys[std::size_t(i)] = (rowCount - 1 - i) / 10; break;
+        case KeyPattern::ReverseRunsOf2: keys[std::size_t(i)] = (rowCount - 1 - i) / 2; break;
+        case KeyPattern::OrganPipeRunsOf2: keys[std::size_t(i)] = std::min(i, rowCount - 1 - i) / 2; break;
         case KeyPattern::SortedRunsOf1000: keys[std::size_t(i)] = i / 1000; break;
         case KeyPattern::AllEqual: keys[std::size_t(i)] = 7; break;
         case KeyPattern::RandomDistinct: keys[std::size_t(i)] = i; break;
@@ -93,6 +97,8 @@ constexpr PatternRow patterns[] = {
     {"distinct_but_one_repeated", KeyPattern::DistinctButOneRepeated},
     {"sorted_runs_of_10", KeyPattern::SortedRunsOf10},
     {"reverse_runs_of_10", KeyPattern::ReverseRunsOf10},
+    {"reverse_runs_of_2", KeyPattern::ReverseRunsOf2},
+    {"organ_pipe_runs_of_2", KeyPattern::OrganPipeRunsOf2},
     {"sorted_runs_of_1000", KeyPattern::SortedRunsOf1000},
     {"all_equal", KeyPattern::AllEqual},
     {"random_distinct", KeyPattern::RandomDistinct},
