@@ -71,14 +71,23 @@ void sortPlanes(Scene& scene, PlaneSortScratch& scratch);
 //   key(i + 1) >= P, ...) moves rows j, j - 1, ... to i, i + 1, ... and rows i + 1,
 //   i + 2, ... to j, j - 1, ...; it is done as those moves, each row tested exactly as the
 //   step tests it.
+// - When a range starts with a group of rows of key P and every later row lies above P,
+//   the split's first scan stops at the group's last row, and from there on the split
+//   stays inside the group, exactly as a split of the group alone would; its right part
+//   starts with the rest of the group, which again lies below everything after it. So
+//   the group is sorted as if it stood alone and the sort goes on with the rows after it.
+//   In a group of equal keys every step exchanges: the split reverses rows lo + 1..hi and
+//   the pivot lands after floor(n / 2) rows, which is done as a reversal and a rotation.
+//   Keys in non-decreasing order are such groups one after the other.
 //
 // Cost: the exchanges of one split number at most twice its smaller part plus one, and a
 // row lies in the smaller part of at most log2(n) splits, so all splits together exchange
-// O(n log n) times; each search costs O(log n). Keys that are all distinct have only one
-// sorted order, which a radix sort finds directly.
+// O(n log n) times; they search at most once per exchange and once more per split, each
+// search costs O(log n), and bringing the tree up to date at most that per exchanged row. Keys that are all distinct have only one sorted
+// order, which a radix sort finds directly.
 void sortRowsByKey(std::span<SortRow> rows, std::int32_t lo, std::int32_t hi, PlaneSortScratch& scratch);
 
-// The exchange sort above without the distinct-key shortcut.
+// The same sort without the first look at the whole table for ordered or distinct keys.
 void exchangeSort(std::span<SortRow> rows, std::int32_t lo, std::int32_t hi, PlaneSortScratch& scratch);
 
 } // namespace kuvix
