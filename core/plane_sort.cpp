@@ -84,55 +84,72 @@ public:
         }
     }
 
-    // The last row in lo..hi whose key is at most `key`, or lo - 1. The nodes covering
-    // lo..hi are met from the right: those on the right edge as the walk rises, those on
-    // the left edge afterwards in reverse.
+    // The last row in lo..hi whose key is at most `key`, or lo - 1.
     std::int32_t lastAtMost(std::int32_t key, std::int32_t lo, std::int32_t hi) const
     {
-        std::size_t l = leafCount_ + relative(lo), r = leafCount_ + relative(hi) + 1;
-        std::size_t pending[64];
-        int pendingCount = 0;
-        for (; l < r; l >>= 1, r >>= 1) {
-            if (r & 1) {
-                --r;
-                if (lowOf(r) <= key)
-                    return descendToLast(r, key);
-            }
-            if (l & 1)
-                pending[pendingCount++] = l++;
-        }
-        while (pendingCount > 0) {
-            const std::size_t node = pending[--pendingCount];
-            if (lowOf(node) <= key)
-                return descendToLast(node, key);
-        }
-        return lo - 1;
+        return nearest<End::Right>(key, lo, hi);
     }
 
     // The first row in lo..hi whose key is at least `key`, or hi + 1.
     std::int32_t firstAtLeast(std::int32_t key, std::int32_t lo, std::int32_t hi) const
+    {
+        return nearest<End::Left>(key, lo, hi);
+    }
+
+private:
+    enum class End { Left, Right };
+
+    // Whether a row below the node may be the one sought from that end: one with a key at
+    // least `key` from the left, at most `key` from the right.
+    template <End end>
+    bool mayHold(std::size_t node, std::int32_t key) const
+    {
+        return end == End::Left ? highOf(node) >= key : lowOf(node) <= key;
+    }
+
+    // The nodes covering lo..hi are met in order from the given end: those on that edge
+    // as the walk rises, those on the other edge afterwards in reverse.
+    template <End end>
+    std::int32_t nearest(std::int32_t key, std::int32_t lo, std::int32_t hi) const
     {
         std::size_t l = leafCount_ + relative(lo), r = leafCount_ + relative(hi) + 1;
         std::size_t pending[64];
         int pendingCount = 0;
         for (; l < r; l >>= 1, r >>= 1) {
             if (l & 1) {
-                if (highOf(l) >= key)
-                    return descendToFirst(l, key);
-                ++l;
+                const std::size_t node = l++;
+                if (end == End::Right)
+                    pending[pendingCount++] = node;
+                else if (mayHold<end>(node, key))
+                    return descend<end>(node, key);
             }
-            if (r & 1)
-                pending[pendingCount++] = --r;
+            if (r & 1) {
+                const std::size_t node = --r;
+                if (end == End::Left)
+                    pending[pendingCount++] = node;
+                else if (mayHold<end>(node, key))
+                    return descend<end>(node, key);
+            }
         }
         while (pendingCount > 0) {
             const std::size_t node = pending[--pendingCount];
-            if (highOf(node) >= key)
-                return descendToFirst(node, key);
+            if (mayHold<end>(node, key))
+                return descend<end>(node, key);
         }
-        return hi + 1;
+        return end == End::Left ? hi + 1 : lo - 1;
     }
 
-private:
+    // The row below the node nearest to the given end that is sought from there.
+    template <End end>
+    std::int32_t descend(std::size_t node, std::int32_t key) const
+    {
+        while (node < leafCount_) {
+            const std::size_t nearChild = end == End::Left ? 2 * node : 2 * node + 1;
+            node = mayHold<end>(nearChild, key) ? nearChild : nearChild ^ 1;
+        }
+        return std::int32_t(std::size_t(base_) + node - leafCount_);
+    }
+
     std::size_t relative(std::int32_t row) const { return std::size_t(row - base_); }
     std::int32_t leafKey(std::size_t node) const { return rows_[std::size_t(base_) + node - leafCount_].key; }
     std::int32_t lowOf(std::size_t node) const { return node >= leafCount_ ? leafKey(node) : nodes_[node].low; }
@@ -142,20 +159,6 @@ private:
     {
         nodes_[node] = KeyBounds{std::min(lowOf(2 * node), lowOf(2 * node + 1)),
                                  std::max(highOf(2 * node), highOf(2 * node + 1))};
-    }
-
-    std::int32_t descendToLast(std::size_t node, std::int32_t key) const
-    {
-        while (node < leafCount_)
-            node = lowOf(2 * node + 1) <= key ? 2 * node + 1 : 2 * node;
-        return std::int32_t(std::size_t(base_) + node - leafCount_);
-    }
-
-    std::int32_t descendToFirst(std::size_t node, std::int32_t key) const
-    {
-        while (node < leafCount_)
-            node = highOf(2 * node) >= key ? 2 * node : 2 * node + 1;
-        return std::int32_t(std::size_t(base_) + node - leafCount_);
     }
 
     std::span<SortRow> rows_;
