@@ -107,36 +107,39 @@ private:
         return end == End::Left ? highOf(node) >= key : lowOf(node) <= key;
     }
 
-    // The nodes covering lo..hi are met in order from the given end: those on that edge
-    // as the walk rises, those on the other edge afterwards in reverse.
+    // The nodes covering lo..hi are gathered first, those on the left edge from lo upward
+    // and those on the right edge from hi upward, without branching on the positions'
+    // bits; then they are tried in order from the given end.
     template <End end>
     std::int32_t nearest(std::int32_t key, std::int32_t lo, std::int32_t hi) const
     {
-        std::size_t l = leafCount_ + relative(lo), r = leafCount_ + relative(hi) + 1;
-        std::size_t pending[64];
-        int pendingCount = 0;
-        for (; l < r; l >>= 1, r >>= 1) {
-            if (l & 1) {
-                const std::size_t node = l++;
-                if (end == End::Right)
-                    pending[pendingCount++] = node;
-                else if (mayHold<end>(node, key))
-                    return descend<end>(node, key);
-            }
-            if (r & 1) {
-                const std::size_t node = --r;
-                if (end == End::Left)
-                    pending[pendingCount++] = node;
-                else if (mayHold<end>(node, key))
-                    return descend<end>(node, key);
-            }
+        std::size_t leftEdge[64], rightEdge[64];
+        int leftCount = 0, rightCount = 0;
+        for (std::size_t l = leafCount_ + relative(lo), r = leafCount_ + relative(hi) + 1; l < r; l >>= 1, r >>= 1) {
+            const std::size_t takeLeft = l & 1, takeRight = r & 1;
+            leftEdge[leftCount] = l;
+            leftCount += int(takeLeft);
+            l += takeLeft;
+            r -= takeRight;
+            rightEdge[rightCount] = r;
+            rightCount += int(takeRight);
         }
-        while (pendingCount > 0) {
-            const std::size_t node = pending[--pendingCount];
-            if (mayHold<end>(node, key))
-                return descend<end>(node, key);
+        if (end == End::Left) {
+            for (int k = 0; k < leftCount; ++k)
+                if (mayHold<end>(leftEdge[k], key))
+                    return descend<end>(leftEdge[k], key);
+            for (int k = rightCount - 1; k >= 0; --k)
+                if (mayHold<end>(rightEdge[k], key))
+                    return descend<end>(rightEdge[k], key);
+            return hi + 1;
         }
-        return end == End::Left ? hi + 1 : lo - 1;
+        for (int k = 0; k < rightCount; ++k)
+            if (mayHold<end>(rightEdge[k], key))
+                return descend<end>(rightEdge[k], key);
+        for (int k = leftCount - 1; k >= 0; --k)
+            if (mayHold<end>(leftEdge[k], key))
+                return descend<end>(leftEdge[k], key);
+        return lo - 1;
     }
 
     // The row below the node nearest to the given end that is sought from there.
@@ -145,7 +148,7 @@ private:
     {
         while (node < leafCount_) {
             const std::size_t nearChild = end == End::Left ? 2 * node : 2 * node + 1;
-            node = mayHold<end>(nearChild, key) ? nearChild : nearChild ^ 1;
+            node = nearChild ^ std::size_t(!mayHold<end>(nearChild, key));
         }
         return std::int32_t(std::size_t(base_) + node - leafCount_);
     }
@@ -356,14 +359,15 @@ void exchangeSort(std::span<SortRow> rows, std::int32_t lo, std::int32_t hi, Pla
             std::reverse(scratch.changedRight.begin(), scratch.changedRight.end());
             SortRange left{range.lo, pivot - 1, split.partCurrent(range.lo, pivot - 1, scratch.changedLeft)};
             SortRange right{pivot + 1, range.hi, split.partCurrent(pivot + 1, range.hi, scratch.changedRight)};
-            if (left.hi - left.lo < right.hi - right.lo) {
-                if (right.lo < right.hi)
-                    ranges.push_back(right);
-                range = left;
+            const bool leftSmaller = left.hi - left.lo < right.hi - right.lo;
+            const SortRange& smaller = leftSmaller ? left : right;
+            const SortRange& larger = leftSmaller ? right : left;
+            if (smaller.lo < smaller.hi) {
+                if (larger.lo < larger.hi)
+                    ranges.push_back(larger);
+                range = smaller;
             } else {
-                if (left.lo < left.hi)
-                    ranges.push_back(left);
-                range = right;
+                range = larger;
             }
         }
         if (ranges.empty())
