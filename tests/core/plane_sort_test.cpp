@@ -8,6 +8,9 @@
 #include <limits>
 #include <random>
 #include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace kuvix {
@@ -113,6 +116,15 @@ const KeyPattern keyPatterns[] = {
      }},
 };
 
+const KeyPattern& patternNamed(std::string_view what)
+{
+    const auto found = std::find_if(std::begin(keyPatterns), std::end(keyPatterns),
+                                    [&](const KeyPattern& pattern) { return pattern.what == what; });
+    if (found == std::end(keyPatterns))
+        throw std::invalid_argument("no key pattern " + std::string(what));
+    return *found;
+}
+
 TEST(ExchangeSort, GivesTheRecursiveSortsOrderForEveryKeyPattern)
 {
     PlaneSortScratch scratch;
@@ -164,17 +176,30 @@ TEST(ExchangeSort, GivesTheRecursiveSortsOrderOnMixedTables)
 
 TEST(ExchangeSort, LongOrderedTablesWithTiesKeepTheStackShort)
 {
-    // Sorted keys in pairs take the exchange sort down one level per pair, and each level
-    // exchanges the pair: entries 2, 1, 4, 3, ...
-    std::vector<std::int32_t> keys(400000);
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        keys[i] = std::int32_t(i / 2);
-    std::vector<SortRow> rows = tableOf(keys);
-    PlaneSortScratch scratch;
-    sortRowsByKey(rows, 1, std::int32_t(keys.size()), scratch);
-    for (std::size_t i = 1; i < rows.size(); ++i)
-        ASSERT_EQ(rows[i].entry, std::int32_t(i % 2 ? i + 1 : i - 1)) << "row " << i;
-    EXPECT_LT(scratch.ranges.capacity(), 64u);
+    // Ordered keys with ties take the recursive sort about one level down per group of
+    // equal keys, hundreds of thousands here; the ranges waiting their turn must stay few.
+    // Sorted keys in pairs exchange each pair: entries 2, 1, 4, 3, ...
+    constexpr std::int32_t n = 400000;
+    for (const std::string_view what : {"sorted, runs of 2", "reverse, runs of 2", "organ pipe, runs of 3"}) {
+        const KeyPattern& pattern = patternNamed(what);
+        std::mt19937 random;
+        std::vector<std::int32_t> keys(std::size_t(n), 0);
+        for (std::int32_t i = 0; i < n; ++i)
+            keys[std::size_t(i)] = pattern.key(i, n, random);
+        std::vector<SortRow> rows = tableOf(keys);
+        PlaneSortScratch scratch;
+        exchangeSort(rows, 1, n, scratch);
+        for (std::size_t i = 2; i < rows.size(); ++i)
+            ASSERT_LE(rows[i - 1].key, rows[i].key) << what << ", row " << i;
+        EXPECT_LT(scratch.ranges.capacity(), 64u) << what;
+        std::vector<SortRow> viaShortcuts = tableOf(keys);
+        sortRowsByKey(viaShortcuts, 1, n, scratch);
+        ASSERT_EQ(entriesOf(viaShortcuts), entriesOf(rows)) << what;
+        if (what == "sorted, runs of 2") {
+            for (std::size_t i = 1; i < rows.size(); ++i)
+                ASSERT_EQ(rows[i].entry, std::int32_t(i % 2 ? i + 1 : i - 1)) << "row " << i;
+        }
+    }
 
     // Distinct sorted keys, the worst case of the exchange sort, stay where they are.
     std::vector<std::int32_t> distinct(300000);
@@ -182,7 +207,8 @@ TEST(ExchangeSort, LongOrderedTablesWithTiesKeepTheStackShort)
         distinct[i] = std::int32_t(i);
     distinct[1000] = distinct[999]; // one tie, so that the exchange sort runs
     std::vector<SortRow> many = tableOf(distinct);
-    sortRowsByKey(many, 1, std::int32_t(distinct.size()), scratch);
+    PlaneSortScratch scratch;
+    exchangeSort(many, 1, std::int32_t(distinct.size()), scratch);
     EXPECT_EQ(many[1].entry, 1);
     EXPECT_EQ(many[1000].entry, 1001);
     EXPECT_EQ(many[1001].entry, 1000);
