@@ -74,7 +74,7 @@ public:
             for (const std::int32_t node : level) {
                 const std::size_t q = std::size_t(node) - offset;
                 if ((q << height) < a || ((q + 1) << height) > b)
-                    continue; // and so are all nodes above it
+                    continue; // not wholly inside, and neither is any node above it
                 recompute(std::size_t(node));
                 const std::int32_t parent = node >> 1;
                 if (parent > 0 && (kept == 0 || level[kept - 1] != parent))
