@@ -26,9 +26,13 @@ std::int32_t depthKey(const Scene& scene, std::int32_t line)
 
 namespace {
 
-// Scans step row by row this far before they search the key tree: short scans are the
-// common case and cost less than a search.
+// Scans step row by row this far before they search a current key tree: short scans are
+// the common case and cost less than a search.
 constexpr std::int32_t probeSteps = 16;
+
+// Ranges of fewer rows than this are split step by step: even ordered, they cost at
+// most shortRange / 2 steps per row.
+constexpr std::int32_t shortRange = 64;
 
 // A complete binary tree over the rows base .. base + leafCount - 1: node v (1 <= v <
 // leafCount) holds the lowest and highest key of its leaves 2v and 2v + 1, and leaf
@@ -170,13 +174,31 @@ private:
     std::vector<KeyBounds>& nodes_;
 };
 
+// Splits rows lo..hi step by step, as the exchange sort is written, and returns the
+// pivot's final row. Short ranges cost least this way.
+std::int32_t splitStepByStep(std::span<SortRow> rows, std::int32_t lo, std::int32_t hi)
+{
+    std::int32_t p = lo, i = lo, j = hi;
+    while (i != j) {
+        if (rows[std::size_t(j)].key <= rows[std::size_t(i)].key) {
+            std::swap(rows[std::size_t(i)], rows[std::size_t(j)]);
+            p = i + j - p;
+        }
+        if (p == i)
+            --j;
+        else
+            ++i;
+    }
+    return i;
+}
+
 // One split of a range: the pivot walk of the exchange sort, its scans shortened by the
 // key tree and its runs of exchanges at both ends done as plain moves.
 class Split {
 public:
     Split(std::span<SortRow> rows, KeyTree& tree, PlaneSortScratch& scratch, const SortRange& range)
         : rows_(rows), tree_(tree), scratch_(scratch), range_(range), pivot_(rows[std::size_t(range.lo)]),
-          treeCurrent_(range.treeCurrent)
+          treeCurrent_(range.treeCurrent), allowance_((range.hi - range.lo + 1) / 2)
     {
         scratch_.changedLeft.clear();
         scratch_.changedRight.clear();
@@ -271,15 +293,26 @@ private:
         scratch_.changedRight.clear();
     }
 
+    // Rows a scan steps over one by one before it searches the tree: a few when the tree
+    // is current; otherwise also what is left of the allowance, so that a tree is built
+    // only for a split whose long scans have cost about as much as building it.
+    std::int64_t stepLimit() const { return treeCurrent_ ? probeSteps : probeSteps + allowance_; }
+
+    void charge(std::int32_t steps)
+    {
+        if (!treeCurrent_)
+            allowance_ = std::max(0, allowance_ - std::max(0, steps - probeSteps));
+    }
+
     // The last row in i + 1..j whose key is not above the pivot's, or i.
     std::int32_t lastAtMost(std::int32_t i, std::int32_t j)
     {
-        const std::int32_t stop = std::max(i, j - probeSteps);
-        for (; j > stop; --j)
-            if (keyAt(j) <= pivot_.key)
-                return j;
-        if (j == i)
-            return i;
+        const std::int32_t start = j, stop = std::int32_t(std::max<std::int64_t>(i, j - stepLimit()));
+        while (j > stop && keyAt(j) > pivot_.key)
+            --j;
+        charge(start - j);
+        if (j > stop || j == i)
+            return j;
         needTree();
         return tree_.lastAtMost(pivot_.key, i + 1, j);
     }
@@ -287,12 +320,12 @@ private:
     // The first row in i..j - 1 whose key is not below the pivot's, or j.
     std::int32_t firstAtLeast(std::int32_t i, std::int32_t j)
     {
-        const std::int32_t stop = std::min(j, i + probeSteps);
-        for (; i < stop; ++i)
-            if (keyAt(i) >= pivot_.key)
-                return i;
-        if (i == j)
-            return j;
+        const std::int32_t start = i, stop = std::int32_t(std::min<std::int64_t>(j, i + stepLimit()));
+        while (i < stop && keyAt(i) < pivot_.key)
+            ++i;
+        charge(i - start);
+        if (i < stop || i == j)
+            return i;
         needTree();
         return tree_.firstAtLeast(pivot_.key, i, j - 1);
     }
@@ -303,6 +336,7 @@ private:
     SortRange range_;
     SortRow pivot_;
     bool treeCurrent_;
+    std::int32_t allowance_;
 };
 
 // Sorts rows lo..hi that all have the same key. Every step of such a split exchanges, so
@@ -344,8 +378,27 @@ void exchangeSort(std::span<SortRow> rows, std::int32_t lo, std::int32_t hi, Pla
     auto& ranges = scratch.ranges;
     ranges.clear();
     SortRange range{lo, hi, false};
+    // The smaller part is sorted next and the larger one waits, unless the smaller holds
+    // at most one row.
+    auto takeParts = [&](SortRange& next, const SortRange& left, const SortRange& right) {
+        const bool leftSmaller = left.hi - left.lo < right.hi - right.lo;
+        const SortRange& smaller = leftSmaller ? left : right;
+        const SortRange& larger = leftSmaller ? right : left;
+        if (smaller.lo < smaller.hi) {
+            if (larger.lo < larger.hi)
+                ranges.push_back(larger);
+            next = smaller;
+        } else {
+            next = larger;
+        }
+    };
     for (;;) {
         while (range.lo < range.hi) {
+            if (range.hi - range.lo < shortRange) {
+                const std::int32_t pivot = splitStepByStep(rows, range.lo, range.hi);
+                takeParts(range, SortRange{range.lo, pivot - 1, false}, SortRange{pivot + 1, range.hi, false});
+                continue;
+            }
             Split split(rows, tree, scratch, range);
             const Split::Outcome outcome = split.run();
             if (outcome.frontGroup) {
@@ -359,16 +412,7 @@ void exchangeSort(std::span<SortRow> rows, std::int32_t lo, std::int32_t hi, Pla
             std::reverse(scratch.changedRight.begin(), scratch.changedRight.end());
             SortRange left{range.lo, pivot - 1, split.partCurrent(range.lo, pivot - 1, scratch.changedLeft)};
             SortRange right{pivot + 1, range.hi, split.partCurrent(pivot + 1, range.hi, scratch.changedRight)};
-            const bool leftSmaller = left.hi - left.lo < right.hi - right.lo;
-            const SortRange& smaller = leftSmaller ? left : right;
-            const SortRange& larger = leftSmaller ? right : left;
-            if (smaller.lo < smaller.hi) {
-                if (larger.lo < larger.hi)
-                    ranges.push_back(larger);
-                range = smaller;
-            } else {
-                range = larger;
-            }
+            takeParts(range, left, right);
         }
         if (ranges.empty())
             break;
