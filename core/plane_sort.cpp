@@ -62,7 +62,7 @@ public:
 
     // Recomputes the nodes wholly inside rows lo..hi above the given rows (ascending);
     // `level` is scratch storage.
-    void refresh(const std::vector<std::int32_t>& changed, std::int32_t lo, std::int32_t hi,
+    void refresh(std::span<const std::int32_t> changed, std::int32_t lo, std::int32_t hi,
                  std::vector<std::int32_t>& level)
     {
         const std::size_t a = relative(lo), b = relative(hi) + 1;
@@ -198,7 +198,7 @@ class Split {
 public:
     Split(std::span<SortRow> rows, KeyTree& tree, PlaneSortScratch& scratch, const SortRange& range)
         : rows_(rows), tree_(tree), scratch_(scratch), range_(range), pivot_(rows[std::size_t(range.lo)]),
-          treeCurrent_(range.treeCurrent), allowance_((range.hi - range.lo + 1) / 2)
+          treeCurrent_(range.treeCurrent), scanned_(range.scanned)
     {
         scratch_.changedLeft.clear();
         scratch_.changedRight.clear();
@@ -260,18 +260,22 @@ public:
         return {i, false};
     }
 
-    // Whether the tree describes a part of the split after bringing it up to date for
-    // the rows the split changed there. Parts that short are never searched.
-    bool partCurrent(std::int32_t lo, std::int32_t hi, std::vector<std::int32_t>& changedRows)
+    // A part of the split (or the rows after a front group) as a range to sort. Where the
+    // tree is current it is brought up to date for the rows the split changed there,
+    // unless the part is too short ever to be searched or the split changed too much of it
+    // (building the tree anew costs less then, and only if it is needed). Without a tree
+    // the part carries the rows scanned one by one, so that the cost of long scans adds up
+    // along a range and its parts until a tree is built.
+    SortRange part(std::int32_t lo, std::int32_t hi, std::span<const std::int32_t> changedRows)
     {
         const std::int32_t size = hi - lo + 1;
-        if (!treeCurrent_ || size <= probeSteps + 1 || std::int32_t(changedRows.size()) * 4 > size)
-            return false;
+        if (!treeCurrent_)
+            return SortRange{lo, hi, false, std::int32_t(std::min<std::int64_t>(size, scanned_))};
+        if (size <= probeSteps + 1 || std::int32_t(changedRows.size()) * 4 > size)
+            return SortRange{lo, hi, false, 0};
         tree_.refresh(changedRows, lo, hi, scratch_.nodes);
-        return true;
+        return SortRange{lo, hi, true, 0};
     }
-
-    bool treeCurrent() const { return treeCurrent_; }
 
 private:
     SortRow& row(std::int32_t index) { return rows_[std::size_t(index)]; }
@@ -294,14 +298,18 @@ private:
     }
 
     // Rows a scan steps over one by one before it searches the tree: a few when the tree
-    // is current; otherwise also what is left of the allowance, so that a tree is built
-    // only for a split whose long scans have cost about as much as building it.
-    std::int64_t stepLimit() const { return treeCurrent_ ? probeSteps : probeSteps + allowance_; }
+    // is current; otherwise also as many as building it would cost, less what earlier
+    // long scans along the range have already stepped over.
+    std::int64_t stepLimit() const
+    {
+        return treeCurrent_ ? probeSteps
+                            : probeSteps + std::max<std::int64_t>(0, range_.hi - range_.lo + 1 - scanned_);
+    }
 
     void charge(std::int32_t steps)
     {
         if (!treeCurrent_)
-            allowance_ = std::max(0, allowance_ - std::max(0, steps - probeSteps));
+            scanned_ += std::max(0, steps - probeSteps);
     }
 
     // The last row in i + 1..j whose key is not above the pivot's, or i.
@@ -336,7 +344,7 @@ private:
     SortRange range_;
     SortRow pivot_;
     bool treeCurrent_;
-    std::int32_t allowance_;
+    std::int64_t scanned_;
 };
 
 // Sorts rows lo..hi that all have the same key. Every step of such a split exchanges, so
@@ -403,15 +411,15 @@ void exchangeSort(std::span<SortRow> rows, std::int32_t lo, std::int32_t hi, Pla
             const Split::Outcome outcome = split.run();
             if (outcome.frontGroup) {
                 sortEqualKeys(rows, range.lo, outcome.row);
-                range = SortRange{outcome.row + 1, range.hi, split.treeCurrent()};
+                range = split.part(outcome.row + 1, range.hi, {});
                 continue;
             }
             const std::int32_t pivot = outcome.row;
             // The rows the split changed left of the pivot are all in the left part, those
             // right of it in the right part; the right ones were recorded from hi down.
             std::reverse(scratch.changedRight.begin(), scratch.changedRight.end());
-            SortRange left{range.lo, pivot - 1, split.partCurrent(range.lo, pivot - 1, scratch.changedLeft)};
-            SortRange right{pivot + 1, range.hi, split.partCurrent(pivot + 1, range.hi, scratch.changedRight)};
+            const SortRange left = split.part(range.lo, pivot - 1, scratch.changedLeft);
+            const SortRange right = split.part(pivot + 1, range.hi, scratch.changedRight);
             takeParts(range, left, right);
         }
         if (ranges.empty())

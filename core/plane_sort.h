@@ -7,12 +7,14 @@
 
 namespace kuvix {
 
-// A range of the sort table still to sort, and whether the key tree's nodes inside it
-// describe the rows it holds now.
+// A range of the sort table still to sort; whether the key tree's nodes inside it
+// describe the rows it holds now, and if not, how many rows its splits have stepped over
+// one by one beyond short scans since they last did.
 struct SortRange {
     std::int32_t lo = 0;
     std::int32_t hi = 0;
     bool treeCurrent = false;
+    std::int32_t scanned = 0;
 };
 
 // The lowest and highest key below one node of the key tree.
