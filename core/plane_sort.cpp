@@ -36,9 +36,11 @@ constexpr std::int32_t shortRange = 64;
 
 // A complete binary tree over the rows base .. base + leafCount - 1: node v (1 <= v <
 // leafCount) holds the lowest and highest key of its leaves 2v and 2v + 1, and leaf
-// leafCount + t is row base + t itself. Nodes are read and written only where they lie
-// wholly inside the range being split, so splits of disjoint ranges never disturb each
-// other's nodes, and a node across a range's border may be stale.
+// leafCount + t is row base + t itself. A split of rows lo..hi searches only rows
+// lo + 1..hi (row lo holds its pivot, and every later range that holds row lo starts
+// there too), so the tree is current for a range when the nodes wholly inside rows
+// lo + 1..hi are; nodes are read and written only there. Splits of disjoint ranges
+// therefore never disturb each other's nodes, and other nodes may be stale.
 class KeyTree {
 public:
     KeyTree(std::span<SortRow> rows, std::int32_t base, std::int32_t size, std::vector<KeyBounds>& nodes)
@@ -60,8 +62,9 @@ public:
         }
     }
 
-    // Recomputes the nodes wholly inside rows lo..hi above the given rows (ascending);
-    // `level` is scratch storage.
+    // Recomputes the nodes wholly inside rows lo..hi above the given rows (ascending), as
+    // far up as their bounds change; `level` is scratch storage. The nodes held the bounds
+    // of the rows as they were before the rows changed.
     void refresh(std::span<const std::int32_t> changed, std::int32_t lo, std::int32_t hi,
                  std::vector<std::int32_t>& level)
     {
@@ -79,7 +82,10 @@ public:
                 const std::size_t q = std::size_t(node) - offset;
                 if ((q << height) < a || ((q + 1) << height) > b)
                     continue; // not wholly inside, and neither is any node above it
+                const KeyBounds before = nodes_[std::size_t(node)];
                 recompute(std::size_t(node));
+                if (nodes_[std::size_t(node)].low == before.low && nodes_[std::size_t(node)].high == before.high)
+                    continue; // nothing above it changes on its account
                 const std::int32_t parent = node >> 1;
                 if (parent > 0 && (kept == 0 || level[kept - 1] != parent))
                     level[kept++] = parent;
@@ -273,7 +279,7 @@ public:
             return SortRange{lo, hi, false, std::int32_t(std::min<std::int64_t>(size, scanned_))};
         if (size <= probeSteps + 1 || std::int32_t(changedRows.size()) * 4 > size)
             return SortRange{lo, hi, false, 0};
-        tree_.refresh(changedRows, lo, hi, scratch_.nodes);
+        tree_.refresh(changedRows, lo + 1, hi, scratch_.nodes);
         return SortRange{lo, hi, true, 0};
     }
 
@@ -291,7 +297,7 @@ private:
     {
         if (treeCurrent_)
             return;
-        tree_.build(range_.lo, range_.hi);
+        tree_.build(range_.lo + 1, range_.hi);
         treeCurrent_ = true;
         scratch_.changedLeft.clear();
         scratch_.changedRight.clear();
