@@ -210,16 +210,16 @@ public:
         scratch_.changedRight.clear();
     }
 
-    // Runs the split and returns the pivot's final row; or, when the range starts with a
-    // group of rows with the pivot's key and all later rows lie above it, leaves the rows
-    // alone and returns the group's last row with frontGroup set. Such a split never
-    // reaches the later rows (its first scan stops at the group's last row), so the
-    // exchange sort sorts the group as if it stood alone and then goes on with the rest.
     struct Outcome {
         std::int32_t row;
         bool frontGroup;
     };
 
+    // Runs the split and returns the pivot's final row; or, when the range starts with a
+    // group of rows with the pivot's key and all later rows lie above it, leaves the rows
+    // alone and returns the group's last row with frontGroup set. Such a split never
+    // reaches the later rows (its first scan stops at the group's last row), so the
+    // exchange sort sorts the group as if it stood alone and then goes on with the rest.
     Outcome run()
     {
         const std::int32_t key = pivot_.key;
@@ -277,7 +277,7 @@ public:
         const std::int32_t size = hi - lo + 1;
         if (!treeCurrent_)
             return SortRange{lo, hi, false, std::int32_t(std::min<std::int64_t>(size, scanned_))};
-        if (size <= probeSteps + 1 || std::int32_t(changedRows.size()) * 4 > size)
+        if (size <= probeSteps + 1 || std::int64_t(changedRows.size()) * 4 > size)
             return SortRange{lo, hi, false, 0};
         tree_.refresh(changedRows, lo + 1, hi, scratch_.nodes);
         return SortRange{lo, hi, true, 0};

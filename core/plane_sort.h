@@ -84,9 +84,12 @@ void sortPlanes(Scene& scene, PlaneSortScratch& scratch);
 //
 // Cost: the exchanges of one split number at most twice its smaller part plus one, and a
 // row lies in the smaller part of at most log2(n) splits, so all splits together exchange
-// O(n log n) times; they search at most once per exchange and once more per split, each
-// search costs O(log n), and bringing the tree up to date at most that per exchanged row. Keys that are all distinct have only one sorted
-// order, which a radix sort finds directly.
+// O(n log n) times. They search at most once per exchange and once more per split, each
+// search costs O(log n), and bringing the tree up to date costs at most that per
+// exchanged row. Scans step over rows one by one only a few at a time where a tree is
+// current, and elsewhere only until that has cost as much as building one; short ranges
+// are split step by step. Keys that are all distinct have only one sorted order, which a
+// radix sort finds directly.
 void sortRowsByKey(std::span<SortRow> rows, std::int32_t lo, std::int32_t hi, PlaneSortScratch& scratch);
 
 // The same sort without the first look at the whole table for ordered or distinct keys.
