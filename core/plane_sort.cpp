@@ -134,22 +134,17 @@ private:
             rightEdge[rightCount] = r;
             rightCount += int(takeRight);
         }
-        if (end == End::Left) {
-            for (int k = 0; k < leftCount; ++k)
-                if (mayHold<end>(leftEdge[k], key))
-                    return descend<end>(leftEdge[k], key);
-            for (int k = rightCount - 1; k >= 0; --k)
-                if (mayHold<end>(rightEdge[k], key))
-                    return descend<end>(rightEdge[k], key);
-            return hi + 1;
-        }
-        for (int k = 0; k < rightCount; ++k)
-            if (mayHold<end>(rightEdge[k], key))
-                return descend<end>(rightEdge[k], key);
-        for (int k = leftCount - 1; k >= 0; --k)
-            if (mayHold<end>(leftEdge[k], key))
-                return descend<end>(leftEdge[k], key);
-        return lo - 1;
+        const std::size_t* nearEdge = end == End::Left ? leftEdge : rightEdge;
+        const std::size_t* farEdge = end == End::Left ? rightEdge : leftEdge;
+        const int nearCount = end == End::Left ? leftCount : rightCount;
+        const int farCount = end == End::Left ? rightCount : leftCount;
+        for (int k = 0; k < nearCount; ++k)
+            if (mayHold<end>(nearEdge[k], key))
+                return descend<end>(nearEdge[k], key);
+        for (int k = farCount - 1; k >= 0; --k)
+            if (mayHold<end>(farEdge[k], key))
+                return descend<end>(farEdge[k], key);
+        return end == End::Left ? hi + 1 : lo - 1;
     }
 
     // The row below the node nearest to the given end that is sought from there.
