@@ -1,0 +1,40 @@
+#pragma once
+// The steps around every file a show plays: settings and file in, the view reset and the
+// window opened, the window closed.
+#include "core/read_3dl.h"
+#include "player/stage.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kuvix {
+class Host;
+}
+
+namespace kuvix::player {
+
+// Whether a file goes to the 3DL reader: its first line, trimmed, starts with "BEGIN", or
+// its name ends in "3DL" or "TXT" without regard to case (the listing of "*.3DL" ignores
+// case, and a saved view puts the OPTIONS block in front of the first BEGIN), or the
+// file's name has no "." at all. Any other file is not loaded.
+bool readsAs3dl(std::string_view name, std::string_view firstLine);
+
+// Reads the settings file of the current folder (the option bits kept), then loads the
+// file with the reader's variant, or builds the start object when there is no such file.
+// The name becomes the current file name.
+void loadAndPrepare(Stage& stage, const std::string& name, ReaderVariant variant, Host& host);
+
+// The settings file as loadAndPrepare reads it, and the start object for the scene.
+void prepareStartObject(Stage& stage);
+
+// Back to the start of a file's show: the colours in effect and whether planes are shown,
+// no shifts, the view fitted to stage.fitSize and seen from alphaDeg 90 and betaDeg 180 at
+// twice the fitted distance; then openWindow opens the window, whose client size the
+// buffer and the next fitting take, and the drawing angles are set from the degrees.
+void resetView(Stage& stage, const std::function<win::Window*()>& openWindow);
+
+// Closes the window and releases the off-screen buffer.
+void closeShowWindow(Stage& stage);
+
+} // namespace kuvix::player
