@@ -83,7 +83,6 @@ void resetView(Stage& stage, const std::function<win::Window*()>& openWindow)
     stage.window = openWindow();
     const win::Size client = win::clientSize(stage.window);
     stage.buffer = gdi::RasterCanvas(client.width, client.height);
-    stage.fitSize = client;
     view.alpha = view.alphaDeg * pi / 180;
     view.beta = view.betaDeg * pi / 180;
     view.gamma = view.gammaDeg * pi / 180;

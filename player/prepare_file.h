@@ -31,7 +31,7 @@ void prepareStartObject(Stage& stage);
 // Back to the start of a file's show: the colours in effect and whether planes are shown,
 // no shifts, the view fitted to stage.fitSize and seen from alphaDeg 90 and betaDeg 180 at
 // twice the fitted distance; then openWindow opens the window, whose client size the
-// buffer and the next fitting take, and the drawing angles are set from the degrees.
+// buffer takes, and the drawing angles are set from the degrees.
 void resetView(Stage& stage, const std::function<win::Window*()>& openWindow);
 
 // Closes the window and releases the off-screen buffer.

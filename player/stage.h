@@ -46,8 +46,9 @@ struct Stage {
 
     win::Window* window = nullptr;
     gdi::RasterCanvas buffer{0, 0}; // of the window's client size
-    // The view is fitted to this size before the window opens: the screen's at first, then
-    // the client size of the last window.
+    // The view is fitted to this size before the window opens: the screen's, which the
+    // windows of the shows cover (a window that is still being maximised has a client size
+    // of no use for it yet).
     win::Size fitSize{640, 480};
 
     FilmState film;

@@ -16,8 +16,7 @@
 int main(int argc, char** argv)
 {
     using namespace kuvix;
-    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const saver::SaverCommand command = saver::parseSaverCommand(arguments);
+    const saver::SaverCommand command = saver::parseSaverCommand(saver::commandArguments(argc, argv));
     if (command.action == saver::SaverAction::Invalid) {
         std::cerr << command.error << '\n';
         return 1;

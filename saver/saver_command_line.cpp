@@ -19,6 +19,11 @@ std::optional<win::NativeWindowId> parseWindowId(std::string_view text)
     return id;
 }
 
+std::vector<std::string> commandArguments(int argc, const char* const* argv)
+{
+    return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
+}
+
 SaverCommand parseSaverCommand(const std::vector<std::string>& arguments)
 {
     SaverCommand command;

@@ -29,6 +29,10 @@ struct SaverCommand {
 
 SaverCommand parseSaverCommand(const std::vector<std::string>& arguments);
 
+// The arguments after the program's own name: an installed "/usr/local/cbin/kuvsaver"
+// must not read as "/C".
+std::vector<std::string> commandArguments(int argc, const char* const* argv);
+
 // A window id as xscreensaver writes it: decimal, or hexadecimal after "0x".
 std::optional<win::NativeWindowId> parseWindowId(std::string_view text);
 

@@ -212,3 +212,16 @@ TEST(ViewKeyframes, aFieldThatIsNoNumberOrIsMissingReadsZero)
 
 } // namespace
 } // namespace kuvix::player
+namespace kuvix::player { namespace {
+TEST_F(ShowEngine, scratch) {
+    fs::copy_file("/work/wt/17/data/demo/haus.3DL", folder / "haus.3DL");
+    loadAndPrepare(*stage, "haus.3DL", ReaderVariant::Player, host);
+    resetView(*stage, [this] { win::WindowSpec spec; spec.rect = {0, 0, 1280, 1024}; return win::createWindow(app, spec); });
+    struct C : ShowControl { Stage& s; int n = 0; C(Stage& s) : s(s) {}
+      FrameEnd afterFrame() override { int lit = 0; for (int y = 0; y < s.buffer.height(); ++y) for (int x = 0; x < s.buffer.width(); ++x) if (s.buffer.pixel(x, y) != s.buffer.pixel(0,0)) ++lit;
+        if (n++ % 10 == 0) std::printf("frame %d lit %d dist %g alpha %g beta %g gamma %g obj %g focal %g pen %g sx %g sy %g\n", n, lit, s.view.distance, s.view.alpha, s.view.beta, s.view.gamma, s.view.objectSize, s.view.focalLength, s.view.penetrationDepth, s.view.shiftX, s.view.shiftY);
+        return FrameEnd::Continue; }
+      bool showOver() override { return n >= 100; } } c(*stage);
+    playScene(*stage, app, c);
+}
+}}
