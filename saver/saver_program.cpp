@@ -124,6 +124,12 @@ void showFile(SaverState& saver, const player::Desktop& desktop)
         win::setCursorPos(desktop.app, screen.width, screen.height);
         saver.rememberedPointer = win::getCursorPos(desktop.app);
     }
+    if (saver.where == SaverWindow::Foreign) {
+        // The view is fitted to the window it is drawn in: the whole screen, or the small
+        // preview of xscreensaver's settings.
+        if (const auto size = win::nativeWindowSize(desktop.app, saver.foreignWindow))
+            saver.stage.fitSize = *size;
+    }
     saver.messageTakenAfterFrame = false;
     saver.keyTakenAfterFrame = false;
     saver.lastMouseMessageHadButton = false;

@@ -66,6 +66,12 @@ Window* createForeignWindow(Application& app, NativeWindowId nativeId)
     return window;
 }
 
+std::optional<Size> nativeWindowSize(const Application&, NativeWindowId nativeId)
+{
+    xcb_connection_t* connection = x11Connection();
+    return connection ? nativeSize(connection, nativeId) : std::nullopt;
+}
+
 std::optional<NativeWindowId> rootWindowId(const Application&)
 {
     xcb_connection_t* connection = x11Connection();

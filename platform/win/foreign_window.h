@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/win/geometry.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -17,6 +19,9 @@ using NativeWindowId = std::uint32_t;
 // Fails (returns null) without an X11 display, e.g. on a Wayland-only desktop, or when
 // no window has that id. destroyWindow ends the embedding and leaves the foreign window.
 Window* createForeignWindow(Application& app, NativeWindowId nativeId);
+
+// The present size of a window of the display, or none without X11 or such a window.
+std::optional<Size> nativeWindowSize(const Application& app, NativeWindowId nativeId);
 
 // The root window of the display's first screen, or none without an X11 display.
 std::optional<NativeWindowId> rootWindowId(const Application& app);

@@ -10,14 +10,12 @@
 #include "platform/win/test_input.h"
 #include "platform/win/window.h"
 #include "player/program_layer.h"
+#include "tests/support/program_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -29,23 +27,10 @@ class ShowTest : public ::testing::Test {
 protected:
     ShowTest()
     {
-        std::string pattern = (fs::temp_directory_path() / "kuvix-show-XXXXXX").string();
-        folder = fs::path(::mkdtemp(pattern.data()));
-        fs::create_directories(folder / "windows");
-        previousFolder = fs::current_path();
-        fs::current_path(folder);
-        ::setenv("KUVIX_WINDOWS_DIR", (folder / "windows").c_str(), 1);
         win::useScriptedInput(app);
         win::setMillisecondClockForTests([this] { return now; });
     }
-
-    ~ShowTest() override
-    {
-        win::setMillisecondClockForTests({});
-        fs::current_path(previousFolder);
-        std::error_code error;
-        fs::remove_all(folder, error);
-    }
+    ~ShowTest() override { win::setMillisecondClockForTests({}); }
 
     // A step of the person in front of the program, one per frame.
     template <typename Step>
@@ -54,16 +39,8 @@ protected:
         win::whenIdle(app, std::move(step));
     }
 
-    static void writeFile(const fs::path& path, std::string_view content)
-    {
-        std::ofstream file(path, std::ios::binary);
-        file << content;
-    }
-    static std::string readFile(const fs::path& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    }
+    static void writeFile(const fs::path& path, std::string_view content) { kuvix::testing::writeFile(path, content); }
+    static std::string readFile(const fs::path& path) { return kuvix::testing::readFile(path); }
 
     // The message boxes the dialogs showed, as "title: text".
     std::vector<std::string> messages() const
@@ -75,8 +52,8 @@ protected:
         return shown;
     }
 
-    fs::path folder;
-    fs::path previousFolder;
+    kuvix::testing::ProgramFolder programFolder{"show"};
+    const fs::path& folder = programFolder.path();
     std::uint32_t now = 0;
     static inline int argc = 1;
     static inline char programName[] = "kuvix-show-test";

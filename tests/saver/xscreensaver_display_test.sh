@@ -2,12 +2,13 @@
 # kuvsaver as an xscreensaver hack on a fresh Xvfb display: with one 3DL file in the show
 # folder it draws the object into the window it is given (the root window by --root, the
 # one named by --window-id, or the one in $XSCREENSAVER_WINDOW), and SIGTERM ends it
-# within a second.
+# within a second. Without files it says so on the error output and shows the start
+# object.
 #   xscreensaver_display_test.sh KUVSAVER OBJECT.3DL
 # Exits 77 (skipped) when Xvfb or the X tools that read the screen are missing.
 set -u
-kuvsaver=$1
-object=$2
+kuvsaver=$(realpath "$1")
+object=$(realpath "$2")
 
 for tool in Xvfb xwd xwininfo convert; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -57,6 +58,7 @@ coloured_pixels() {
 
 show() {
   local label=$1; shift
+  local before=$failures
   (cd "$work/run" && exec "$@" >"$work/saver.log" 2>&1) &
   saver_pid=$!
   sleep 2
@@ -80,11 +82,17 @@ show() {
   sleep 0.3
   pixels=$(coloured_pixels)
   [ "${pixels:-0}" -eq 0 ] || fail "$label: the picture stays after the end ($pixels coloured pixels)"
-  echo "$label: ok"
+  [ $failures -eq $before ] && echo "$label: ok"
 }
 
 show "--root" "$kuvsaver" --root
 show "--window-id" "$kuvsaver" --window-id "$root_id"
 show "XSCREENSAVER_WINDOW" env XSCREENSAVER_WINDOW="$root_id" "$kuvsaver" --root
+
+# Without files the notice goes to the error output, and the start object is shown.
+mkdir -p "$work/empty"
+show "no files" env KUVIX_WINDOWS_DIR="$work/empty" "$kuvsaver" --root
+grep -q "Weder Datei 'DEMO.3DL' noch alternative 3DL-Dateien im Pfad $work/empty/ gefunden." "$work/saver.log" ||
+  fail "no files: the notice is not on the error output: $(cat "$work/saver.log")"
 
 [ $failures -eq 0 ]
