@@ -56,6 +56,10 @@ Window* createForeignWindow(Application& app, NativeWindowId nativeId)
     Window& state = checked(window);
     state.foreign = foreign;
     state.foreignId = nativeId;
+    // The size is the foreign window's to decide, not fixed as for a window without a
+    // sizing border.
+    state.frame->setMinimumSize(1, 1);
+    state.frame->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     state.frame->setAttribute(Qt::WA_NativeWindow);
     state.frame->winId();
     state.frame->windowHandle()->setParent(foreign);

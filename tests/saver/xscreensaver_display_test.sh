@@ -10,7 +10,7 @@ set -u
 kuvsaver=$(realpath "$1")
 object=$(realpath "$2")
 
-for tool in Xvfb xwd xwininfo convert; do
+for tool in Xvfb xwd xwininfo xmessage convert; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "skipped: $tool is missing (scripts/install-deps.sh installs it)"
     exit 77
@@ -88,6 +88,30 @@ show() {
 show "--root" "$kuvsaver" --root
 show "--window-id" "$kuvsaver" --window-id "$root_id"
 show "XSCREENSAVER_WINDOW" env XSCREENSAVER_WINDOW="$root_id" "$kuvsaver" --root
+
+# A window of another program (xscreensaver's preview is one): the show covers it as a child.
+xmessage -geometry 320x240+40+30 -name kuvix-host "host" >/dev/null 2>&1 &
+host_pid=$!
+for _ in $(seq 50); do
+  host_id=$(xwininfo -name kuvix-host 2>/dev/null | awk '/Window id:/ {print $4}')
+  [ -n "$host_id" ] && break
+  sleep 0.1
+done
+if [ -z "$host_id" ]; then
+  fail "the host window did not appear"
+else
+  (cd "$work/run" && exec "$kuvsaver" --window-id "$host_id" >"$work/saver.log" 2>&1) &
+  saver_pid=$!
+  sleep 2
+  host_size=$(xwininfo -id "$host_id" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+  xwininfo -id "$host_id" -children | grep -q "\"kuvsaver\").*${host_size}+0+0" ||
+    fail "host window: no child of its size $host_size: $(xwininfo -id "$host_id" -children)"
+  pixels=$(coloured_pixels)
+  [ "${pixels:-0}" -gt 100 ] || fail "host window: the window shows no object"
+  kill -TERM "$saver_pid"; wait "$saver_pid" 2>/dev/null; saver_pid=
+  echo "host window: done"
+fi
+kill "$host_pid" 2>/dev/null
 
 # Without files the notice goes to the error output, and the start object is shown.
 mkdir -p "$work/empty"
