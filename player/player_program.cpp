@@ -25,9 +25,15 @@ bool anyButtonDown(const win::Application& app)
            win::buttonDown(app, win::MouseButton::Middle);
 }
 
+bool isButtonPress(win::MessageKind kind)
+{
+    return kind == win::MessageKind::LeftButtonDown || kind == win::MessageKind::RightButtonDown ||
+           kind == win::MessageKind::MiddleButtonDown;
+}
+
 // The player's look at its messages after every frame: all pending ones are taken; a close
-// request stops the show, a mouse button message with a button held down opens the
-// information dialog.
+// request stops the show, a mouse button message with a button down opens the information
+// dialog.
 class PlayerControl final : public ShowControl {
 public:
     PlayerControl(Player& player, const Desktop& desktop) : player(player), desktop(desktop) {}
@@ -35,6 +41,7 @@ public:
     FrameEnd afterFrame() override
     {
         bool buttonMessage = false;
+        bool buttonPressed = false;
         win::Message message;
         // Everything queued is taken, and the queue is looked at once more when it is empty,
         // for what the desktop has delivered meanwhile; what arrives later waits for the
@@ -54,10 +61,14 @@ public:
                 player.windowClosed = true;
             else if (win::isMouseButtonMessage(message.kind))
                 buttonMessage = true;
+            // A press was a button down when it happened, even if a quick tap has let go
+            // before the frame looks at the buttons.
+            if (isButtonPress(message.kind))
+                buttonPressed = true;
         }
         if (player.windowClosed)
             return FrameEnd::LeaveTransition;
-        if (buttonMessage && anyButtonDown(desktop.app))
+        if (buttonMessage && (buttonPressed || anyButtonDown(desktop.app)))
             showInfoDialog(player, desktop);
         return FrameEnd::Continue;
     }

@@ -148,6 +148,19 @@ TEST_F(InfoDialog, anEditorThatCannotStartIsReportedAndACancelStartsNothing)
                               "einem Texteditor. WinExec Error = 2"}));
 }
 
+TEST_F(InfoDialog, aQuickTapOpensItAndAReleaseAloneDoesNot)
+{
+    then([this] { win::sendMouse(player->stage.window, win::MessageKind::LeftButtonUp, {20, 20}); });
+    then([this] {
+        EXPECT_EQ(player->infoDialog, nullptr);
+        win::sendMouse(player->stage.window, win::MessageKind::LeftButtonDown, {20, 20});
+        win::sendMouse(player->stage.window, win::MessageKind::LeftButtonUp, {20, 20});
+    });
+    inDialog([&](win::Window* dialog) { win::clickControl(dialog, playerInfo::close); });
+    closePlayer();
+    runPlayer(*player, desktop);
+}
+
 TEST_F(InfoDialog, anEmptyTextIsReportedInsteadOfPrinted)
 {
     ui.answerMessageBox(win::Answer::Ok);
