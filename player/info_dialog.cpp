@@ -7,6 +7,7 @@
 #include "platform/win/file_lookup.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/program_launch.h"
+#include "platform/win/ui.h"
 #include "platform/win/window.h"
 #include "player/info_text.h"
 #include "player/prepare_file.h"
@@ -77,7 +78,7 @@ void switchLanguage(Stage& stage, const Desktop& desktop, Language language)
         stage.settings.optionFlags |= option::german;
     else
         stage.settings.optionFlags &= ~option::german;
-    useLanguage(desktop, language);
+    desktop.ui.setLanguage(language);
     if (const auto failure = writeSettings(win::resolveName(settingsFileName), stage.settings, stage.view, stage.scene))
         notify(desktop, language,
                {"Die Einstellungen konnten nicht gespeichert werden: " + *failure, "Fehler",

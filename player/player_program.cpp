@@ -6,6 +6,7 @@
 #include "platform/win/cursor.h"
 #include "platform/win/file_lookup.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/ui.h"
 #include "platform/win/window.h"
 #include "player/info_dialog.h"
 #include "player/prepare_file.h"
@@ -83,7 +84,7 @@ private:
 void prepare(Player& player, const Desktop& desktop, const std::string& name)
 {
     loadAndPrepare(player.stage, name, ReaderVariant::Player, desktop.host);
-    useLanguage(desktop, player.stage.settings.language());
+    desktop.ui.setLanguage(player.stage.settings.language());
 }
 
 } // namespace
@@ -129,7 +130,7 @@ int runPlayer(Player& player, const Desktop& desktop)
     Stage& stage = player.stage;
     stage.settings.optionFlags = startOptionFlags;
     stage.fitSize = win::screenSize(desktop.app);
-    useLanguage(desktop, stage.settings.language());
+    desktop.ui.setLanguage(stage.settings.language());
     if (win::findExisting(demoFileName)) {
         prepare(player, desktop, demoFileName);
         player.timer.startUnlimited();

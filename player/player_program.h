@@ -3,7 +3,8 @@
 // folder in turn for about 30 seconds each, in an endless cycle, each as a film or
 // tumbling; a click on the picture opens the information dialog.
 #include "player/file_timer.h"
-#include "player/program_layer.h"
+#include "shell/bilingual.h"
+#include "shell/desktop.h"
 #include "player/stage.h"
 
 #include <string>

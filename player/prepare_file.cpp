@@ -1,13 +1,10 @@
 #include "player/prepare_file.h"
 
-#include "core/read_3dl_text.h"
+#include "convert/load_rule.h"
 #include "core/settings_io.h"
 #include "platform/win/file_lookup.h"
 #include "platform/win/window.h"
 
-#include <algorithm>
-#include <cctype>
-#include <fstream>
 
 namespace kuvix::player {
 
@@ -15,30 +12,7 @@ namespace {
 
 constexpr double pi = 3.141592653589793;
 
-bool endsWithIgnoringCase(std::string_view name, std::string_view ending)
-{
-    return name.size() >= ending.size() &&
-           std::equal(ending.begin(), ending.end(), name.end() - std::ptrdiff_t(ending.size()),
-                      [](char a, char b) { return std::toupper((unsigned char)a) == std::toupper((unsigned char)b); });
-}
-
-std::string firstLineOf(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::string line;
-    std::getline(file, line);
-    return line;
-}
-
 } // namespace
-
-bool readsAs3dl(std::string_view name, std::string_view firstLine)
-{
-    const std::size_t slash = name.find_last_of('/');
-    const std::string_view fileName = slash == std::string_view::npos ? name : name.substr(slash + 1);
-    return trimmed(firstLine).starts_with("BEGIN") || endsWithIgnoringCase(name, "3DL") ||
-           endsWithIgnoringCase(name, "TXT") || fileName.find('.') == std::string_view::npos;
-}
 
 void prepareStartObject(Stage& stage)
 {
@@ -55,7 +29,7 @@ void loadAndPrepare(Stage& stage, const std::string& name, ReaderVariant variant
         return;
     }
     readSettings(win::resolveName(settingsFileName), stage.settings, stage.view, stage.scene);
-    if (readsAs3dl(name, firstLineOf(*existing))) {
+    if (chooseSceneReader(LoadRule::Player, name, firstLineOf(*existing)) == SceneReader::Kuvix3dl) {
         std::string path = *existing;
         ReadOptions options;
         options.variant = variant;

@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
 
 namespace kuvix {
 class Host;
@@ -14,15 +13,10 @@ class Host;
 
 namespace kuvix::player {
 
-// Whether a file goes to the 3DL reader: its first line, trimmed, starts with "BEGIN", or
-// its name ends in "3DL" or "TXT" without regard to case (the listing of "*.3DL" ignores
-// case, and a saved view puts the OPTIONS block in front of the first BEGIN), or the
-// file's name has no "." at all. Any other file is not loaded.
-bool readsAs3dl(std::string_view name, std::string_view firstLine);
-
 // Reads the settings file of the current folder (the option bits kept), then loads the
-// file with the reader's variant, or builds the start object when there is no such file.
-// The name becomes the current file name.
+// file with the reader's variant when the player's load rule gives it to the 3DL reader
+// (otherwise the scene stays as it was), or builds the start object when there is no such
+// file. The name becomes the current file name.
 void loadAndPrepare(Stage& stage, const std::string& name, ReaderVariant variant, Host& host);
 
 // The settings file as loadAndPrepare reads it, and the start object for the scene.

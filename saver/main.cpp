@@ -5,6 +5,7 @@
 #include "platform/win/application.h"
 #include "platform/win/clock.h"
 #include "platform/win/qt_ui.h"
+#include "shell/window_host.h"
 #include "saver/saver_command_line.h"
 #include "saver/saver_program.h"
 
@@ -28,7 +29,7 @@ int main(int argc, char** argv)
     // Under xscreensaver nothing may open over the show: no boxes, no progress window.
     UnattendedHost silentHost;
     const bool foreign = command.action == saver::SaverAction::ShowInForeignWindow;
-    const player::Desktop desktop{app, ui, foreign ? static_cast<Host&>(silentHost) : windowHost};
+    const Desktop desktop{app, ui, foreign ? static_cast<Host&>(silentHost) : windowHost};
 
     auto saver = std::make_unique<saver::SaverState>();
     saver->showFolder = saver::readShowFolder();
@@ -43,7 +44,7 @@ int main(int argc, char** argv)
         saver->where = saver::SaverWindow::Foreign;
         saver->foreignWindow = *window;
     }
-    player::useLanguage(desktop, saver->stage.settings.language());
+    desktop.ui.setLanguage(saver->stage.settings.language());
     try {
         if (command.action == saver::SaverAction::Configure)
             saver::configureSaver(*saver, desktop);

@@ -42,7 +42,7 @@ bool anyButtonDown(const win::Application& app)
 // closed window end the program.
 class SaverControl final : public player::ShowControl {
 public:
-    SaverControl(SaverState& saver, const player::Desktop& desktop) : saver(saver), desktop(desktop) {}
+    SaverControl(SaverState& saver, const Desktop& desktop) : saver(saver), desktop(desktop) {}
 
     player::FrameEnd afterFrame() override
     {
@@ -68,13 +68,13 @@ public:
 
 private:
     SaverState& saver;
-    const player::Desktop& desktop;
+    const Desktop& desktop;
 };
 
-void prepare(SaverState& saver, const player::Desktop& desktop, const std::string& name)
+void prepare(SaverState& saver, const Desktop& desktop, const std::string& name)
 {
     player::loadAndPrepare(saver.stage, saver.showFolder + name, ReaderVariant::Saver, desktop.host);
-    player::useLanguage(desktop, saver.stage.settings.language());
+    desktop.ui.setLanguage(saver.stage.settings.language());
 }
 
 } // namespace
@@ -84,7 +84,7 @@ std::string readShowFolder()
     return win::getProfileString(profileSection, profileKey, win::windowsDirectory() + "/").substr(0, 399);
 }
 
-void configureSaver(SaverState& saver, const player::Desktop& desktop)
+void configureSaver(SaverState& saver, const Desktop& desktop)
 {
     const std::string answer = win::inputBox(desktop.ui, "Kuvix!-Show Screensaver", "Input 3DL-path:", saver.showFolder);
     if (answer.empty())
@@ -117,7 +117,7 @@ win::Window* openSaverWindow(SaverState& saver, win::Application& app)
     return window;
 }
 
-void showFile(SaverState& saver, const player::Desktop& desktop)
+void showFile(SaverState& saver, const Desktop& desktop)
 {
     if (saver.where == SaverWindow::Own) {
         const win::Size screen = win::screenSize(desktop.app);
@@ -140,7 +140,7 @@ void showFile(SaverState& saver, const player::Desktop& desktop)
     player::closeShowWindow(stage);
 }
 
-void runSaver(SaverState& saver, const player::Desktop& desktop)
+void runSaver(SaverState& saver, const Desktop& desktop)
 {
     player::Stage& stage = saver.stage;
     stage.fitSize = win::screenSize(desktop.app);

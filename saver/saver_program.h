@@ -5,7 +5,8 @@
 #include "platform/win/foreign_window.h"
 #include "platform/win/geometry.h"
 #include "player/file_timer.h"
-#include "player/program_layer.h"
+#include "shell/bilingual.h"
+#include "shell/desktop.h"
 #include "player/stage.h"
 
 #include <random>
@@ -45,15 +46,15 @@ inline constexpr const char* profileKey = "DEMOSTRING";
 std::string readShowFolder();
 
 // The input box for the folder; a non-empty answer is stored exactly as typed.
-void configureSaver(SaverState& saver, const player::Desktop& desktop);
+void configureSaver(SaverState& saver, const Desktop& desktop);
 
 // DEMO.3DL of the folder without a time limit, else random files of the folder until the
 // pointer moves. Without any file the notice is shown (in the foreign window's mode it goes
 // to the error output and the start object is shown instead).
-void runSaver(SaverState& saver, const player::Desktop& desktop);
+void runSaver(SaverState& saver, const Desktop& desktop);
 
 // The loaded scene as film or tumbling until one of the end conditions.
-void showFile(SaverState& saver, const player::Desktop& desktop);
+void showFile(SaverState& saver, const Desktop& desktop);
 
 win::Window* openSaverWindow(SaverState& saver, win::Application& app);
 

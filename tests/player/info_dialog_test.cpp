@@ -99,7 +99,7 @@ TEST_F(InfoDialog, printingHandsATemporaryFileToTheEditorAndLeavesNonameTxtAlone
     writeFile(notepad, "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.called\"\ncat \"$1\" > \"$0.text\"\n");
     fs::permissions(notepad, fs::perms::owner_all);
     ::setenv("KUVIX_TEXT_EDITOR", notepad.c_str(), 1);
-    ui.answerMessageBox(win::Answer::Ok);
+    ui.answerMessageBox(Answer::Ok);
 
     clickPicture();
     inDialog([&](win::Window* dialog) { win::clickControl(dialog, playerInfo::print); });
@@ -126,13 +126,13 @@ TEST_F(InfoDialog, printingHandsATemporaryFileToTheEditorAndLeavesNonameTxtAlone
     EXPECT_EQ(readFile(folder / "noname.txt"), "the editor's work");
     ASSERT_EQ(ui.shown().size(), 1u);
     EXPECT_EQ(ui.shown()[0].title, "Print");
-    EXPECT_EQ(ui.shown()[0].buttons, win::Buttons::OkCancel);
+    EXPECT_EQ(ui.shown()[0].buttons, Buttons::OkCancel);
 }
 
 TEST_F(InfoDialog, anEditorThatCannotStartIsReportedAndACancelStartsNothing)
 {
     ::setenv("KUVIX_TEXT_EDITOR", (folder / "no-such-editor").c_str(), 1);
-    ui.answerMessageBox(win::Answer::Cancel).answerMessageBox(win::Answer::Ok).answerMessageBox(win::Answer::Ok);
+    ui.answerMessageBox(Answer::Cancel).answerMessageBox(Answer::Ok).answerMessageBox(Answer::Ok);
     clickPicture();
     inDialog([&](win::Window* dialog) { win::clickControl(dialog, playerInfo::print); });
     inDialog([&](win::Window* dialog) { win::clickControl(dialog, playerInfo::print); });
@@ -163,7 +163,7 @@ TEST_F(InfoDialog, aQuickTapOpensItAndAReleaseAloneDoesNot)
 
 TEST_F(InfoDialog, anEmptyTextIsReportedInsteadOfPrinted)
 {
-    ui.answerMessageBox(win::Answer::Ok);
+    ui.answerMessageBox(Answer::Ok);
     player->stage.settings.optionFlags = 0x36a; // English
     printInfoText(*player, desktop, "");
     EXPECT_EQ(messages(), (std::vector<std::string>{"Info: No infotext available."}));

@@ -95,7 +95,7 @@ TEST_F(PlayerProgram, onlyTheFirstHundredListedFilesArePlayed)
 TEST_F(PlayerProgram, withoutAny3dlFileTheGermanMessageEndsTheProgram)
 {
     writeFile(folder / "3d_ini.dat", "2\r\n"); // English, but it is not read before the message
-    ui.answerMessageBox(win::Answer::Ok);
+    ui.answerMessageBox(Answer::Ok);
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(messages(), (std::vector<std::string>{
                               "Kuvplay! Meldung: Weder Datei 'DEMO.3DL' noch alternative 3DL-Dateien gefunden."}));

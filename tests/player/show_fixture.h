@@ -6,11 +6,12 @@
 #include "platform/win/application.h"
 #include "platform/win/clock.h"
 #include "platform/win/message_queue.h"
-#include "platform/win/scripted_ui.h"
-#include "platform/win/test_input.h"
 #include "platform/win/window.h"
-#include "player/program_layer.h"
+#include "shell/desktop.h"
+#include "shell/window_host.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/scripted_ui.h"
+#include "tests/support/test_input.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "saver/saver_command_line.h"
 #include "saver/saver_program.h"
 #include "show_fixture.h"
-#include "support/run_program.h"
+#include "tests/support/run_program.h"
 
 #include <cmath>
 #include <cstdio>
@@ -257,7 +257,7 @@ TEST_F(SaverProgram, afterThirtySecondsAnotherFileOfTheFirstHundredIsChosen)
 
 TEST_F(SaverProgram, withoutAnyFileTheGermanMessageNamesTheFolder)
 {
-    ui.answerMessageBox(win::Answer::Ok);
+    ui.answerMessageBox(Answer::Ok);
     run();
     EXPECT_EQ(messages(), (std::vector<std::string>{"Kuvplay! Meldung: Weder Datei 'DEMO.3DL' noch alternative "
                                                     "3DL-Dateien im Pfad " + saver->showFolder + " gefunden."}));
