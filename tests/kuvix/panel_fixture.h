@@ -9,6 +9,7 @@
 #include "platform/win/window.h"
 #include "shell/desktop.h"
 #include "shell/window_host.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/test_input.h"
 #include "viewer/program.h"
@@ -31,12 +32,6 @@ class PanelTest : public ::testing::Test {
 protected:
     PanelTest()
     {
-        std::string pattern = (fs::temp_directory_path() / "kuvix-panel-XXXXXX").string();
-        folder = fs::path(::mkdtemp(pattern.data()));
-        fs::create_directories(folder / "windows");
-        previousFolder = fs::current_path();
-        fs::current_path(folder);
-        ::setenv("KUVIX_WINDOWS_DIR", (folder / "windows").c_str(), 1);
         win::useScriptedInput(app);
         program->desktop = &desktop;
     }
@@ -47,13 +42,6 @@ protected:
         kuvix = std::make_unique<spine::Kuvix>();
         program = &kuvix->program;
         program->desktop = &desktop;
-    }
-
-    ~PanelTest() override
-    {
-        fs::current_path(previousFolder);
-        std::error_code error;
-        fs::remove_all(folder, error);
     }
 
     // Start-up as the program runs it, with the test's folder as the current one.
@@ -80,16 +68,8 @@ protected:
     win::Window* panel() const { return program->panel.window; }
     std::string text(int id) const { return win::controlText(panel(), id); }
 
-    static void writeFile(const fs::path& path, std::string_view content)
-    {
-        std::ofstream file(path, std::ios::binary);
-        file << content;
-    }
-    static std::string readFile(const fs::path& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    }
+    static void writeFile(const fs::path& path, std::string_view content) { kuvix::testing::writeFile(path, content); }
+    static std::string readFile(const fs::path& path) { return kuvix::testing::readFile(path); }
 
     // The messages the dialogs showed, as "title: text".
     std::vector<std::string> messages() const
@@ -101,8 +81,8 @@ protected:
         return shown;
     }
 
-    fs::path folder;
-    fs::path previousFolder;
+    kuvix::testing::ProgramFolder programFolder{"panel"};
+    const fs::path& folder = programFolder.path();
     static inline int argc = 1;
     static inline char programName[] = "kuvix-panel-test";
     static inline char* argv[] = {programName, nullptr};
