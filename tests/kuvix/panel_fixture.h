@@ -7,11 +7,7 @@
 #include "platform/win/control.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window.h"
-#include "shell/desktop.h"
-#include "shell/window_host.h"
-#include "tests/support/program_folder.h"
-#include "tests/support/scripted_ui.h"
-#include "tests/support/test_input.h"
+#include "tests/support/program_test.h"
 #include "viewer/program.h"
 
 #include <gtest/gtest.h>
@@ -28,13 +24,9 @@ namespace kuvix::viewer::testing {
 
 namespace fs = std::filesystem;
 
-class PanelTest : public ::testing::Test {
+class PanelTest : public kuvix::testing::ProgramTest {
 protected:
-    PanelTest()
-    {
-        win::useScriptedInput(app);
-        program->desktop = &desktop;
-    }
+    PanelTest() : ProgramTest("panel") { program->desktop = &desktop; }
 
     // A new kuvix in place of the one the test ran, over the same desktop and folder.
     void restartProgram()
@@ -54,12 +46,6 @@ protected:
         spine::shutDown(*kuvix);
     }
 
-    // A step of the person in front of the program, taken when the program waits.
-    template <typename Step>
-    void then(Step step)
-    {
-        win::whenIdle(app, std::move(step));
-    }
     void thenQuit()
     {
         then([this] { win::requestClose(panel()); });
@@ -68,28 +54,6 @@ protected:
     win::Window* panel() const { return program->panel.window; }
     std::string text(int id) const { return win::controlText(panel(), id); }
 
-    static void writeFile(const fs::path& path, std::string_view content) { kuvix::testing::writeFile(path, content); }
-    static std::string readFile(const fs::path& path) { return kuvix::testing::readFile(path); }
-
-    // The messages the dialogs showed, as "title: text".
-    std::vector<std::string> messages() const
-    {
-        std::vector<std::string> shown;
-        for (const win::ShownDialog& dialog : ui.shown())
-            if (dialog.kind == win::ShownDialog::Kind::MessageBox)
-                shown.push_back(dialog.title + ": " + dialog.text);
-        return shown;
-    }
-
-    kuvix::testing::ProgramFolder programFolder{"panel"};
-    const fs::path& folder = programFolder.path();
-    static inline int argc = 1;
-    static inline char programName[] = "kuvix-panel-test";
-    static inline char* argv[] = {programName, nullptr};
-    win::Application app{argc, argv};
-    win::ScriptedUi ui;
-    WindowHost host{app, ui};
-    Desktop desktop{app, ui, host};
     std::unique_ptr<spine::Kuvix> kuvix = std::make_unique<spine::Kuvix>();
     Program* program = &kuvix->program;
 };

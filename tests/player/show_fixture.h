@@ -3,66 +3,25 @@
 // a Host over them, a fresh current folder and Windows folder, and a test clock that the
 // test moves. A scripted step runs once per frame of a show (each frame polls the queue
 // empty once), so steps look at the show frame by frame.
-#include "platform/win/application.h"
 #include "platform/win/clock.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window.h"
-#include "shell/desktop.h"
-#include "shell/window_host.h"
-#include "tests/support/program_folder.h"
-#include "tests/support/scripted_ui.h"
-#include "tests/support/test_input.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/program_test.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <string>
-#include <vector>
+#include <string_view>
 
 namespace kuvix::player::testing {
 
 namespace fs = std::filesystem;
 
-class ShowTest : public ::testing::Test {
+class ShowTest : public kuvix::testing::ProgramTest {
 protected:
-    ShowTest()
-    {
-        win::useScriptedInput(app);
-        win::setMillisecondClockForTests([this] { return now; });
-    }
+    ShowTest() : ProgramTest("show") { win::setMillisecondClockForTests([this] { return now; }); }
     ~ShowTest() override { win::setMillisecondClockForTests({}); }
 
-    // A step of the person in front of the program, one per frame.
-    template <typename Step>
-    void then(Step step)
-    {
-        win::whenIdle(app, std::move(step));
-    }
-
-    static void writeFile(const fs::path& path, std::string_view content) { kuvix::testing::writeFile(path, content); }
-    static std::string readFile(const fs::path& path) { return kuvix::testing::readFile(path); }
-
-    // The message boxes the dialogs showed, as "title: text".
-    std::vector<std::string> messages() const
-    {
-        std::vector<std::string> shown;
-        for (const win::ShownDialog& dialog : ui.shown())
-            if (dialog.kind == win::ShownDialog::Kind::MessageBox)
-                shown.push_back(dialog.title + ": " + dialog.text);
-        return shown;
-    }
-
-    kuvix::testing::ProgramFolder programFolder{"show"};
-    const fs::path& folder = programFolder.path();
     std::uint32_t now = 0;
-    static inline int argc = 1;
-    static inline char programName[] = "kuvix-show-test";
-    static inline char* argv[] = {programName, nullptr};
-    win::Application app{argc, argv};
-    win::ScriptedUi ui;
-    WindowHost host{app, ui};
-    Desktop desktop{app, ui, host};
 };
 
 // A film of two saved views over a plane and a polyline; the views differ in every field.
