@@ -58,19 +58,7 @@ protected:
     Program* program = &kuvix->program;
 };
 
-// A 3DL file of one object: a triangle plane and a polyline over four points.
-inline constexpr std::string_view smallObject =
-    "BEGINOBJECT,Haus\r\n"
-    "BEGINPLOT\r\n"
-    "a,0,0,0\r\nb,10,0,0\r\nc,0,10,0\r\nd,0,0,10\r\n"
-    "ENDPLOT\r\n"
-    "BEGINLINE\r\n"
-    "kante,2,1,4\r\n"
-    "ENDLINE\r\n"
-    "BEGINPLANE\r\n"
-    "dach,255,0,0,3,1,2,3\r\n"
-    "ENDPLANE\r\n"
-    "ENDOBJECT\r\n";
+using kuvix::testing::smallObject;
 
 // A PLG object of REND386: a triangle over three of four vertices.
 inline constexpr std::string_view smallPlg =

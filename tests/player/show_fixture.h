@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace kuvix::player::testing {
@@ -24,33 +25,14 @@ protected:
     std::uint32_t now = 0;
 };
 
-// A film of two saved views over a plane and a polyline; the views differ in every field.
-inline constexpr std::string_view filmObject =
-    "OPTIONS\r\n"
-    "Eins,1,100,2,0,10,0,10,0,100,0,0\r\n"
-    "Zwei,11,200,12,0,110,0,20,5,150,500,500\r\n"
-    "ENDOPTIONS\r\n"
-    "BEGINOBJECT,Haus\r\n"
-    "BEGINPLOT\r\n"
-    "a,0,0,0\r\nb,10,0,0\r\nc,0,10,0\r\nd,0,0,10\r\n"
-    "ENDPLOT\r\n"
-    "BEGINLINE\r\n"
-    "kante,2,1,4\r\n"
-    "ENDLINE\r\n"
-    "BEGINPLANE\r\n"
-    "dach,255,0,0,3,1,2,3\r\n"
-    "ENDPLANE\r\n"
-    "ENDOBJECT\r\n";
+// The small object of the program tests without saved views: it tumbles.
+inline constexpr std::string_view tumblingObject = kuvix::testing::smallObject;
 
-// The same object without saved views: it tumbles.
-inline constexpr std::string_view tumblingObject =
-    "BEGINOBJECT,Haus\r\n"
-    "BEGINPLOT\r\n"
-    "a,0,0,0\r\nb,10,0,0\r\nc,0,10,0\r\nd,0,0,10\r\n"
-    "ENDPLOT\r\n"
-    "BEGINPLANE\r\n"
-    "dach,255,0,0,3,1,2,3\r\n"
-    "ENDPLANE\r\n"
-    "ENDOBJECT\r\n";
+// The same object as a film of two saved views, which differ in every field.
+inline const std::string filmObject = "OPTIONS\r\n"
+                                      "Eins,1,100,2,0,10,0,10,0,100,0,0\r\n"
+                                      "Zwei,11,200,12,0,110,0,20,5,150,500,500\r\n"
+                                      "ENDOPTIONS\r\n" +
+                                      std::string(kuvix::testing::smallObject);
 
 } // namespace kuvix::player::testing
