@@ -1,5 +1,6 @@
 #include "player/show_engine.h"
 
+#include "platform/win/refresh_pacing.h"
 #include "platform/win/window.h"
 
 namespace kuvix::player {
@@ -50,7 +51,7 @@ void drawFrame(Stage& stage, win::Application& app)
         stage.buffer = gdi::RasterCanvas(client.width, client.height);
     drawScene(stage.buffer, stage.scene, stage.view, stage.render, stage.scratch);
     win::bitBlt(stage.window, 0, 0, stage.buffer);
-    waitForNextRefresh(stage.pacing, app);
+    win::waitForNextRefresh(app);
 }
 
 void playScene(Stage& stage, win::Application& app, ShowControl& control)

@@ -7,7 +7,6 @@
 #include "core/view_params.h"
 #include "platform/gdi/raster_canvas.h"
 #include "platform/win/geometry.h"
-#include "player/frame_pacing.h"
 #include "player/view_keyframe.h"
 
 #include <cstdint>
@@ -53,7 +52,6 @@ struct Stage {
 
     FilmState film;
     TumblingState tumbling;
-    FramePacing pacing;
 };
 
 } // namespace kuvix::player

@@ -1,6 +1,7 @@
 // The film and the tumbling frame by frame, with a control that records every frame and
 // ends the show after a given number of end tests.
 #include "core/scene.h"
+#include "platform/win/refresh_pacing.h"
 #include "platform/win/window.h"
 #include "player/prepare_file.h"
 #include "player/show_engine.h"
@@ -69,9 +70,11 @@ TEST_F(ShowEngine, aFilmGlidesFromViewToViewAndBackIn50FramesEach)
     const SavedKeyframe one = readKeyframe(stage->scene.presets[0], client.width, client.height);
     const SavedKeyframe two = readKeyframe(stage->scene.presets[1], client.width, client.height);
     Recorder recorder(*stage, 3);
+    const int waitsBefore = win::refreshWaits(app);
     playScene(*stage, app, recorder);
 
     ASSERT_EQ(recorder.frames.size(), 150u);
+    EXPECT_EQ(win::refreshWaits(app) - waitsBefore, 150) << "every frame waits for the screen's refresh";
     EXPECT_EQ(recorder.endTestAfterFrame, (std::vector<int>{50, 100, 150})) << "tested between transitions only";
     auto expectAt = [&](std::size_t frame, const ViewKeyframe& view) {
         const ViewParams& seen = recorder.frames[frame];
@@ -212,16 +215,3 @@ TEST(ViewKeyframes, aFieldThatIsNoNumberOrIsMissingReadsZero)
 
 } // namespace
 } // namespace kuvix::player
-namespace kuvix::player { namespace {
-TEST_F(ShowEngine, scratch) {
-    fs::copy_file("/work/wt/17/data/demo/haus.3DL", folder / "haus.3DL");
-    loadAndPrepare(*stage, "haus.3DL", ReaderVariant::Player, host);
-    resetView(*stage, [this] { win::WindowSpec spec; spec.rect = {0, 0, 1280, 1024}; return win::createWindow(app, spec); });
-    struct C : ShowControl { Stage& s; int n = 0; C(Stage& s) : s(s) {}
-      FrameEnd afterFrame() override { int lit = 0; for (int y = 0; y < s.buffer.height(); ++y) for (int x = 0; x < s.buffer.width(); ++x) if (s.buffer.pixel(x, y) != s.buffer.pixel(0,0)) ++lit;
-        if (n++ % 10 == 0) std::printf("frame %d lit %d dist %g alpha %g beta %g gamma %g obj %g focal %g pen %g sx %g sy %g\n", n, lit, s.view.distance, s.view.alpha, s.view.beta, s.view.gamma, s.view.objectSize, s.view.focalLength, s.view.penetrationDepth, s.view.shiftX, s.view.shiftY);
-        return FrameEnd::Continue; }
-      bool showOver() override { return n >= 100; } } c(*stage);
-    playScene(*stage, app, c);
-}
-}}
