@@ -9,6 +9,7 @@
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
 #include "player/info_dialog.h"
+#include "player/mouse_buttons.h"
 #include "player/prepare_file.h"
 #include "player/show_engine.h"
 
@@ -19,18 +20,6 @@ namespace kuvix::player {
 namespace {
 
 constexpr const char* demoFileName = "DEMO.3DL";
-
-bool anyButtonDown(const win::Application& app)
-{
-    return win::buttonDown(app, win::MouseButton::Left) || win::buttonDown(app, win::MouseButton::Right) ||
-           win::buttonDown(app, win::MouseButton::Middle);
-}
-
-bool isButtonPress(win::MessageKind kind)
-{
-    return kind == win::MessageKind::LeftButtonDown || kind == win::MessageKind::RightButtonDown ||
-           kind == win::MessageKind::MiddleButtonDown;
-}
 
 // The player's look at its messages after every frame: all pending ones are taken; a close
 // request stops the show, a mouse button message with a button down opens the information

@@ -10,6 +10,7 @@
 #include "platform/win/profile.h"
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
+#include "player/mouse_buttons.h"
 #include "player/player_program.h"
 #include "player/prepare_file.h"
 #include "player/show_engine.h"
@@ -23,18 +24,6 @@ namespace {
 bool isKeyMessage(win::MessageKind kind)
 {
     return kind == win::MessageKind::KeyDown || kind == win::MessageKind::Character;
-}
-
-bool isButtonDownMessage(win::MessageKind kind)
-{
-    return kind == win::MessageKind::LeftButtonDown || kind == win::MessageKind::RightButtonDown ||
-           kind == win::MessageKind::MiddleButtonDown;
-}
-
-bool anyButtonDown(const win::Application& app)
-{
-    return win::buttonDown(app, win::MouseButton::Left) || win::buttonDown(app, win::MouseButton::Right) ||
-           win::buttonDown(app, win::MouseButton::Middle);
 }
 
 // After every frame at most one message is taken; then the pointer is looked at. A key,
@@ -51,7 +40,7 @@ public:
         saver.messageTakenAfterFrame = taken;
         saver.keyTakenAfterFrame = taken && isKeyMessage(message.kind);
         if (taken && win::isMouseMessage(message.kind))
-            saver.lastMouseMessageHadButton = isButtonDownMessage(message.kind) || anyButtonDown(desktop.app);
+            saver.lastMouseMessageHadButton = player::isButtonPress(message.kind) || player::anyButtonDown(desktop.app);
         if (taken && message.kind == win::MessageKind::Close && message.window == saver.stage.window)
             saver.stopRequested = true;
         if (saver.where == SaverWindow::Own && win::getCursorPos(desktop.app) != saver.rememberedPointer)
