@@ -42,6 +42,65 @@ void allocate(Scene& scene)
     refill(scene.sortTable, scene.lines.size(), SortRow{});
 }
 
+void growTables(Scene& scene, std::int32_t points, std::int32_t lines, std::int32_t pointsPerLine)
+{
+    assert(points >= 0 && lines >= 0 && pointsPerLine >= 0);
+    const std::int32_t newPoints = std::max(scene.pointCapacity, points);
+    const std::int32_t newLines = std::max(scene.lineCapacity, lines);
+    const std::int32_t newPerLine = std::max(scene.maxLinePoints, pointsPerLine);
+    if (newPoints == scene.pointCapacity && newLines == scene.lineCapacity && newPerLine == scene.maxLinePoints &&
+        scene.points.size() == std::size_t(newPoints) + 1 && scene.lines.size() == std::size_t(newLines) + 1)
+        return;
+    const std::size_t oldSlots = scene.pointSlots();
+    const std::vector<std::int32_t> oldPoints = std::move(scene.linePoints);
+    const std::size_t oldRows = scene.lines.size();
+    scene.pointCapacity = newPoints;
+    scene.lineCapacity = newLines;
+    scene.maxLinePoints = newPerLine;
+    scene.points.resize(std::size_t(newPoints) + 1);
+    scene.lines.resize(std::size_t(newLines) + 1);
+    scene.sortTable.resize(scene.lines.size());
+    scene.linePoints.assign(scene.lines.size() * scene.pointSlots(), 0);
+    for (std::size_t row = 0; row < oldRows; ++row)
+        for (std::size_t position = 0; position < oldSlots; ++position)
+            scene.linePoints[row * scene.pointSlots() + position] = oldPoints[row * oldSlots + position];
+}
+
+void deletePoint(Scene& scene, std::int32_t p)
+{
+    assert(p >= 1 && p <= scene.pointCount);
+    for (std::int32_t k = 1; k <= scene.lineCount; ++k) {
+        LineEntry& entry = scene.lines[std::size_t(k)];
+        std::int32_t kept = 0;
+        for (std::int32_t j = 1; j <= entry.count; ++j) {
+            const std::int32_t number = scene.pointOf(k, j);
+            if (number == p)
+                continue;
+            scene.pointOf(k, ++kept) = number > p ? number - 1 : number;
+        }
+        for (std::int32_t j = kept + 1; j <= entry.count; ++j)
+            scene.pointOf(k, j) = 0;
+        entry.count = kept;
+    }
+    for (std::int32_t k = scene.lineCount; k >= 1; --k)
+        if (scene.lines[std::size_t(k)].count < 2)
+            deleteLine(scene, k);
+    for (std::int32_t i = p; i < scene.pointCount; ++i) {
+        Point3& target = scene.points[std::size_t(i)];
+        const Point3& source = scene.points[std::size_t(i) + 1];
+        target.x = source.x;
+        target.y = source.y;
+        target.z = source.z;
+        target.radius = source.radius;
+        target.mark = source.mark;
+    }
+    Point3& last = scene.points[std::size_t(scene.pointCount)];
+    last.x = last.y = last.z = 0;
+    last.radius = 0;
+    last.mark = 0;
+    --scene.pointCount;
+}
+
 void deleteLine(Scene& scene, std::int32_t k)
 {
     assert(k >= 1);
