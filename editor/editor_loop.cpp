@@ -371,6 +371,10 @@ void mainLoop(Editor& editor)
             break;
         case win::MessageKind::LeftButtonDown:
             if (onSheet && !insidePreview(editor, message)) {
+                // The click that chose a menu item or a button never reaches the sheet here,
+                // so a press on the sheet begins a click of its own; a command between press
+                // and release still keeps that release from entering a point.
+                state.consumed = 0;
                 state.pressPending = true;
                 state.pressX = message.position.x;
                 state.pressY = message.position.y;
