@@ -12,6 +12,15 @@
 namespace kuvix::editor {
 namespace {
 
+Point3 pointAt(double x, double y, double z)
+{
+    Point3 point;
+    point.x = x;
+    point.y = y;
+    point.z = z;
+    return point;
+}
+
 using kuvix::testing::TempFolder;
 
 std::string joined(const FileText& text)
@@ -48,7 +57,7 @@ Scene fixture()
     allocate(scene);
     scene.pointCount = 4;
     scene.points[1] = {.x = 0, .y = 0, .z = 0, .label = "[TEXT/Tür, vorn]"};
-    scene.points[2] = {.x = 1.5, .y = -2, .z = 1e20};
+    scene.points[2] = pointAt(1.5, -2, 1e20);
     scene.points[3] = {.x = 0.000001, .y = 100, .z = 3, .label = ".b"};
     scene.points[4] = {.x = 4, .y = 4, .z = 4, .label = "Haus/d"};
     addLine(scene, "Haus/Dach", false, {1, 2, 3});

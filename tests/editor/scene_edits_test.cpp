@@ -12,6 +12,15 @@
 namespace kuvix::editor {
 namespace {
 
+Point3 pointAt(double x, double y, double z)
+{
+    Point3 point;
+    point.x = x;
+    point.y = y;
+    point.z = z;
+    return point;
+}
+
 using Lines = std::vector<std::vector<std::int32_t>>;
 
 Scene sceneOf(std::int32_t points, const Lines& lines, std::int32_t pointRoom = 10, std::int32_t lineRoom = 10)
@@ -224,12 +233,12 @@ TEST(SceneEdits, APlaneIsClosedAndCounted)
 TEST(SceneTurns, QuarterTurnsAndEighthTurnsAboutZGoOppositeWays)
 {
     Scene scene = sceneOf(1, {});
-    scene.points[1] = {.x = 1, .y = 0, .z = 0};
+    scene.points[1] = pointAt(1, 0, 0);
     turnQuarter(scene, Axis::Z, Sense::Clockwise);
     EXPECT_DOUBLE_EQ(scene.points[1].x, 0);
     EXPECT_DOUBLE_EQ(scene.points[1].y, -1);
 
-    scene.points[1] = {.x = 1, .y = 0, .z = 0};
+    scene.points[1] = pointAt(1, 0, 0);
     ViewParams view;
     turnByDegrees(scene, view, Axis::Z, 45);
     EXPECT_NEAR(scene.points[1].x, std::sqrt(0.5), 1e-12);
@@ -246,14 +255,14 @@ TEST(SceneTurns, QuarterTurnsAndEighthTurnsAboutZGoOppositeWays)
                                               {Axis::Y, Sense::Clockwise, -3, 2, 1},
                                               {Axis::Y, Sense::Counterclockwise, 3, 2, -1},
                                               {Axis::Z, Sense::Counterclockwise, -2, 1, 3}}) {
-        scene.points[1] = {.x = 1, .y = 2, .z = 3};
+        scene.points[1] = pointAt(1, 2, 3);
         turnQuarter(scene, test.axis, test.sense);
         EXPECT_EQ(scene.points[1].x, test.x);
         EXPECT_EQ(scene.points[1].y, test.y);
         EXPECT_EQ(scene.points[1].z, test.z);
     }
 
-    scene.points[1] = {.x = 1.5, .y = -2.25, .z = 7};
+    scene.points[1] = pointAt(1.5, -2.25, 7);
     turnToSideView(scene);
     turnBackFromSideView(scene);
     EXPECT_EQ(scene.points[1].x, 1.5);

@@ -10,6 +10,15 @@
 namespace kuvix::editor {
 namespace {
 
+Point3 pointAt(double x, double y, double z)
+{
+    Point3 point;
+    point.x = x;
+    point.y = y;
+    point.z = z;
+    return point;
+}
+
 constexpr int width = 1000;
 
 SheetView resetTo(double span)
@@ -59,8 +68,8 @@ TEST(SheetView, FitKeepsTheSpanOfASceneWithoutPoints)
     fitToPoints(view, scene);
     EXPECT_EQ(view.span, 777);
     scene.pointCount = 2;
-    scene.points[1] = {.x = 5, .y = -40, .z = 1};
-    scene.points[2] = {.x = 10, .y = 3, .z = -2};
+    scene.points[1] = pointAt(5, -40, 1);
+    scene.points[2] = pointAt(10, 3, -2);
     fitToPoints(view, scene);
     EXPECT_EQ(view.span, 120);
 }
