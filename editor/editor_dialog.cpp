@@ -1,6 +1,7 @@
 #include "editor/editor_dialog.h"
 
 #include "platform/win/application.h"
+#include "platform/win/message_queue.h"
 
 namespace kuvix::editor {
 
@@ -24,6 +25,22 @@ void closeEditorDialog(Editor& editor, win::Window* dialog)
     editor.state.windows.dialog = nullptr;
     win::destroyWindow(dialog);
     win::enableWindow(editor.state.windows.frame, win::Availability::Enabled);
+}
+
+void runEditorDialog(Editor& editor, win::Window* dialog, SystemKey systemKey,
+                     const std::function<DialogReply(int id)>& command)
+{
+    for (;;) {
+        win::Message message;
+        win::getMessage(editor.desktop().app, message);
+        if (message.window != dialog)
+            continue;
+        if (message.kind == win::MessageKind::Close ||
+            (systemKey == SystemKey::Closes && message.kind == win::MessageKind::SystemKeyDown))
+            return;
+        if (message.kind == win::MessageKind::Command && command(message.id) == DialogReply::Close)
+            return;
+    }
 }
 
 } // namespace kuvix::editor

@@ -5,6 +5,8 @@
 #include "editor/sheet_drawing.h"
 #include "platform/win/window.h"
 
+#include <functional>
+
 namespace kuvix::editor {
 
 namespace {
@@ -26,12 +28,6 @@ void afterLineChange(Editor& editor)
     showCounts(editor);
 }
 
-// Two points picked one after the other, each marked; `pair` runs once both are known.
-// Returns whether the tool goes on.
-struct PairPick {
-    std::int32_t first = 0;
-};
-
 } // namespace
 
 void beginNextLineCommand(Editor& editor)
@@ -50,15 +46,23 @@ void closeLineCommand(Editor& editor)
         afterLineChange(editor);
 }
 
-void tieTool(Editor& editor)
+namespace {
+
+// Tools that take two picked points: every point under a release is marked and taken in
+// turn, the first as the start (the second prompt follows), the next one completing the
+// pair. After a pair the tool either goes on with the first prompt or ends.
+enum class PairTool { TieEndsOnRightPress, Other };
+using PairAction = std::function<ToolReply(std::int32_t, std::int32_t)>;
+
+void runPairTool(Editor& editor, viewer::Bilingual firstPrompt, viewer::Bilingual secondPrompt,
+                 const PairAction& pair, PairTool kind = PairTool::Other)
 {
-    const viewer::Bilingual startPrompt{"Linie erzeugen/verbinden: Startpunkt?", "Create/merge lines: Start?"};
-    const viewer::Bilingual endPrompt{"Linie erzeugen/verbinden: Endpunkt?", "Create/merge lines: End?"};
     std::int32_t start = 0;
     runToolLoop(
-        editor, editor.text(startPrompt), win::CursorShape::UpArrow,
+        editor, editor.text(firstPrompt), win::CursorShape::UpArrow,
         [&](const win::Message& event) {
-            if (event.kind == win::MessageKind::RightButtonDown || event.kind == win::MessageKind::SystemKeyDown)
+            if (kind == PairTool::TieEndsOnRightPress &&
+                (event.kind == win::MessageKind::RightButtonDown || event.kind == win::MessageKind::SystemKeyDown))
                 return ToolReply::End;
             if (event.kind != win::MessageKind::LeftButtonUp)
                 return ToolReply::Continue;
@@ -66,82 +70,94 @@ void tieTool(Editor& editor)
                 markPicked(editor, p);
                 if (start == 0) {
                     start = p;
-                    showPrompt(editor, editor.text(endPrompt));
+                    showPrompt(editor, editor.text(secondPrompt));
                     continue;
                 }
-                const EditResult result = tiePoints(editor.scene(), start, p);
-                reportRefusal(editor, result);
-                win::setCursor(editor.desktop().app, win::CursorShape::SizeAll);
-                optimiseLines(editor.scene(), editor.desktop().host, editor.language());
-                win::setCursor(editor.desktop().app, win::CursorShape::UpArrow);
-                editor.state.sceneChanged = true;
+                const std::int32_t first = start;
                 start = 0;
-                showPrompt(editor, editor.text(startPrompt));
+                editor.state.sceneChanged = true;
+                if (pair(first, p) == ToolReply::End) {
+                    redrawSheet(editor);
+                    return ToolReply::End;
+                }
+                showPrompt(editor, editor.text(firstPrompt));
                 redrawSheet(editor);
             }
             return ToolReply::Continue;
         },
-        ToolEnds::OnTheirOwn);
+        kind == PairTool::TieEndsOnRightPress ? ToolEnds::OnTheirOwn : ToolEnds::OnRightButtonOrSystemKey);
     endAction(editor);
+}
+
+} // namespace
+
+void tieTool(Editor& editor)
+{
+    runPairTool(
+        editor, {"Linie erzeugen/verbinden: Startpunkt?", "Create/merge lines: Start?"},
+        {"Linie erzeugen/verbinden: Endpunkt?", "Create/merge lines: End?"},
+        [&](std::int32_t start, std::int32_t end) {
+            reportRefusal(editor, tiePoints(editor.scene(), start, end));
+            win::setCursor(editor.desktop().app, win::CursorShape::SizeAll);
+            optimiseLines(editor.scene(), editor.desktop().host, editor.language());
+            win::setCursor(editor.desktop().app, win::CursorShape::UpArrow);
+            return ToolReply::Continue;
+        },
+        PairTool::TieEndsOnRightPress);
 }
 
 void untieTool(Editor& editor)
 {
-    const viewer::Bilingual startPrompt{"Linie lösen: Startpunkt?", "Untie line: Starting point?"};
-    const viewer::Bilingual endPrompt{"Linie lösen: Endpunkt?", "Untie line: Ending point?"};
-    std::int32_t start = 0;
-    runToolLoop(editor, editor.text(startPrompt), win::CursorShape::UpArrow, [&](const win::Message& event) {
-        if (event.kind != win::MessageKind::LeftButtonUp)
-            return ToolReply::Continue;
-        for (std::int32_t p : pointsUnder(editor, event.position)) {
-            markPicked(editor, p);
-            if (start == 0) {
-                start = p;
-                showPrompt(editor, editor.text(endPrompt));
-                continue;
-            }
-            reportRefusal(editor, untiePoints(editor.scene(), start, p));
-            editor.state.sceneChanged = true;
-            start = 0;
-            showPrompt(editor, editor.text(startPrompt));
-            redrawSheet(editor);
-        }
-        return ToolReply::Continue;
-    });
-    endAction(editor);
+    runPairTool(editor, {"Linie lösen: Startpunkt?", "Untie line: Starting point?"},
+                {"Linie lösen: Endpunkt?", "Untie line: Ending point?"}, [&](std::int32_t a, std::int32_t b) {
+                    reportRefusal(editor, untiePoints(editor.scene(), a, b));
+                    return ToolReply::Continue;
+                });
 }
 
 void findLineTool(Editor& editor)
 {
-    std::int32_t first = 0;
-    runToolLoop(editor,
-                editor.text({"Linie suchen: Linie mit 2 Punkten identifizieren. Punkt 1?",
-                             "Find line: Identify line by clicking 2 of its points. point 1?"}),
-                win::CursorShape::UpArrow, [&](const win::Message& event) {
-                    if (event.kind != win::MessageKind::LeftButtonUp)
-                        return ToolReply::Continue;
-                    for (std::int32_t p : pointsUnder(editor, event.position)) {
-                        markPicked(editor, p);
-                        if (first == 0) {
-                            first = p;
-                            showPrompt(editor, editor.text({"Linie suchen: Identifikation Punkt 2?",
-                                                            "Find line: Identify line by clicking 2 of its points. "
-                                                            "Point 2?"}));
-                            continue;
-                        }
-                        for (std::int32_t k : linesWith(editor.scene(), first, p)) {
-                            const std::string number = std::to_string(k);
-                            message(editor, {"Linie Nr." + number + " gefunden.", "Line no." + number + " detected."},
-                                    {"Linie suchen", "Find line"});
-                            editor.state.highlightedLine = k;
-                        }
-                        editor.state.sceneChanged = true;
-                        redrawSheet(editor);
-                        return ToolReply::End;
+    runPairTool(editor,
+                {"Linie suchen: Linie mit 2 Punkten identifizieren. Punkt 1?",
+                 "Find line: Identify line by clicking 2 of its points. point 1?"},
+                {"Linie suchen: Identifikation Punkt 2?",
+                 "Find line: Identify line by clicking 2 of its points. Point 2?"},
+                [&](std::int32_t a, std::int32_t b) {
+                    for (std::int32_t k : linesWith(editor.scene(), a, b)) {
+                        const std::string number = std::to_string(k);
+                        message(editor, {"Linie Nr." + number + " gefunden.", "Line no." + number + " detected."},
+                                {"Linie suchen", "Find line"});
+                        editor.state.highlightedLine = k;
                     }
-                    return ToolReply::Continue;
+                    return ToolReply::End;
                 });
-    endAction(editor);
+}
+
+void deleteLineTool(Editor& editor)
+{
+    runPairTool(
+        editor,
+        {"Linie löschen: Linie mit 2 Punkten identifizieren. Punkt 1?",
+         "Delete line: Identify line by selecting 2 points. Point 1?"},
+        {"Linie löschen: Identifikation Punkt 2?", "Delete line: Identify line by selecting 2 points. Point 2?"},
+        [&](std::int32_t a, std::int32_t b) {
+            // From the last to the first, so that removing one keeps the others' numbers.
+            const std::vector<std::int32_t> found = linesWith(editor.scene(), a, b);
+            for (auto k = found.rbegin(); k != found.rend(); ++k) {
+                const std::string number = std::to_string(*k);
+                if (message(editor,
+                            {"Linie Nr." + number + " gefunden. Löschen?", "Line no." + number + " detected. Delete?"},
+                            {"Linie löschen", "Delete Line"}, Buttons::YesNo) != Answer::Yes)
+                    continue;
+                const Answer points = message(
+                    editor,
+                    {"Zugehörige Punkte, sofern sie nicht zu anderen Linien gehören, ebenfalls löschen?",
+                     "Delete also points of that line, as far as they don't belong to other lines?"},
+                    {"Linie löschen", "Delete Line"}, Buttons::YesNo);
+                removeLine(editor.scene(), *k, points == Answer::Yes ? LinePoints::DeleteUnshared : LinePoints::Keep);
+            }
+            return ToolReply::End;
+        });
 }
 
 void moveLineTool(Editor& editor)
@@ -191,65 +207,14 @@ void moveLineTool(Editor& editor)
             ghost(event.position);
             last = event.position;
         } else if (event.kind == win::MessageKind::LeftButtonUp && picked != 0) {
-            const int width = sheetWidth(editor);
-            const SheetPoint start = pixelToModel(editor.state.view, {double(from.x), double(from.y)}, width);
-            const SheetPoint end =
-                pixelToModel(editor.state.view, {double(event.position.x), double(event.position.y)}, width);
+            const SheetPoint start = modelAt(editor, from);
+            const SheetPoint end = modelAt(editor, event.position);
             moveLinesThrough(scene, picked, end.x - start.x, end.y - start.y);
             picked = 0;
-            editor.state.sceneChanged = true;
-            redrawSheet(editor);
-            win::setCursor(editor.desktop().app, win::CursorShape::UpArrow);
-            showPrompt(editor, editor.text(select));
+            endOfDrag(editor, editor.text(select));
         }
         return ToolReply::Continue;
     });
-    endAction(editor);
-}
-
-void deleteLineTool(Editor& editor)
-{
-    std::int32_t first = 0;
-    runToolLoop(editor,
-                editor.text({"Linie löschen: Linie mit 2 Punkten identifizieren. Punkt 1?",
-                             "Delete line: Identify line by selecting 2 points. Point 1?"}),
-                win::CursorShape::UpArrow, [&](const win::Message& event) {
-                    if (event.kind != win::MessageKind::LeftButtonUp)
-                        return ToolReply::Continue;
-                    for (std::int32_t p : pointsUnder(editor, event.position)) {
-                        markPicked(editor, p);
-                        if (first == 0) {
-                            first = p;
-                            showPrompt(editor, editor.text({"Linie löschen: Identifikation Punkt 2?",
-                                                            "Delete line: Identify line by selecting 2 points. "
-                                                            "Point 2?"}));
-                            continue;
-                        }
-                        // From the last to the first, so that removing one keeps the others' numbers.
-                        std::vector<std::int32_t> found = linesWith(editor.scene(), first, p);
-                        for (auto k = found.rbegin(); k != found.rend(); ++k) {
-                            const std::string number = std::to_string(*k);
-                            if (message(editor,
-                                        {"Linie Nr." + number + " gefunden. Löschen?",
-                                         "Line no." + number + " detected. Delete?"},
-                                        {"Linie löschen", "Delete Line"}, Buttons::YesNo) != Answer::Yes)
-                                continue;
-                            const Answer points =
-                                message(editor,
-                                        {"Zugehörige Punkte, sofern sie nicht zu anderen Linien gehören, ebenfalls "
-                                         "löschen?",
-                                         "Delete also points of that line, as far as they don't belong to other "
-                                         "lines?"},
-                                        {"Linie löschen", "Delete Line"}, Buttons::YesNo);
-                            removeLine(editor.scene(), *k,
-                                       points == Answer::Yes ? LinePoints::DeleteUnshared : LinePoints::Keep);
-                        }
-                        editor.state.sceneChanged = true;
-                        redrawSheet(editor);
-                        return ToolReply::End;
-                    }
-                    return ToolReply::Continue;
-                });
     endAction(editor);
 }
 

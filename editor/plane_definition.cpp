@@ -30,33 +30,26 @@ void planeDefinitionDialog(Editor& editor)
     win::setCheck(dialog, entry.isPlane ? yes : no, win::Check::Checked);
     win::showWindow(dialog, win::ShowState::Normal);
 
-    for (;;) {
-        win::Message message;
-        win::getMessage(editor.desktop().app, message);
-        if (message.window != dialog)
-            continue;
-        if (message.kind == win::MessageKind::Close)
-            break;
-        if (message.kind != win::MessageKind::Command)
-            continue;
-        if (message.id == yes) {
+    runEditorDialog(editor, dialog, SystemKey::Ignored, [&](int id) {
+        if (id == yes) {
             if (&entry == &scratch)
                 entry.isPlane = true;
             else
                 makePlane(scene, k);
-        } else if (message.id == no) {
+        } else if (id == no) {
             entry.isPlane = false;
-        } else if (message.id == colour) {
+        } else if (id == colour) {
             gdi::Colour chosen{entry.red, entry.green, entry.blue};
             viewer::chooseColour(editor.program, chosen);
             entry.red = chosen.red;
             entry.green = chosen.green;
             entry.blue = chosen.blue;
             editor.state.chosenColour = chosen;
-        } else if (message.id == ok) {
-            break;
+        } else if (id == ok) {
+            return DialogReply::Close;
         }
-    }
+        return DialogReply::Continue;
+    });
     closeEditorDialog(editor, dialog);
     if (&entry != &scratch)
         closePlane(scene, k);

@@ -109,34 +109,40 @@ void enterPointByClick(Editor& editor, win::Point release)
     editor.state.sceneChanged = true;
 }
 
-void drawRectangle(Editor& editor, win::Point press, win::Point release)
+namespace {
+
+// A shape from a framed drag: refused without room beyond its points and lines, recorded
+// for undo, drawn between corners on the sheet, then given the plane dialog.
+using AddShape = EditResult (*)(Scene&, const ModelPoint (&)[4]);
+bool drawShape(Editor& editor, win::Point press, win::Point release, std::int32_t points, std::int32_t lines,
+               int commandId, std::string_view description, AddShape add)
 {
     Scene& scene = editor.scene();
-    if (scene.pointCount + 4 >= scene.pointCapacity || scene.lineCount + 1 > scene.lineCapacity) {
+    if (scene.pointCount + points >= scene.pointCapacity || scene.lineCount + lines > scene.lineCapacity) {
         tooManyPointsOrLines(editor);
-        return;
+        return false;
     }
-    beginAction(editor, 0, "Draw rectangle|Quadrat zeichnen");
+    beginAction(editor, commandId, description);
     ModelPoint corners[4];
     if (!cornersOf(editor, press, release, corners))
-        return;
-    addRectangle(scene, corners);
+        return false;
+    add(scene, corners);
     afterShape(editor);
+    return true;
+}
+
+} // namespace
+
+void drawRectangle(Editor& editor, win::Point press, win::Point release)
+{
+    drawShape(editor, press, release, 4, 1, 0, "Draw rectangle|Quadrat zeichnen", addRectangle);
 }
 
 void drawBox(Editor& editor, win::Point press, win::Point release)
 {
+    if (!drawShape(editor, press, release, 8, 6, 26, "Draw cube|Kubus zeichnen", addBox))
+        return;
     Scene& scene = editor.scene();
-    if (scene.pointCount + 8 >= scene.pointCapacity || scene.lineCount + 6 > scene.lineCapacity) {
-        tooManyPointsOrLines(editor);
-        return;
-    }
-    beginAction(editor, 26, "Draw cube|Kubus zeichnen");
-    ModelPoint corners[4];
-    if (!cornersOf(editor, press, release, corners))
-        return;
-    addBox(scene, corners);
-    afterShape(editor);
     // The other five faces take what the dialog chose for the last one.
     const LineEntry& last = scene.lines[std::size_t(scene.lineCount)];
     for (std::int32_t k = scene.lineCount - 5; k < scene.lineCount; ++k) {
@@ -211,17 +217,12 @@ void movePointTool(Editor& editor)
             }
             last = event.position;
         } else if (event.kind == win::MessageKind::LeftButtonUp && dragging) {
-            const SheetPoint model = pixelToModel(editor.state.view, {double(event.position.x),
-                                                                      double(event.position.y)},
-                                                  sheetWidth(editor));
+            const SheetPoint model = modelAt(editor, event.position);
             scene.points[std::size_t(selected)].x = model.x;
             scene.points[std::size_t(selected)].y = model.y;
             dragging = false;
             selected = 0;
-            editor.state.sceneChanged = true;
-            redrawSheet(editor);
-            win::setCursor(editor.desktop().app, win::CursorShape::UpArrow);
-            showPrompt(editor, editor.text(select));
+            endOfDrag(editor, editor.text(select));
         }
         return ToolReply::Continue;
     });
@@ -243,9 +244,7 @@ void insertPointTool(Editor& editor)
                     const std::vector<std::int32_t> under = pointsUnder(editor, event.position);
                     if (under.empty())
                         return ToolReply::Continue;
-                    SheetPoint model = pixelToModel(editor.state.view, {double(event.position.x),
-                                                                        double(event.position.y)},
-                                                    sheetWidth(editor));
+                    SheetPoint model = modelAt(editor, event.position);
                     model.x += editor.state.view.gridX;
                     model.y += editor.state.view.gridY;
                     const EditResult result =
@@ -321,10 +320,7 @@ void standardDepthTool(Editor& editor)
                     }
                     if (event.kind != win::MessageKind::LeftButtonUp)
                         return ToolReply::Continue;
-                    editor.state.standardDepth =
-                        pixelToModel(editor.state.view, {double(event.position.x), double(event.position.y)},
-                                     sheetWidth(editor))
-                            .y;
+                    editor.state.standardDepth = modelAt(editor, event.position).y;
                     const std::string value = formatNumber(editor.state.standardDepth);
                     message(editor,
                             {std::string("Neue Standardtiefe (z-Wert): ") + value,
@@ -351,8 +347,7 @@ void moveZeroTool(Editor& editor)
                 win::CursorShape::UpArrow, [&](const win::Message& event) {
                     if (event.kind != win::MessageKind::LeftButtonUp)
                         return ToolReply::Continue;
-                    const SheetPoint model = pixelToModel(
-                        editor.state.view, {double(event.position.x), double(event.position.y)}, sheetWidth(editor));
+                    const SheetPoint model = modelAt(editor, event.position);
                     shiftZeroPoint(editor.scene(), model.x, model.y);
                     return ToolReply::End;
                 });

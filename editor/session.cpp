@@ -265,6 +265,19 @@ std::vector<std::int32_t> pointsUnder(const Editor& editor, win::Point mouse)
     return found;
 }
 
+SheetPoint modelAt(const Editor& editor, win::Point pixel)
+{
+    return pixelToModel(editor.state.view, {double(pixel.x), double(pixel.y)}, sheetWidth(editor));
+}
+
+void endOfDrag(Editor& editor, std::string_view prompt)
+{
+    editor.state.sceneChanged = true;
+    redrawSheet(editor);
+    win::setCursor(editor.desktop().app, win::CursorShape::UpArrow);
+    showPrompt(editor, prompt);
+}
+
 void markPicked(Editor& editor, std::int32_t point)
 {
     gdi::RasterCanvas& canvas = win::windowCanvas(editor.state.windows.sheet);

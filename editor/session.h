@@ -86,6 +86,11 @@ void runToolLoop(Editor& editor, std::string_view prompt, win::CursorShape curso
 // The points under a pixel position: less than 3 pixels off in x and in y, scanned from 1
 // to the point count of the moment.
 std::vector<std::int32_t> pointsUnder(const Editor& editor, win::Point mouse);
+// The model x, y under a sheet pixel.
+SheetPoint modelAt(const Editor& editor, win::Point pixel);
+// The end of a drag of a tool that stays for the next one: redraw, up-arrow, first prompt.
+void endOfDrag(Editor& editor, std::string_view prompt);
+
 // A picked point's filled red square of 5 x 5 pixels.
 void markPicked(Editor& editor, std::int32_t point);
 

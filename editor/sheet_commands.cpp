@@ -86,20 +86,13 @@ void labelDialog(Editor& editor)
         if (modes[i] == editor.state.labelMode)
             win::setCheck(dialog, points + i, win::Check::Checked);
     win::showWindow(dialog, win::ShowState::Normal);
-    for (;;) {
-        win::Message message;
-        win::getMessage(editor.desktop().app, message);
-        if (message.window != dialog)
-            continue;
-        if (message.kind == win::MessageKind::Close || message.kind == win::MessageKind::SystemKeyDown)
-            break;
-        if (message.kind != win::MessageKind::Command)
-            continue;
-        if (message.id == close)
-            break;
-        if (message.id >= points && message.id <= off)
-            editor.state.labelMode = modes[message.id - points];
-    }
+    runEditorDialog(editor, dialog, SystemKey::Closes, [&](int id) {
+        if (id == close)
+            return DialogReply::Close;
+        if (id >= points && id <= off)
+            editor.state.labelMode = modes[id - points];
+        return DialogReply::Continue;
+    });
     closeEditorDialog(editor, dialog);
 
     switch (editor.state.labelMode) {

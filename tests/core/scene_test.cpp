@@ -1,5 +1,6 @@
 #include "core/scene.h"
 #include "core/view_params.h"
+#include "tests/support/scene_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,8 @@ TEST(DeleteLine, TheLastEntryIsOnlyCleared)
 
 namespace {
 
+using kuvix::testing::linesOf;
+
 Scene lineScene(std::int32_t points, std::vector<std::vector<std::int32_t>> lines)
 {
     Scene scene;
@@ -170,18 +173,6 @@ Scene lineScene(std::int32_t points, std::vector<std::vector<std::int32_t>> line
             scene.pointOf(std::int32_t(k), std::int32_t(j)) = lines[k - 1][j - 1];
     }
     return scene;
-}
-
-std::vector<std::vector<std::int32_t>> linesOf(const Scene& scene)
-{
-    std::vector<std::vector<std::int32_t>> lines;
-    for (std::int32_t k = 1; k <= scene.lineCount; ++k) {
-        std::vector<std::int32_t> points;
-        for (std::int32_t j = 1; j <= scene.lines[std::size_t(k)].count; ++j)
-            points.push_back(scene.pointOf(k, j));
-        lines.push_back(points);
-    }
-    return lines;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Points and lines entered and changed on the sheet, through the editor's loop.
 #include "editor/sheet_view.h"
 #include "tests/editor/editor_fixture.h"
+#include "tests/editor/scene_fixture.h"
 
 #include <cmath>
 
@@ -11,17 +12,7 @@ namespace {
 class SheetTest : public EditorTest {
 protected:
     void gridOff() { win::chooseMenuItem(frame(), command::grid); }
-    std::vector<std::vector<std::int32_t>> lines()
-    {
-        std::vector<std::vector<std::int32_t>> all;
-        for (std::int32_t k = 1; k <= scene().lineCount; ++k) {
-            std::vector<std::int32_t> points;
-            for (std::int32_t j = 1; j <= scene().lines[std::size_t(k)].count; ++j)
-                points.push_back(scene().pointOf(k, j));
-            all.push_back(points);
-        }
-        return all;
-    }
+    Lines lines() { return linesOf(scene()); }
 };
 
 TEST_F(SheetTest, AClickWithinThreePixelsEntersAPointFourOpensTheFramePopup)

@@ -3,6 +3,8 @@
 #include "core/scene.h"
 #include "tests/core/read_3dl_fixture.h"
 
+#include "tests/editor/scene_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,14 +14,7 @@
 namespace kuvix::editor {
 namespace {
 
-Point3 pointAt(double x, double y, double z)
-{
-    Point3 point;
-    point.x = x;
-    point.y = y;
-    point.z = z;
-    return point;
-}
+using namespace kuvix::editor::testing;
 
 using kuvix::testing::TempFolder;
 

@@ -3,6 +3,8 @@
 #include "editor/scene_turns.h"
 #include "editor/undo_snapshot.h"
 
+#include "tests/editor/scene_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,48 +14,7 @@
 namespace kuvix::editor {
 namespace {
 
-Point3 pointAt(double x, double y, double z)
-{
-    Point3 point;
-    point.x = x;
-    point.y = y;
-    point.z = z;
-    return point;
-}
-
-using Lines = std::vector<std::vector<std::int32_t>>;
-
-Scene sceneOf(std::int32_t points, const Lines& lines, std::int32_t pointRoom = 10, std::int32_t lineRoom = 10)
-{
-    Scene scene;
-    scene.pointCount = points;
-    scene.lineCount = std::int32_t(lines.size());
-    scene.pointReserve = pointRoom;
-    scene.lineReserve = lineRoom;
-    allocate(scene);
-    for (std::int32_t i = 1; i <= points; ++i) {
-        scene.points[std::size_t(i)].x = i;
-        scene.points[std::size_t(i)].y = 10 * i;
-    }
-    for (std::size_t k = 1; k <= lines.size(); ++k) {
-        scene.lines[k].count = std::int32_t(lines[k - 1].size());
-        for (std::size_t j = 1; j <= lines[k - 1].size(); ++j)
-            scene.pointOf(std::int32_t(k), std::int32_t(j)) = lines[k - 1][j - 1];
-    }
-    return scene;
-}
-
-Lines linesOf(const Scene& scene)
-{
-    Lines lines;
-    for (std::int32_t k = 1; k <= scene.lineCount; ++k) {
-        std::vector<std::int32_t> points;
-        for (std::int32_t j = 1; j <= scene.lines[std::size_t(k)].count; ++j)
-            points.push_back(scene.pointOf(k, j));
-        lines.push_back(points);
-    }
-    return lines;
-}
+using namespace kuvix::editor::testing;
 
 std::vector<std::int32_t> range(std::int32_t from, std::int32_t to)
 {

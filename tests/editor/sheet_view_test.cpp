@@ -2,6 +2,8 @@
 
 #include "editor/sheet_drawing.h"
 
+#include "tests/editor/scene_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,14 +12,7 @@
 namespace kuvix::editor {
 namespace {
 
-Point3 pointAt(double x, double y, double z)
-{
-    Point3 point;
-    point.x = x;
-    point.y = y;
-    point.z = z;
-    return point;
-}
+using namespace kuvix::editor::testing;
 
 constexpr int width = 1000;
 
