@@ -4,6 +4,7 @@
 #include "core/view_params.h"
 
 #include <algorithm>
+#include <utility>
 #include <array>
 
 namespace kuvix {
@@ -42,45 +43,50 @@ void allocate(Scene& scene)
     refill(scene.sortTable, scene.lines.size(), SortRow{});
 }
 
+namespace {
+
+// A label table with at least `size` slots, keeping the labels it holds.
+void growLabels(LabelTable& table, std::size_t size)
+{
+    if (table.size() >= size)
+        return;
+    LabelTable grown;
+    grown.reset(size);
+    for (std::size_t i = 0; i < table.size(); ++i)
+        grown.set(i, table[i]);
+    table = std::move(grown);
+}
+
+} // namespace
+
 void growTables(Scene& scene, std::int32_t points, std::int32_t lines, std::int32_t pointsPerLine)
 {
     assert(points >= 0 && lines >= 0 && pointsPerLine >= 0);
-    const std::int32_t newPoints = std::max(scene.pointCapacity, points);
-    const std::int32_t newLines = std::max(scene.lineCapacity, lines);
-    const std::int32_t newPerLine = std::max(scene.maxLinePoints, pointsPerLine);
-    if (newPoints == scene.pointCapacity && newLines == scene.lineCapacity && newPerLine == scene.maxLinePoints &&
-        scene.points.size() == std::size_t(newPoints) + 1 && scene.lines.size() == std::size_t(newLines) + 1)
-        return;
-    const std::size_t oldSlots = scene.pointSlots();
-    const std::vector<std::int32_t> oldPoints = std::move(scene.linePoints);
-    const std::size_t oldRows = scene.lines.size();
-    scene.pointCapacity = newPoints;
-    scene.lineCapacity = newLines;
-    scene.maxLinePoints = newPerLine;
-    scene.points.resize(std::size_t(newPoints) + 1);
-    scene.lines.resize(std::size_t(newLines) + 1);
-    scene.sortTable.resize(scene.lines.size());
-    scene.linePoints.assign(scene.lines.size() * scene.pointSlots(), 0);
-    for (std::size_t row = 0; row < oldRows; ++row)
-        for (std::size_t position = 0; position < oldSlots; ++position)
-            scene.linePoints[row * scene.pointSlots() + position] = oldPoints[row * oldSlots + position];
+    scene.pointCapacity = std::max(scene.pointCapacity, points);
+    scene.lineCapacity = std::max(scene.lineCapacity, lines);
+    scene.maxLinePoints = std::max(scene.maxLinePoints, pointsPerLine);
+    const std::size_t pointSlots = std::max(scene.points.size(), std::size_t(scene.pointCapacity) + 1);
+    const std::size_t lineSlots = std::max(scene.lines.size(), std::size_t(scene.lineCapacity) + 1);
+    scene.points.resize(pointSlots);
+    growLabels(scene.pointLabels, pointSlots);
+    // New entries start without room in the store, as allocate leaves them.
+    scene.lines.resize(lineSlots);
+    growLabels(scene.lineLabels, lineSlots);
+    scene.lineRows.resize(lineSlots);
+    scene.sortTable.resize(lineSlots);
 }
 
 void deletePoint(Scene& scene, std::int32_t p)
 {
     assert(p >= 1 && p <= scene.pointCount);
     for (std::int32_t k = 1; k <= scene.lineCount; ++k) {
-        LineEntry& entry = scene.lines[std::size_t(k)];
-        std::int32_t kept = 0;
-        for (std::int32_t j = 1; j <= entry.count; ++j) {
-            const std::int32_t number = scene.pointOf(k, j);
+        for (std::int32_t j = scene.lines[std::size_t(k)].count; j >= 1; --j) {
+            const std::int32_t number = std::as_const(scene).pointOf(k, j);
             if (number == p)
-                continue;
-            scene.pointOf(k, ++kept) = number > p ? number - 1 : number;
+                removePoint(scene, k, j);
+            else if (number > p)
+                scene.pointOf(k, j) = number - 1;
         }
-        for (std::int32_t j = kept + 1; j <= entry.count; ++j)
-            scene.pointOf(k, j) = 0;
-        entry.count = kept;
     }
     for (std::int32_t k = scene.lineCount; k >= 1; --k)
         if (scene.lines[std::size_t(k)].count < 2)

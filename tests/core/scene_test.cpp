@@ -164,11 +164,11 @@ Scene lineScene(std::int32_t points, std::vector<std::vector<std::int32_t>> line
     allocate(scene);
     for (std::int32_t i = 1; i <= points; ++i) {
         scene.points[std::size_t(i)].x = i;
-        scene.points[std::size_t(i)].label = "L" + std::to_string(i);
+        scene.pointLabels.set(std::size_t(i), "L" + std::to_string(i));
     }
     for (std::size_t k = 1; k <= lines.size(); ++k) {
         scene.lines[k].count = std::int32_t(lines[k - 1].size());
-        scene.lines[k].label = "line" + std::to_string(k);
+        scene.lineLabels.set(k, "line" + std::to_string(k));
         for (std::size_t j = 1; j <= lines[k - 1].size(); ++j)
             scene.pointOf(std::int32_t(k), std::int32_t(j)) = lines[k - 1][j - 1];
     }
@@ -209,7 +209,7 @@ TEST(DeletePoint, CoordinatesMoveDownWhileLabelsKeepTheirNumbers)
     deletePoint(scene, 3);
     EXPECT_EQ(scene.points[7].x, 8);
     EXPECT_EQ(scene.points[7].mark, 99);
-    EXPECT_EQ(scene.points[7].label, "L7") << "a label belongs to its number";
+    EXPECT_EQ(scene.pointLabel(7), "L7") << "a label belongs to its number";
     EXPECT_EQ(scene.points[3].x, 4);
     EXPECT_EQ(scene.points[8].x, 0);
     EXPECT_EQ(scene.points[8].mark, 0);
@@ -225,11 +225,10 @@ TEST(GrowTables, KeepsWhatTheTablesHoldAndOnlyGrows)
     EXPECT_EQ(scene.maxLinePoints, 60);
     EXPECT_EQ(scene.points.size(), 51u);
     EXPECT_EQ(scene.lines.size(), 41u);
-    EXPECT_EQ(scene.linePoints.size(), 41u * 62u);
     EXPECT_EQ(linesOf(scene), (std::vector<std::vector<std::int32_t>>{{1, 2, 3}, {3, 1}}));
-    EXPECT_EQ(scene.points[3].label, "L3");
-    EXPECT_EQ(scene.lines[2].label, "line2");
-    scene.pointOf(40, 61) = 7; // the closing slot of the last new row
+    EXPECT_EQ(scene.pointLabel(3), "L3");
+    EXPECT_EQ(scene.lineLabel(2), "line2");
+    scene.pointOf(40, 61) = 7; // the closing slot of the last new entry
 
     growTables(scene, 10, 10, 10);
     EXPECT_EQ(scene.pointCapacity, 50);
