@@ -11,7 +11,8 @@ namespace kuvix::editor {
 void loadToolbarBitmaps(EditorState& state);
 
 // Opens the editor on the program's scene and runs its loop until the user leaves it; the
-// scene is then what the transfer file "noname.txt" holds, which is the current file.
+// scene is then what the transfer file "noname.txt" holds, which is the current file. The
+// control panel, when there is one, is disabled meanwhile; the caller refreshes it.
 void runEditor(viewer::Program& program, EditorState& state);
 
 } // namespace kuvix::editor

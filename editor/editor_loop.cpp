@@ -16,10 +16,9 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
-#include "viewer/control_panel.h"
 #include "viewer/language_names.h"
 #include "viewer/preview_window.h"
-#include "viewer/start_program.h"
+#include "viewer/scene_files.h"
 
 #include <cstdlib>
 
@@ -129,7 +128,7 @@ void openEditor(Editor& editor)
         program.settings.currentFileName =
             chooseFileToLoad(editor.desktop().host, editor.language(), GemFilter::Without);
     const std::string name = program.settings.currentFileName;
-    readIntoEditor(editor, name);
+    readIntoEditor(editor, name, LoadRule::Reload);
     if (program.scene.pointCount > 0 || win::findExisting(name))
         afterLoad(editor);
 
@@ -435,8 +434,6 @@ void runEditor(viewer::Program& program, EditorState& state)
     load3dl(transfer, program.scene, program.view, program.settings, program.desktop->host, options);
     program.settings.currentFileName = transfer;
     program.scene.showPlanes = program.settings.has(option::planes) && program.scene.planeCount > 0;
-    if (panel)
-        viewer::panelRefresh(program);
 }
 
 } // namespace kuvix::editor

@@ -40,7 +40,8 @@ struct UndoSnapshot {
     };
     struct SavedEntry {
         LineEntry entry;
-        std::vector<std::int32_t> points; // positions 0 .. the row's last slot
+        std::string label;
+        std::vector<std::int32_t> points; // positions 1 .. count
     };
     std::int32_t lineCount = 0;  // 0 = nothing saved
     std::int32_t pointCount = 0;

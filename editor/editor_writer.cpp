@@ -5,6 +5,7 @@
 #include "core/scene.h"
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kuvix::editor {
@@ -31,12 +32,15 @@ Block blockOf(const LineEntry& entry)
 
 std::string entryLine(Scene& scene, std::int32_t k)
 {
-    LineEntry& entry = scene.lines[std::size_t(k)];
-    if (const std::size_t slash = entry.label.find('/'); slash != std::string::npos)
-        entry.label.erase(0, slash + 1);
+    const LineEntry& entry = scene.lines[std::size_t(k)];
+    const std::string_view label = scene.lineLabel(k);
+    if (const std::size_t slash = label.find('/'); slash != std::string_view::npos) {
+        const std::string cut(label.substr(slash + 1));
+        scene.lineLabels.set(std::size_t(k), cut);
+    }
     std::string line;
-    if (entry.label.size() >= 2)
-        appendLabel(line, entry.label);
+    if (const std::string_view kept = scene.lineLabel(k); kept.size() >= 2)
+        appendLabel(line, kept);
     else
         line += std::to_string(k);
     if (blockOf(entry) == Block::Plane) {
@@ -44,9 +48,10 @@ std::string entryLine(Scene& scene, std::int32_t k)
             line.append(",").append(std::to_string(component));
     }
     line.append(",").append(std::to_string(entry.count));
-    const std::int32_t* points = scene.pointList(k);
-    for (std::int32_t j = 1; j <= entry.count; ++j)
-        line.append(",").append(std::to_string(points[j] < 1 ? 1 : points[j]));
+    for (std::int32_t j = 1; j <= entry.count; ++j) {
+        const std::int32_t point = std::as_const(scene).pointOf(k, j);
+        line.append(",").append(std::to_string(point < 1 ? 1 : point));
+    }
     return line;
 }
 
@@ -76,10 +81,10 @@ FileText editorText(Scene& scene)
     for (std::int32_t i = 1; i <= scene.pointCount; ++i) {
         const Point3& point = scene.points[std::size_t(i)];
         line.clear();
-        if (point.label.empty())
+        if (const std::string_view label = scene.pointLabel(i); label.empty())
             line += std::to_string(i);
         else
-            appendLabel(line, point.label);
+            appendLabel(line, label);
         for (double value : {point.x, point.y, point.z})
             line.append(",").append(formatNumber(value));
         text.appendLine(line);

@@ -1,7 +1,7 @@
 #include "editor/file_actions.h"
 
 #include "convert/gem_import.h"
-#include "convert/load_scene_file.h"
+#include "convert/load_rule.h"
 #include "convert/plg_export.h"
 #include "convert/plg_import.h"
 #include "core/read_3dl.h"
@@ -12,11 +12,10 @@
 #include "platform/gdi/bmp_file.h"
 #include "platform/win/file_lookup.h"
 #include "viewer/preview_window.h"
-#include "viewer/start_program.h"
+#include "viewer/scene_files.h"
 #include "viewer/text_editor.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 namespace kuvix::editor {
@@ -52,14 +51,6 @@ void writeFailure(Editor& editor, const std::string& name, const std::string& re
 
 } // namespace
 
-bool hasEnding(std::string_view name, std::string_view ending)
-{
-    return name.size() >= ending.size() &&
-           std::equal(ending.begin(), ending.end(), name.end() - std::ptrdiff_t(ending.size()), [](char a, char b) {
-               return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
-           });
-}
-
 void makeNewScene(Editor& editor)
 {
     Scene& scene = editor.scene();
@@ -88,29 +79,32 @@ void newSceneCommand(Editor& editor)
     redrawSheet(editor);
 }
 
-void readIntoEditor(Editor& editor, const std::string& name)
+void readIntoEditor(Editor& editor, const std::string& name, LoadRule rule)
 {
     viewer::Program& program = editor.program;
     Scene& scene = program.scene;
-    const viewer::Desktop& desktop = editor.desktop();
+    const Desktop& desktop = editor.desktop();
     setEditorReserve(scene);
     program.settings.currentFileName = name;
-    std::string path = name;
     const std::optional<std::string> existing = win::findExisting(name);
+    std::optional<std::string> firstLine;
+    if (existing)
+        firstLine = firstLineOf(*existing);
+    std::string path = existing.value_or(name);
     int width = 0;
     int height = 0;
     viewer::fitBufferSize(program, width, height);
-    if (hasEnding(name, "GEM")) {
-        importGem(path, scene, program.view, program.settings, desktop.host, width, height);
-    } else if (!existing) {
-        makeNewScene(editor);
-        return;
-    } else if (hasEnding(name, "3DL") || (!hasEnding(name, "PLG") && readAs3dlByFirstLine(name, firstLineOf(*existing)))) {
-        path = *existing;
+    switch (chooseSceneReader(rule, name, firstLine)) {
+    case SceneReader::Kuvix3dl:
         load3dl(path, scene, program.view, program.settings, desktop.host, editorReadOptions(editor));
-    } else {
-        path = *existing;
-        importPlg(path, scene, program.view, program.settings, desktop.host, width, height);
+        break;
+    case SceneReader::Plg: importPlg(path, scene, program.view, program.settings, desktop.host, width, height); break;
+    case SceneReader::Gem: importGem(path, scene, program.view, program.settings, desktop.host, width, height); break;
+    case SceneReader::Nothing:
+        // A file that is not there gives the new scene.
+        if (!existing)
+            makeNewScene(editor);
+        break;
     }
     // The file keeps the name it was chosen under.
     program.settings.currentFileName = name;
@@ -154,7 +148,7 @@ void loadCommand(Editor& editor)
     const std::string name = chooseFileToLoad(editor.desktop().host, editor.language(), GemFilter::With);
     afterFileDialog(editor);
     if (!name.empty())
-        readIntoEditor(editor, name);
+        readIntoEditor(editor, name, LoadRule::Editor);
     afterLoad(editor);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The editor's commands on whole scenes and files.
+#include "convert/load_rule.h"
 #include "editor/session.h"
 
 namespace kuvix::editor {
@@ -14,9 +15,10 @@ void makeNewScene(Editor& editor);
 void newSceneCommand(Editor& editor);
 // Menu 2, button 100: the load dialog with the GEM filter, then the reader the name asks for.
 void loadCommand(Editor& editor);
-// Reads a named file into the editor by its ending or first line; a missing one gives the
-// new scene. Used on opening and by Load.
-void readIntoEditor(Editor& editor, const std::string& name);
+// Reads a named file into the editor by the load rule; a missing one gives the new scene.
+// Opening the editor reads the current file again (LoadRule::Reload), Load takes what the
+// dialog chose (LoadRule::Editor).
+void readIntoEditor(Editor& editor, const std::string& name, LoadRule rule);
 // What follows every load: large objects scaled into 1000, fitted, the preview opened.
 void afterLoad(Editor& editor);
 // Menu 3: the save dialog, then 3DL or PLG by the name's ending.
@@ -32,8 +34,5 @@ void syntaxAnalysisCommand(Editor& editor);
 
 // Writes the transfer file with the editor's writer; a failure is reported and false.
 bool writeTransferFile(Editor& editor);
-
-// Whether a name ends in the ending, without regard to case.
-bool hasEnding(std::string_view name, std::string_view ending);
 
 } // namespace kuvix::editor

@@ -54,7 +54,7 @@ namespace {
 enum class PairTool { TieEndsOnRightPress, Other };
 using PairAction = std::function<ToolReply(std::int32_t, std::int32_t)>;
 
-void runPairTool(Editor& editor, viewer::Bilingual firstPrompt, viewer::Bilingual secondPrompt,
+void runPairTool(Editor& editor, Bilingual firstPrompt, Bilingual secondPrompt,
                  const PairAction& pair, PairTool kind = PairTool::Other)
 {
     std::int32_t start = 0;
@@ -162,7 +162,7 @@ void deleteLineTool(Editor& editor)
 
 void moveLineTool(Editor& editor)
 {
-    const viewer::Bilingual select{"Linie verschieben: Zugehörigen Punkt auswählen+wegziehen.",
+    const Bilingual select{"Linie verschieben: Zugehörigen Punkt auswählen+wegziehen.",
                                    "Move line: Select and drag a line by clicking any of its points."};
     Scene& scene = editor.scene();
     std::int32_t picked = 0;

@@ -157,7 +157,7 @@ void drawBox(Editor& editor, win::Point press, win::Point release)
 
 void movePointTool(Editor& editor)
 {
-    const viewer::Bilingual select{"Punkt verschieben: Welchen Punkt?", "Move point: Select point."};
+    const Bilingual select{"Punkt verschieben: Welchen Punkt?", "Move point: Select point."};
     Scene& scene = editor.scene();
     std::int32_t selected = 0;
     std::int32_t neighbours[2] = {0, 0};

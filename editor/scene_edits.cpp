@@ -1,5 +1,7 @@
 #include "editor/scene_edits.h"
 
+#include "core/line_store.h"
+
 #include <algorithm>
 #include <cassert>
 #include <limits>
@@ -10,22 +12,22 @@ namespace {
 
 LineEntry& entry(Scene& scene, std::int32_t k) { return scene.lines[std::size_t(k)]; }
 
-void clearRow(Scene& scene, std::int32_t k, std::int32_t from)
-{
-    for (std::int32_t j = from; j < std::int32_t(scene.pointSlots()); ++j)
-        scene.pointOf(k, j) = 0;
-}
-
 // Entry k made a fresh polyline of the given points, colour 0, 0, 0.
 void setPolyline(Scene& scene, std::int32_t k, const std::vector<std::int32_t>& points)
 {
     LineEntry& line = entry(scene, k);
-    line.count = std::int32_t(points.size());
     line.isPlane = false;
     line.red = line.green = line.blue = 0;
-    for (std::int32_t j = 1; j <= line.count; ++j)
-        scene.pointOf(k, j) = points[std::size_t(j) - 1];
-    clearRow(scene, k, line.count + 1);
+    setLinePoints(scene, k, points);
+}
+
+// The point numbers of entry k, positions 1..count.
+std::vector<std::int32_t> pointsOf(const Scene& scene, std::int32_t k)
+{
+    std::vector<std::int32_t> points;
+    for (std::int32_t j = 1; j <= scene.lines[std::size_t(k)].count; ++j)
+        points.push_back(scene.pointOf(k, j));
+    return points;
 }
 
 std::int32_t firstOf(const Scene& scene, std::int32_t k) { return scene.pointOf(k, 1); }
@@ -34,27 +36,12 @@ std::int32_t lastOf(const Scene& scene, std::int32_t k)
     return scene.pointOf(k, scene.lines[std::size_t(k)].count);
 }
 
-void reverseLine(Scene& scene, std::int32_t k)
-{
-    const std::int32_t count = entry(scene, k).count;
-    for (std::int32_t a = 1, b = count; a < b; ++a, --b)
-        std::swap(scene.pointOf(k, a), scene.pointOf(k, b));
-}
-
-void removePosition(Scene& scene, std::int32_t k, std::int32_t position)
-{
-    LineEntry& line = entry(scene, k);
-    for (std::int32_t j = position; j < line.count; ++j)
-        scene.pointOf(k, j) = scene.pointOf(k, j + 1);
-    scene.pointOf(k, line.count) = 0;
-    --line.count;
-}
-
 bool contains(const Scene& scene, std::int32_t k, std::int32_t point)
 {
-    const std::int32_t* points = scene.pointList(k);
-    return std::find(points + 1, points + scene.lines[std::size_t(k)].count + 1, point) !=
-           points + scene.lines[std::size_t(k)].count + 1;
+    for (std::int32_t j = 1; j <= scene.lines[std::size_t(k)].count; ++j)
+        if (scene.pointOf(k, j) == point)
+            return true;
+    return false;
 }
 
 // Whether p is the first or the last point of line k.
@@ -85,15 +72,14 @@ bool mergeLines(Scene& scene, std::int32_t start, std::int32_t end)
             const std::int32_t countK = entry(scene, k).count;
             if (countI + countK > scene.maxLinePoints)
                 continue;
-            if (lastOf(scene, i) != atI)
-                reverseLine(scene, i);
-            if (firstOf(scene, k) != atK)
-                reverseLine(scene, k);
-            const std::int32_t from = atI == atK ? countI : countI + 1;
-            for (std::int32_t j = 1; j <= countK; ++j)
-                scene.pointOf(i, from + j - 1) = scene.pointOf(k, j);
-            entry(scene, i).count = from + countK - 1;
-            setPolyline(scene, k, {});
+            std::vector<std::int32_t> joined = pointsOf(scene, i);
+            std::vector<std::int32_t> second = pointsOf(scene, k);
+            if (joined.back() != atI)
+                std::reverse(joined.begin(), joined.end());
+            if (second.front() != atK)
+                std::reverse(second.begin(), second.end());
+            joined.insert(joined.end(), second.begin() + (atI == atK ? 1 : 0), second.end());
+            setLinePoints(scene, i, joined);
             deleteLine(scene, k);
             return true;
         }
@@ -132,9 +118,7 @@ EditResult appendClickedPoint(Scene& scene, ModelPoint point)
         ++scene.lineCount;
         setPolyline(scene, scene.lineCount, {});
     }
-    const std::int32_t number = addPoint(scene, point);
-    LineEntry& line = entry(scene, scene.lineCount);
-    scene.pointOf(scene.lineCount, ++line.count) = number;
+    appendPoint(scene, scene.lineCount, addPoint(scene, point));
     return EditResult::Done;
 }
 
@@ -181,10 +165,9 @@ EditResult insertPointBefore(Scene& scene, std::int32_t i, ModelPoint point)
     if (scene.pointCount >= scene.pointCapacity)
         return EditResult::TooManyPoints;
     for (std::int32_t k = 1; k <= scene.lineCount; ++k) {
-        const std::int32_t* points = scene.pointList(k);
-        const std::int32_t count = scene.lines[std::size_t(k)].count;
-        const auto occurrences = std::count(points + 1, points + count + 1, i);
-        if (count + occurrences > scene.maxLinePoints)
+        const std::vector<std::int32_t> points = pointsOf(scene, k);
+        const auto occurrences = std::count(points.begin(), points.end(), i);
+        if (std::int64_t(points.size()) + occurrences > scene.maxLinePoints)
             return EditResult::TooManyPoints;
     }
     for (std::int32_t p = scene.pointCount; p >= i; --p) {
@@ -200,10 +183,8 @@ EditResult insertPointBefore(Scene& scene, std::int32_t i, ModelPoint point)
     inserted.z = point.z;
     ++scene.pointCount;
     for (std::int32_t k = 1; k <= scene.lineCount; ++k) {
-        LineEntry& line = entry(scene, k);
         std::vector<std::int32_t> points;
-        for (std::int32_t j = 1; j <= line.count; ++j) {
-            const std::int32_t number = scene.pointOf(k, j);
+        for (std::int32_t number : pointsOf(scene, k)) {
             if (number == i) {
                 points.push_back(i);
                 points.push_back(i + 1);
@@ -211,9 +192,7 @@ EditResult insertPointBefore(Scene& scene, std::int32_t i, ModelPoint point)
                 points.push_back(number > i ? number + 1 : number);
             }
         }
-        line.count = std::int32_t(points.size());
-        for (std::int32_t j = 1; j <= line.count; ++j)
-            scene.pointOf(k, j) = points[std::size_t(j) - 1];
+        setLinePoints(scene, k, points);
     }
     return EditResult::Done;
 }
@@ -235,10 +214,8 @@ EditResult closeAndBeginNext(Scene& scene)
         LineEntry& line = entry(scene, scene.lineCount);
         if (line.count >= scene.maxLinePoints)
             return EditResult::TooManyPoints;
-        if (line.count > 0) {
-            const std::int32_t first = firstOf(scene, scene.lineCount);
-            scene.pointOf(scene.lineCount, ++line.count) = first;
-        }
+        if (line.count > 0)
+            appendPoint(scene, scene.lineCount, firstOf(scene, scene.lineCount));
     }
     return beginNextLine(scene);
 }
@@ -252,7 +229,7 @@ EditResult tiePoints(Scene& scene, std::int32_t start, std::int32_t end)
         const std::int32_t first = firstOf(scene, k);
         const std::int32_t last = lastOf(scene, k);
         if ((first == start && last == end) || (first == end && last == start)) {
-            scene.pointOf(k, ++line.count) = first;
+            appendPoint(scene, k, first);
             return EditResult::Done;
         }
     }
@@ -286,19 +263,16 @@ EditResult untiePoints(Scene& scene, std::int32_t a, std::int32_t b)
                 return EditResult::TooManyLines;
             line.isPlane = false;
             if (j == 1) {
-                removePosition(scene, k, 1);
+                removePoint(scene, k, 1);
                 j = 0; // the line's segments are looked at afresh
             } else if (j == count - 1) {
-                removePosition(scene, k, count);
+                removePoint(scene, k, count);
             } else {
-                std::vector<std::int32_t> rest;
-                for (std::int32_t r = j + 1; r <= count; ++r)
-                    rest.push_back(scene.pointOf(k, r));
+                const std::vector<std::int32_t> points = pointsOf(scene, k);
                 ++scene.lineCount;
-                setPolyline(scene, scene.lineCount, rest);
-                entry(scene, scene.lineCount).label.clear();
-                line.count = j;
-                clearRow(scene, k, j + 1);
+                setPolyline(scene, scene.lineCount, {points.begin() + j, points.end()});
+                scene.lineLabels.clear(std::size_t(scene.lineCount));
+                setLinePoints(scene, k, std::span(points.data(), std::size_t(j)));
             }
         }
     }
@@ -372,7 +346,7 @@ void closePlane(Scene& scene, std::int32_t k)
     if (lastOf(scene, k) == first)
         return;
     if (line.count < scene.maxLinePoints)
-        scene.pointOf(k, ++line.count) = first;
+        appendPoint(scene, k, first);
     else
         scene.pointOf(k, line.count) = first;
 }

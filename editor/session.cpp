@@ -150,7 +150,7 @@ void openEditorPreview(Editor& editor)
     program.view.shiftY = 0;
     program.view.alphaDeg = 90;
     program.view.betaDeg = 180;
-    viewer::openPreview(program, editor.desktop());
+    viewer::openPreview(program);
     fitView(program.view, program.scene, program.navigation.bufferWidth, program.navigation.bufferHeight);
     program.view.distance *= 2;
     editor.state.sceneChanged = true;
@@ -174,7 +174,7 @@ void refreshPreview(Editor& editor)
         const bool emptyLast = scene.lineCount > 0 && scene.lines[std::size_t(scene.lineCount)].count == 0;
         if (emptyLast)
             --scene.lineCount;
-        viewer::previewStep(program, editor.desktop(),
+        viewer::previewStep(program,
                             editor.state.sceneChanged ? viewer::Redraw::Always : viewer::Redraw::WhenMouseInside);
         if (emptyLast)
             ++scene.lineCount;
@@ -182,12 +182,12 @@ void refreshPreview(Editor& editor)
     editor.state.sceneChanged = false;
 }
 
-Answer message(Editor& editor, viewer::Bilingual text, viewer::Bilingual title, Buttons buttons)
+Answer message(Editor& editor, Bilingual text, Bilingual title, Buttons buttons)
 {
     return editor.desktop().host.messageBox(editor.text(text), editor.text(title), buttons);
 }
 
-Answer errorMessage(Editor& editor, viewer::Bilingual text) { return message(editor, text, {"Fehler", "Error"}); }
+Answer errorMessage(Editor& editor, Bilingual text) { return message(editor, text, {"Fehler", "Error"}); }
 
 void tooManyPoints(Editor& editor)
 {

@@ -3,7 +3,7 @@
 // the protocol every action follows.
 #include "editor/editor_state.h"
 #include "editor/sheet_view.h"
-#include "viewer/in_language.h"
+#include "shell/bilingual.h"
 #include "viewer/program.h"
 #include "core/host.h"
 #include "platform/win/cursor.h"
@@ -26,8 +26,8 @@ struct Editor {
 
     Scene& scene() { return program.scene; }
     Language language() const { return program.settings.language(); }
-    std::string_view text(viewer::Bilingual texts) const { return texts.in(language()); }
-    const viewer::Desktop& desktop() const { return *program.desktop; }
+    std::string_view text(Bilingual texts) const { return texts.in(language()); }
+    const Desktop& desktop() const { return *program.desktop; }
 };
 
 // Records the undo state, names the undo item, and greys every command of the menu while
@@ -62,8 +62,8 @@ void openEditorPreview(Editor& editor);
 void togglePreview(Editor& editor);
 
 // A message box in the active language; error boxes carry "Fehler" / "Error".
-Answer message(Editor& editor, viewer::Bilingual text, viewer::Bilingual title, Buttons buttons = Buttons::Ok);
-Answer errorMessage(Editor& editor, viewer::Bilingual text);
+Answer message(Editor& editor, Bilingual text, Bilingual title, Buttons buttons = Buttons::Ok);
+Answer errorMessage(Editor& editor, Bilingual text);
 
 // The capacity messages of the tools.
 void tooManyPoints(Editor& editor);

@@ -23,7 +23,7 @@ std::int32_t lastOfCurrentLine(const Scene& scene)
     if (scene.lineCount < 1 || std::size_t(scene.lineCount) >= scene.lines.size())
         return 0;
     const std::int32_t count = scene.lines[std::size_t(scene.lineCount)].count;
-    if (count < 1 || std::size_t(count) >= scene.pointSlots())
+    if (count < 1)
         return 0;
     return scene.pointOf(scene.lineCount, count);
 }
@@ -82,12 +82,12 @@ SheetPoint pointPixel(const Scene& scene, const SheetView& view, std::int32_t i,
     return modelToPixel(view, {point.x, point.y}, width);
 }
 
-std::optional<PointText> pointText(const std::string& label, std::int32_t number)
+std::optional<PointText> pointText(std::string_view label, std::int32_t number)
 {
     constexpr std::string_view head = "[TEXT/";
     if (!label.starts_with(head))
         return std::nullopt;
-    std::string_view text = std::string_view(label).substr(head.size());
+    std::string_view text = label.substr(head.size());
     text = text.substr(0, text.find(']'));
     PointText shown;
     if (text.find('/') != std::string_view::npos) {
@@ -173,7 +173,7 @@ void drawSheet(gdi::RasterCanvas& canvas, const Scene& scene, const EditorState&
             canvas.setForeground(i == red ? sheetRed : sheetGrey);
             canvas.textOut(at.x + 3, at.y + 3, std::to_string(i));
         } else if (state.labelMode == LabelMode::Text) {
-            if (const auto text = pointText(scene.points[std::size_t(i)].label, i)) {
+            if (const auto text = pointText(scene.pointLabel(i), i)) {
                 canvas.setForeground(text->colour.value_or(ink));
                 canvas.textOut(at.x + 3, at.y + 3, text->text);
             }
@@ -184,8 +184,9 @@ void drawSheet(gdi::RasterCanvas& canvas, const Scene& scene, const EditorState&
 
     for (std::int32_t k = 1; k <= scene.lineCount; ++k) {
         const LineEntry& entry = scene.lines[std::size_t(k)];
+        // Only positions the entry has room for are its points.
+        const std::int32_t count = std::min(entry.count, scene.lineRoom(k));
         const std::int32_t* points = scene.pointList(k);
-        const std::int32_t count = std::min<std::int32_t>(entry.count, std::int32_t(scene.pointSlots()) - 1);
         if (state.labelMode == LabelMode::LineNumbers) {
             canvas.setForeground(sheetGreen);
             for (std::int32_t j = 1; j <= count; ++j) {

@@ -5,6 +5,7 @@
 #include "editor/sheet_view.h"
 
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace kuvix::gdi {
@@ -40,6 +41,6 @@ struct PointText {
     std::string text;
     std::optional<gdi::Colour> colour; // none: the drawing colour
 };
-std::optional<PointText> pointText(const std::string& label, std::int32_t number);
+std::optional<PointText> pointText(std::string_view label, std::int32_t number);
 
 } // namespace kuvix::editor

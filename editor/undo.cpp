@@ -10,7 +10,7 @@ namespace kuvix::editor {
 
 namespace {
 
-constexpr viewer::Bilingual lastPoint{"Rückgängig: Letzter Punkt", "Undo: Last point"};
+constexpr Bilingual lastPoint{"Rückgängig: Letzter Punkt", "Undo: Last point"};
 
 void setUndoText(Editor& editor, std::string text)
 {

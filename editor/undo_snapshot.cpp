@@ -1,5 +1,7 @@
 #include "editor/undo_snapshot.h"
 
+#include "core/line_store.h"
+
 #include <algorithm>
 
 namespace kuvix::editor {
@@ -12,16 +14,17 @@ void takeSnapshot(const Scene& scene, UndoSnapshot& snapshot)
     taken.points.resize(std::size_t(scene.pointCount) + 1);
     for (std::int32_t i = 1; i <= scene.pointCount; ++i) {
         const Point3& point = scene.points[std::size_t(i)];
-        taken.points[std::size_t(i)] = {point.x, point.y, point.z, point.label};
+        taken.points[std::size_t(i)] = {point.x, point.y, point.z, std::string(scene.pointLabel(i))};
     }
     taken.entries.resize(std::size_t(scene.lineCount) + 1);
     for (std::int32_t k = 1; k <= scene.lineCount; ++k) {
         UndoSnapshot::SavedEntry& saved = taken.entries[std::size_t(k)];
         saved.entry = scene.lines[std::size_t(k)];
-        saved.entry.count = std::clamp<std::int32_t>(saved.entry.count, 0, std::int32_t(scene.pointSlots()) - 1);
+        saved.label = std::string(scene.lineLabel(k));
         // Every position up to the count: a plane may use the closing slot.
-        const std::int32_t* row = scene.pointList(k);
-        saved.points.assign(row, row + saved.entry.count + 1);
+        saved.points.reserve(std::size_t(saved.entry.count));
+        for (std::int32_t j = 1; j <= saved.entry.count; ++j)
+            saved.points.push_back(scene.pointOf(k, j));
     }
     taken.pointCount = scene.pointCount;
     taken.lineCount = scene.lineCount;
@@ -39,21 +42,19 @@ void restoreSnapshot(Scene& scene, const UndoSnapshot& snapshot)
         point.x = saved.x;
         point.y = saved.y;
         point.z = saved.z;
-        point.label = saved.label;
+        scene.pointLabels.set(std::size_t(i), saved.label);
     }
-    for (std::int32_t k = 1; k <= std::max(snapshot.lineCount, scene.lineCount); ++k) {
-        LineEntry& line = scene.lines[std::size_t(k)];
-        if (k > snapshot.lineCount) {
-            line.count = 0;
-            line.isPlane = false;
-            for (std::size_t j = 0; j < scene.pointSlots(); ++j)
-                scene.pointOf(k, std::int32_t(j)) = 0;
-            continue;
-        }
+    for (std::int32_t k = snapshot.lineCount + 1; k <= scene.lineCount; ++k)
+        clearEntry(scene, k);
+    for (std::int32_t k = 1; k <= snapshot.lineCount; ++k) {
         const UndoSnapshot::SavedEntry& saved = snapshot.entries[std::size_t(k)];
-        line = saved.entry;
-        for (std::size_t j = 0; j < scene.pointSlots(); ++j)
-            scene.pointOf(k, std::int32_t(j)) = j < saved.points.size() ? saved.points[j] : 0;
+        LineEntry& line = scene.lines[std::size_t(k)];
+        line.isPlane = saved.entry.isPlane;
+        line.red = saved.entry.red;
+        line.green = saved.entry.green;
+        line.blue = saved.entry.blue;
+        setLinePoints(scene, k, saved.points);
+        scene.lineLabels.set(std::size_t(k), saved.label);
     }
     scene.pointCount = snapshot.pointCount;
     scene.lineCount = snapshot.lineCount;

@@ -6,11 +6,11 @@
 #include "platform/win/control.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/screenshot.h"
-#include "platform/win/scripted_ui.h"
-#include "platform/win/test_input.h"
 #include "platform/win/window.h"
+#include "tests/support/scripted_ui.h"
+#include "tests/support/test_input.h"
 #include "viewer/program.h"
-#include "viewer/window_host.h"
+#include "shell/window_host.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,7 +55,7 @@ int main(int argc, char** argv)
     win::useScriptedInput(app);
     win::ScriptedUi ui;
     WindowHost host(app, ui);
-    viewer::Desktop desktop{app, ui, host};
+    Desktop desktop{app, ui, host};
     viewer::Program program;
     program.desktop = &desktop;
     program.settings.optionFlags = option::defaults;

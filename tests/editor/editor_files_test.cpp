@@ -24,12 +24,12 @@ TEST_F(FilesTest, SaveWritesByTheEndingWhateverItsCase)
     });
     then([&] {
         ui.answerFileDialog((folder / "haus.plg").string());
-        ui.answerMessageBox(win::Answer::Ok); // the export's summary
+        ui.answerMessageBox(Answer::Ok); // the export's summary
         win::chooseMenuItem(frame(), command::save);
     });
     then([&] {
         ui.answerFileDialog((folder / "haus").string());
-        ui.answerMessageBox(win::Answer::Ok);
+        ui.answerMessageBox(Answer::Ok);
         win::chooseMenuItem(frame(), command::save);
     });
     then([&] {
@@ -48,7 +48,7 @@ TEST_F(FilesTest, SaveWritesByTheEndingWhateverItsCase)
     const win::ShownDialog& dialog = ui.shown().front();
     EXPECT_EQ(dialog.title, "Save object");
     EXPECT_EQ(dialog.initial, "row.3dl");
-    EXPECT_EQ(dialog.overwriteQuestion, win::OverwriteQuestion::Ask);
+    EXPECT_EQ(dialog.overwriteQuestion, OverwriteQuestion::Ask);
 }
 
 // A transfer file that cannot be written keeps the editor open with the scene, says why,
@@ -60,7 +60,7 @@ TEST_F(FilesTest, AFailedTransferFileKeepsTheEditorOpen)
     bool stillOpen = false;
     std::int32_t points = 0;
     then([&] {
-        ui.answerMessageBox(win::Answer::Ok);
+        ui.answerMessageBox(Answer::Ok);
         win::chooseMenuItem(frame(), command::leave);
     });
     then([&] {
@@ -83,16 +83,16 @@ TEST_F(FilesTest, NewAsksFirstAndTheAnalysisCountsWhatItRepaired)
     std::int32_t afterNo = 0, afterYes = -1, capacity = 0;
     double span = 0;
     then([&] {
-        ui.answerMessageBox(win::Answer::Ok);
+        ui.answerMessageBox(Answer::Ok);
         win::chooseMenuItem(frame(), command::syntaxAnalysis);
     });
     then([&] {
-        ui.answerMessageBox(win::Answer::No);
+        ui.answerMessageBox(Answer::No);
         win::chooseMenuItem(frame(), command::newScene);
     });
     then([&] {
         afterNo = scene().pointCount;
-        ui.answerMessageBox(win::Answer::Yes);
+        ui.answerMessageBox(Answer::Yes);
         win::requestClose(sheet()); // the sheet's close box means New
     });
     then([&] {
@@ -126,13 +126,13 @@ TEST_F(FilesTest, TheTextViewChoosesTheEditorByTheLength)
         scene().pointCount = 1;
         scene().lineCount = 0;
         scene().points[1] = Point3{};
-        scene().points[1].label = label;
+        scene().pointLabels.set(1, label);
         win::clickControl(toolbar(), 101);
     });
     then([&] {
         sizes.push_back(fs::file_size(folder / "noname.txt"));
-        scene().points[1].label = label + "x";
-        ui.answerMessageBox(win::Answer::Ok);
+        scene().pointLabels.set(1, label + "x");
+        ui.answerMessageBox(Answer::Ok);
         win::clickControl(toolbar(), 101);
     });
     then([&] { sizes.push_back(fs::file_size(folder / "noname.txt")); });
@@ -172,7 +172,7 @@ TEST_F(FilesTest, UndoInBothModes)
         scene().lines[1].count = 2;
         scene().pointOf(1, 1) = 1;
         scene().pointOf(1, 2) = 600;
-        ui.answerMessageBox(win::Answer::Yes);
+        ui.answerMessageBox(Answer::Yes);
         win::chooseMenuItem(frame(), command::newScene);
     });
     then([&] { win::chooseMenuItem(frame(), command::undo); });

@@ -5,7 +5,7 @@
 #include "editor/editor.h"
 #include "editor/menu_table.h"
 #include "platform/win/menu.h"
-#include "tests/viewer/panel_fixture.h"
+#include "tests/kuvix/panel_fixture.h"
 
 #include <functional>
 
@@ -52,7 +52,7 @@ protected:
         then([this, at] { click(at); });
     }
 
-    EditorState state;
+    EditorState& state = kuvix->editor;
 };
 
 // Four points in a row on the x axis and a polyline through them.

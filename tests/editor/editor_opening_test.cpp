@@ -132,7 +132,7 @@ TEST_F(EditorTest, TheUndoItemNamesTheLastAction)
     then([&] { win::clickControl(state.windows.dialog, 15); });
     then([&] {
         undoText();
-        ui.answerMessageBox(win::Answer::No);
+        ui.answerMessageBox(Answer::No);
         win::chooseMenuItem(frame(), command::newScene);
     });
     then([&] {

@@ -62,7 +62,7 @@ TEST_F(SheetTest, ClicksBuildTheCurrentLineUpToTheLimits)
     });
     then([&] {
         atLimit = scene().pointCount;
-        ui.answerMessageBox(win::Answer::Ok);
+        ui.answerMessageBox(Answer::Ok);
         click({250, 150});
     });
     run();
@@ -152,7 +152,7 @@ TEST_F(SheetTest, LineToolsFromTheMenuAndTheToolbar)
     then([&] { win::sendMouse(sheet(), win::MessageKind::RightButtonUp, {5, 5}); });
     then([&] {
         afterUntie = lines();
-        ui.answerMessageBox(win::Answer::Ok);
+        ui.answerMessageBox(Answer::Ok);
         win::clickControl(toolbar(), 121); // plane definition of a two-point line: refused
     });
     then([&] {
@@ -160,7 +160,7 @@ TEST_F(SheetTest, LineToolsFromTheMenuAndTheToolbar)
     });
     then([&] {
         afterClose = lines();
-        ui.answerMessageBox(win::Answer::Ok).answerMessageBox(win::Answer::Ok);
+        ui.answerMessageBox(Answer::Ok).answerMessageBox(Answer::Ok);
         win::chooseMenuItem(frame(), command::tie);
     });
     for (std::int32_t p : {1, 2, 2, 3})

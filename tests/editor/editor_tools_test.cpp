@@ -5,7 +5,6 @@
 #include "platform/gdi/bmp_file.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/editor/scene_fixture.h"
-#include "viewer/control_panel.h"
 #include "viewer/panel_layout.h"
 
 namespace kuvix::editor::testing {
@@ -103,7 +102,7 @@ TEST_F(ToolsTest, StandardDepthAndTheZeroPoint)
         win::chooseMenuItem(frame(), command::standardDepth);
     });
     then([&] {
-        ui.answerMessageBox(win::Answer::Ok);
+        ui.answerMessageBox(Answer::Ok);
         const int width = win::clientSize(sheet()).width;
         const SheetPoint row = modelToPixel(state.view, {0, 150}, width);
         win::sendMouse(sheet(), win::MessageKind::LeftButtonUp, {width / 2, int(row.y)});
@@ -131,7 +130,7 @@ TEST_F(ToolsTest, FindMoveAndDeleteLines)
     Lines linesLeft;
     double movedX = 0;
     then([&] {
-        ui.answerMessageBox(win::Answer::Ok).answerMessageBox(win::Answer::Ok);
+        ui.answerMessageBox(Answer::Ok).answerMessageBox(Answer::Ok);
         win::chooseMenuItem(frame(), command::findLine);
     });
     thenClick([&] { return pixelOf(1); });
@@ -149,7 +148,7 @@ TEST_F(ToolsTest, FindMoveAndDeleteLines)
         endTool();
     });
     then([&] {
-        ui.answerMessageBox(win::Answer::Yes).answerMessageBox(win::Answer::Yes);
+        ui.answerMessageBox(Answer::Yes).answerMessageBox(Answer::Yes);
         win::chooseMenuItem(frame(), command::deleteLine);
     });
     thenClick([&] { return pixelOf(3); });
@@ -177,7 +176,7 @@ TEST_F(ToolsTest, TheStencilAndALoadOfAnotherFile)
                             "ENDLINE\r\nENDOBJECT\r\n");
     bool withPicture = false, withoutPicture = true;
     double loadedX = 0;
-    std::vector<win::FileFilter> filters;
+    std::vector<FileFilter> filters;
     then([&] {
         ui.answerFileDialog((folder / "plan.bmp").string());
         win::chooseMenuItem(frame(), command::stencil);
@@ -204,23 +203,40 @@ TEST_F(ToolsTest, TheStencilAndALoadOfAnotherFile)
     EXPECT_EQ(filters[2].pattern, "*.GEM");
 }
 
-TEST_F(ToolsTest, LeavingHandsTheSceneToThePanel)
+// The panel's "Tool" button opens the editor on the current file; what the editor drew
+// comes back into the viewer through the transfer file.
+TEST_F(ToolsTest, TheToolButtonOpensTheEditorAndThePanelShowsWhatCameBack)
 {
-    viewer::createPanel(*program);
+    writeFile("3d_ini.dat", viewer::testing::settingsFile(option::defaults, "row.3dl"));
+    writeFile(folder / "Kuvix!d.hlp", "<p>Hilfe</p>");
+    writeFile(folder / "Kuvix!e.hlp", "<p>Help</p>");
+    start();
+    bool buttonEnabled = false, panelDisabled = false;
+    std::string fileShown, pointsShown;
     then([&] {
-        EXPECT_FALSE(win::isWindowEnabled(program->panel.window));
+        buttonEnabled = win::isControlEnabled(panel(), viewer::control::editor);
+        win::clickControl(panel(), viewer::control::editor);
+    });
+    then([&] {
+        panelDisabled = !win::isWindowEnabled(panel());
         win::chooseMenuItem(frame(), command::beginNextLine);
     });
     thenClick({300, 300});
-    run();
-    EXPECT_TRUE(win::isWindowEnabled(program->panel.window));
+    then([&] { win::chooseMenuItem(frame(), command::leave); });
+    then([&] {
+        fileShown = text(viewer::control::currentFile);
+        pointsShown = text(viewer::control::points);
+        EXPECT_TRUE(win::isWindowEnabled(panel()));
+    });
+    thenQuit();
+    runToEnd();
+    EXPECT_TRUE(buttonEnabled);
+    EXPECT_TRUE(panelDisabled);
     EXPECT_EQ(program->settings.currentFileName, "noname.txt");
     EXPECT_EQ(program->scene.pointCount, 5);
-    EXPECT_NE(text(viewer::control::currentFile).find("noname.txt"), std::string::npos)
-        << text(viewer::control::currentFile);
-    EXPECT_NE(text(viewer::control::points).find('5'), std::string::npos) << text(viewer::control::points);
+    EXPECT_NE(fileShown.find("noname.txt"), std::string::npos) << fileShown;
+    EXPECT_NE(pointsShown.find('5'), std::string::npos) << pointsShown;
     EXPECT_TRUE(program->scene.presets.empty());
-    viewer::destroyPanel(*program);
 }
 
 } // namespace

@@ -26,11 +26,11 @@ std::string joined(const FileText& text)
     return all;
 }
 
-void addLine(Scene& scene, std::string label, bool plane, std::initializer_list<std::int32_t> points)
+void addLine(Scene& scene, std::string_view label, bool plane, std::initializer_list<std::int32_t> points)
 {
     const std::int32_t k = ++scene.lineCount;
     LineEntry& entry = scene.lines[std::size_t(k)];
-    entry.label = std::move(label);
+    scene.lineLabels.set(std::size_t(k), label);
     entry.isPlane = plane;
     entry.red = 10;
     entry.green = 20;
@@ -51,10 +51,13 @@ Scene fixture()
     scene.lineReserve = 10;
     allocate(scene);
     scene.pointCount = 4;
-    scene.points[1] = {.x = 0, .y = 0, .z = 0, .label = "[TEXT/Tür, vorn]"};
+    scene.points[1] = pointAt(0, 0, 0);
     scene.points[2] = pointAt(1.5, -2, 1e20);
-    scene.points[3] = {.x = 0.000001, .y = 100, .z = 3, .label = ".b"};
-    scene.points[4] = {.x = 4, .y = 4, .z = 4, .label = "Haus/d"};
+    scene.points[3] = pointAt(0.000001, 100, 3);
+    scene.points[4] = pointAt(4, 4, 4);
+    scene.pointLabels.set(1, "[TEXT/Tür, vorn]");
+    scene.pointLabels.set(3, ".b");
+    scene.pointLabels.set(4, "Haus/d");
     addLine(scene, "Haus/Dach", false, {1, 2, 3});
     addLine(scene, "X", true, {2, 3});
     addLine(scene, "Haus/Solo", false, {4});
@@ -82,10 +85,10 @@ TEST(EditorWriter, WritesTheEditorsTextOfAScene)
                             "Wand;Ost,10,20,30,4,1,2,1,1\r\n"
                             "ENDPLANE\r\n"
                             "ENDOBJECT");
-    EXPECT_EQ(scene.lines[1].label, "Dach") << "the entry label is cut in the scene";
-    EXPECT_EQ(scene.points[1].label, "[TEXT/Tür, vorn]") << "a point label is never changed";
-    EXPECT_EQ(scene.points[2].label, "");
-    EXPECT_EQ(scene.points[4].label, "Haus/d");
+    EXPECT_EQ(scene.lineLabel(1), "Dach") << "the entry label is cut in the scene";
+    EXPECT_EQ(scene.pointLabel(1), "[TEXT/Tür, vorn]") << "a point label is never changed";
+    EXPECT_EQ(scene.pointLabel(2), "");
+    EXPECT_EQ(scene.pointLabel(4), "Haus/d");
 }
 
 TEST(EditorWriter, LeavesOutEmptyBlocksAndSplitsLargeTextsIntoWholeLines)

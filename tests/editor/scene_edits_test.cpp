@@ -233,12 +233,13 @@ TEST(SceneTurns, QuarterTurnsAndEighthTurnsAboutZGoOppositeWays)
 
 TEST(UndoSnapshot, RestoresPointsLinesAndLabelsIntoSmallerTables)
 {
-    Scene scene = sceneOf(40, {range(1, 38), {39, 40}}, 0, 0);
-    scene.points[3].label = "[TEXT/Tür]";
-    scene.lines[2].label = "Haus/Dach";
+    auto closedRing = range(1, 38);
+    closedRing.push_back(1); // a plane of 38 points uses the closing slot
+    Scene scene = sceneOf(40, {closedRing, {39, 40, 39}}, 0, 0);
+    scene.pointLabels.set(3, "[TEXT/Tür]");
+    scene.lineLabels.set(2, "Haus/Dach");
+    scene.lines[1].isPlane = true;
     scene.lines[2].isPlane = true;
-    scene.pointOf(2, 3) = 39; // a closing slot in use
-    scene.lines[2].count = 3;
     UndoSnapshot snapshot;
     takeSnapshot(scene, snapshot);
     EXPECT_TRUE(hasSnapshot(snapshot));
@@ -251,9 +252,9 @@ TEST(UndoSnapshot, RestoresPointsLinesAndLabelsIntoSmallerTables)
     EXPECT_EQ(fresh.pointCount, 40);
     EXPECT_EQ(fresh.lineCount, 2);
     EXPECT_GE(fresh.pointCapacity, 40);
-    EXPECT_EQ(linesOf(fresh), (Lines{range(1, 38), {39, 40, 39}}));
-    EXPECT_EQ(fresh.points[3].label, "[TEXT/Tür]") << "labels come back unchanged";
-    EXPECT_EQ(fresh.lines[2].label, "Haus/Dach");
+    EXPECT_EQ(linesOf(fresh), (Lines{closedRing, {39, 40, 39}}));
+    EXPECT_EQ(fresh.pointLabel(3), "[TEXT/Tür]") << "labels come back unchanged";
+    EXPECT_EQ(fresh.lineLabel(2), "Haus/Dach");
     EXPECT_TRUE(fresh.lines[2].isPlane);
     EXPECT_EQ(fresh.points[40].y, 400);
 
