@@ -72,6 +72,42 @@ TEST_F(EditorTest, TheToolbarTurnsLeaveTheMenusCheckMark)
     EXPECT_NEAR(y, 100, 1e-9);
 }
 
+// A sheet moved or made smaller jumps back to the frame's client area right of the toolbar;
+// its scroll bars move the view by a line, a page or to the thumb.
+TEST_F(EditorTest, TheSheetKeepsItsPlaceAndScrolls)
+{
+    win::Rect before{}, after{};
+    std::vector<std::int64_t> positions;
+    then([&] {
+        before = win::windowRect(sheet());
+        win::moveWindow(sheet(), {200, 100, 300, 200});
+    });
+    then([&] {
+        after = win::windowRect(sheet());
+        positions.push_back(state.view.hpos);
+        win::Message scroll;
+        scroll.window = sheet();
+        scroll.kind = win::MessageKind::HorizontalScroll;
+        scroll.scrollCode = win::ScrollCode::LineDown;
+        win::postMessage(app, scroll);
+        scroll.scrollCode = win::ScrollCode::PageUp;
+        win::postMessage(app, scroll);
+        scroll.kind = win::MessageKind::VerticalScroll;
+        scroll.scrollCode = win::ScrollCode::ThumbPosition;
+        scroll.scrollPosition = 400;
+        win::postMessage(app, scroll);
+    });
+    then([&] {
+        positions.push_back(state.view.hpos);
+        positions.push_back(state.view.vpos);
+        positions.push_back(win::scrollPos(sheet(), win::ScrollBar::Vertical));
+    });
+    run();
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(before.x, 29);
+    EXPECT_EQ(positions, (std::vector<std::int64_t>{125, 0, 400, 400}));
+}
+
 // What the sheet shows, read from the canvas the sheet is drawn on.
 TEST(SheetPixels, AxesGridPointsAndLines)
 {

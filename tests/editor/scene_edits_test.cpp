@@ -231,6 +231,33 @@ TEST(SceneTurns, QuarterTurnsAndEighthTurnsAboutZGoOppositeWays)
     EXPECT_EQ(scene.points[1].z, 7);
 }
 
+// The viewer's orientation taken over: at the default one (pi / 2, pi, 0) nothing turns; a
+// vertical angle of pi turns the object a quarter about x. The angles become the default.
+TEST(SceneTurns, TransferViewTakesOverTheViewersOrientation)
+{
+    constexpr double pi = 3.141592653589793;
+    Scene scene = sceneOf(1, {});
+    scene.points[1] = pointAt(0, 1, 0);
+    ViewParams view;
+    view.alpha = pi / 2;
+    view.beta = pi;
+    view.gamma = 0;
+    transferView(scene, view);
+    EXPECT_NEAR(scene.points[1].y, 1, 1e-12);
+    EXPECT_NEAR(scene.points[1].z, 0, 1e-12);
+
+    view.alpha = pi;
+    view.alphaDeg = 12;
+    transferView(scene, view);
+    EXPECT_NEAR(scene.points[1].x, 0, 1e-12);
+    EXPECT_NEAR(scene.points[1].y, 0, 1e-12);
+    EXPECT_NEAR(scene.points[1].z, 1, 1e-12);
+    EXPECT_DOUBLE_EQ(view.alpha, pi / 2);
+    EXPECT_DOUBLE_EQ(view.beta, pi);
+    EXPECT_DOUBLE_EQ(view.gamma, 0);
+    EXPECT_EQ(view.alphaDeg, 0);
+}
+
 TEST(UndoSnapshot, RestoresPointsLinesAndLabelsIntoSmallerTables)
 {
     auto closedRing = range(1, 38);
