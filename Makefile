@@ -23,7 +23,12 @@ build: deps
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DKUVIX_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Builds only what it runs (kuvix, and kuvtool for a session without a display); the build's
+# output is shown only when it fails.
+run: deps
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DKUVIX_WERROR=$(WERROR) >/dev/null
+	@echo "Building kuvix..."
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target kuvix kuvtool > $(BUILD_DIR)/run-build.log 2>&1 || { cat $(BUILD_DIR)/run-build.log; exit 1; }
 	@scripts/run-kuvix.sh $(BUILD_DIR)
 
 test: build

@@ -3,6 +3,7 @@
 #include "core/number_reading.h"
 #include "core/read_3dl_text.h"
 #include "core/read_failure.h"
+#include "core/transforms.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,30 +106,27 @@ LoadTotals countTotals(const LoadText& text)
             const CommandLine command = readCommandLine(line);
             const double a = command.values[0], b = command.values[1], c = command.values[2];
             const double sourcePoints = object.points;
-            if (planeSweep || rotation) {
-                if (c == 0)
-                    throw ReadFailure("Division durch 0: Winkelschritt 0", "Division by zero: rotation step 0");
-            }
             if (planeSweep) {
-                const double q = (b - a) / c;
-                double estimate = q * std::max(object.points, object.reference);
+                const double copies = double(sweepCopies(a, b, c));
+                double estimate = copies * std::max(object.points, object.reference);
                 if (b - a == 360)
                     estimate -= 2 * object.lines;
-                if (q < 2) // at most one copy: the profile, one patch per segment and the end cap
-                    estimate = std::max(estimate, 2 * object.lines + object.segments);
+                // Never below what the sweep holds at its fullest: the profile, one patch per
+                // segment and copy, and the end cap (a full turn drops the profile only
+                // after its patches are stored).
+                estimate = std::max(estimate, 2 * object.lines + copies * object.segments);
                 object.lines = whole(estimate);
-                object.points = whole(object.points * (q + 1));
-                object.segments = whole(object.segments * (2 + 4 * std::max(std::ceil(q), 0.0)));
+                object.points = whole(object.points * (copies + 1));
+                object.segments = whole(object.segments * (2 + 4 * copies));
             } else if (rotation) {
-                // The sweep joins every source point to its copies by one polyline of M + 1
-                // points, M = trunc((b - a) / c): the slots of a line entry must hold it, or
-                // a sweep in small steps could not be read at all.
-                const double connecting = whole((b - a) / c) + 1;
-                maxLinePoints = std::max(maxLinePoints, connecting);
-                const double s = (b - a) / c + 1;
+                // The sweep stores the copies the transform counts, and joins every source
+                // point to them by one polyline of copies + 1 points: the slots of a line
+                // entry must hold it, or a sweep in small steps could not be read at all.
+                const double s = double(sweepCopies(a, b, c)) + 1;
+                maxLinePoints = std::max(maxLinePoints, s);
                 object.lines = whole(object.lines * s + object.points);
                 object.points = whole(object.points * s);
-                object.segments = whole((object.segments + sourcePoints) * std::max(std::ceil(s), 0.0));
+                object.segments = whole((object.segments + sourcePoints) * s);
             } else if (dragPlanes) {
                 // One plane per segment of every entry, not the largest entry's count.
                 object.lines = whole(2 * object.lines + std::max(object.largestLine, object.segments));

@@ -1,9 +1,9 @@
 #pragma once
 // Step 6 of the load: the sizes of the tables, worked out from the counted text before
 // anything is stored, so that the tables are allocated once and exactly. The copy blocks
-// and sweeps are estimated as the format always did; two estimates that fall short of what
-// the sweeps store (a DRAG/P, and a plane sweep of at most one step) are sized by what the
-// sweep stores instead.
+// and sweeps are estimated as the format always did, with the copies of a rotation counted
+// as the sweep counts them; two estimates that can fall short of what the sweeps store (a
+// DRAG/P, and a plane sweep) are raised to what the sweep stores.
 #include <cstdint>
 
 namespace kuvix {

@@ -132,34 +132,20 @@ void turnedCopy(Scene& scene, const ViewParams& view, std::int64_t sourceIndex, 
     setNewPointLabel(scene, targetIndex, sourceIndex, labels);
 }
 
-// The angles a + c, a + 2c, ... while they do not pass b. Each is computed from a rather
-// than by adding up steps, so that rounding does not lose the last copy.
+// The angles of a sweep's copies: copy m lies at a + m c, computed from a rather than by
+// adding up steps, so that rounding does not lose the last copy.
 class SweepAngles {
 public:
-    SweepAngles(double a, double b, double c) : a_(a), b_(b), c_(c)
-    {
-        requireFinite({a, b, c});
-        if (c == 0)
-            throw ReadFailure("Division durch 0: Winkelschritt 0", "Division by zero: rotation step 0");
-    }
-    bool reaches(std::int64_t m) const
-    {
-        const double angle = at(m);
-        return c_ > 0 ? angle <= b_ : angle >= b_;
-    }
+    SweepAngles(double a, double b, double c) : a_(a), c_(c), copies_(sweepCopies(a, b, c)), fullTurn_(!(b - a < 360)) {}
     double at(std::int64_t m) const { return a_ + double(m) * c_; }
-    // (b - a) / c truncated, the number of steps the connecting polylines span.
-    std::int64_t steps() const
-    {
-        const double steps = std::trunc((b_ - a_) / c_);
-        if (!(std::fabs(steps) < 1e15))
-            throw ReadFailure("Zu viele Winkelschritte", "Too many rotation steps");
-        return std::int64_t(steps);
-    }
-    bool fullTurn() const { return !(b_ - a_ < 360); }
+    std::int64_t copies() const { return copies_; }
+    bool fullTurn() const { return fullTurn_; }
 
 private:
-    double a_, b_, c_;
+    double a_;
+    double c_;
+    std::int64_t copies_;
+    bool fullTurn_;
 };
 
 // Removes the source entries lineBase+1..lineBase+count; the entries behind them up to
@@ -175,6 +161,28 @@ void dropEntries(Scene& scene, std::int32_t lineBase, std::int32_t count, std::i
 }
 
 } // namespace
+
+std::int64_t sweepCopies(double a, double b, double c)
+{
+    requireFinite({a, b, c});
+    if (c == 0)
+        throw ReadFailure("Division durch 0: Winkelschritt 0", "Division by zero: rotation step 0");
+    const double estimate = std::floor((b - a) / c);
+    if (!(std::fabs(estimate) < 1e15))
+        throw ReadFailure("Zahl außerhalb des Wertebereichs", "Number out of range");
+    const auto reaches = [&](std::int64_t m) {
+        const double angle = a + double(m) * c;
+        return c > 0 ? angle <= b : angle >= b;
+    };
+    // The quotient is off by at most one step where it rounds across a whole number.
+    const std::int64_t whole = std::max<std::int64_t>(std::int64_t(estimate), 0);
+    std::int64_t copies = whole;
+    while (copies > 0 && copies + 1 >= whole && !reaches(copies))
+        --copies;
+    while (copies <= whole && reaches(copies + 1))
+        ++copies;
+    return copies;
+}
 
 void movePoints(CurrentObject object, double dx, double dy, double dz)
 {
@@ -283,25 +291,23 @@ void rotationSweep(CurrentObject object, Axis axis, double a, double b, double c
     const std::int32_t lineBase = counters.lineBase;
 
     AnglesInUse inUse(object.view);
-    std::int64_t copies = 0;
-    if (P > 0 || L > 0) {
-        for (std::int64_t m = 1; angles.reaches(m); ++m) {
-            inUse.setAbout(axis, angles.at(m));
-            for (std::int32_t q = 1; q <= P; ++q) {
-                turnedCopy(scene, object.view, std::int64_t(base) + q, std::int64_t(base) + q + m * P, object.labels);
-            }
-            for (std::int32_t i = 1; i <= L; ++i) {
-                const std::int32_t source = lineBase + i;
-                const std::int64_t target = source + m * L;
-                entryAt(scene, source);
-                copyPoints(scene, target, source, m * P);
-                LineEntry& copy = scene.lines[std::size_t(target)];
-                copy.isPlane = false;
-                copy.red = copy.green = copy.blue = 0;
-                const std::int32_t firstPoint = copy.count >= 1 ? std::as_const(scene).pointOf(source, 1) : 0;
-                setEntryLabel(scene, target, object.objectName, firstPoint);
-            }
-            copies = m;
+    // An object without points or entries has nothing to copy, however many steps.
+    const std::int64_t copies = P > 0 || L > 0 ? angles.copies() : 0;
+    for (std::int64_t m = 1; m <= copies; ++m) {
+        inUse.setAbout(axis, angles.at(m));
+        for (std::int32_t q = 1; q <= P; ++q) {
+            turnedCopy(scene, object.view, std::int64_t(base) + q, std::int64_t(base) + q + m * P, object.labels);
+        }
+        for (std::int32_t i = 1; i <= L; ++i) {
+            const std::int32_t source = lineBase + i;
+            const std::int64_t target = source + m * L;
+            entryAt(scene, source);
+            copyPoints(scene, target, source, m * P);
+            LineEntry& copy = scene.lines[std::size_t(target)];
+            copy.isPlane = false;
+            copy.red = copy.green = copy.blue = 0;
+            const std::int32_t firstPoint = copy.count >= 1 ? std::as_const(scene).pointOf(source, 1) : 0;
+            setEntryLabel(scene, target, object.objectName, firstPoint);
         }
     }
     if (!angles.fullTurn() && copies > 0) {
@@ -315,18 +321,18 @@ void rotationSweep(CurrentObject object, Axis axis, double a, double b, double c
             cap.blue = source.blue;
         }
     }
-    const std::int64_t M = angles.steps();
+    // Each point is joined to all of its copies.
     const std::int64_t firstJoin = std::int64_t(lineBase) + L + copies * L;
     for (std::int32_t q = 1; q <= P; ++q) {
         const std::int64_t p = std::int64_t(base) + q;
-        const std::int64_t count = std::max<std::int64_t>(M + 1, 0);
+        const std::int64_t count = copies + 1;
         std::int32_t* row = rowFor(scene, firstJoin + q, count);
         for (std::int64_t step = 0; step < count; ++step)
             row[step + 1] = pointNumber(scene, p + step * P);
         LineEntry& join = scene.lines[std::size_t(firstJoin + q)];
-        join.count = counter(M + 1);
+        join.count = counter(count);
         join.isPlane = false;
-        setEntryLabel(scene, firstJoin + q, object.objectName, p + M * P);
+        setEntryLabel(scene, firstJoin + q, object.objectName, p + copies * P);
     }
     counters.objPoints = counter(std::int64_t(P) + copies * P);
     counters.objLines = counter(std::int64_t(L) + copies * L + P);
@@ -342,32 +348,25 @@ void planeSweep(CurrentObject object, Axis axis, double a, double b, double c, P
     const std::int32_t base = counters.base;
     const std::int32_t lineBase = counters.lineBase;
 
-    // Without points to turn, a step count of 1e16 would spin here for days: the copies then
-    // only count the patches below, and once those outgrow the line table, storing them ends
-    // the load just as it would after the whole count.
+    const std::int64_t copies = P > 0 || L > 0 ? angles.copies() : 0;
+    // Without points to turn or segments to join, the copies store nothing, and a step
+    // count of 1e14 (the load's totals let it through, as it adds no entries) would only
+    // spin here for days; so the loops over the copies are left out then.
     std::int64_t segments = 0;
     for (std::int32_t i = 1; i <= L; ++i)
         segments += std::max<std::int32_t>(entryAt(scene, lineBase + i).count - 1, 0);
-    const auto enoughCopies = [&](std::int64_t m) {
-        return P == 0 && m * std::max<std::int64_t>(segments, 1) > std::int64_t(scene.lines.size());
-    };
-    std::int64_t copies = 0;
+    const std::int64_t stored = P > 0 || segments > 0 ? copies : 0;
     {
         AnglesInUse inUse(object.view);
-        if (P > 0 || L > 0) {
-            for (std::int64_t m = 1; angles.reaches(m) && !enoughCopies(m - 1); ++m) {
-                inUse.setAbout(axis, angles.at(m));
-                for (std::int32_t q = 1; q <= P; ++q) {
-                    turnedCopy(scene, object.view, std::int64_t(base) + q, std::int64_t(base) + q + m * P,
-                               object.labels);
-                }
-                copies = m;
-            }
+        for (std::int64_t m = 1; m <= stored; ++m) {
+            inUse.setAbout(axis, angles.at(m));
+            for (std::int32_t q = 1; q <= P; ++q)
+                turnedCopy(scene, object.view, std::int64_t(base) + q, std::int64_t(base) + q + m * P, object.labels);
         }
     }
     // Patches join copy m - 1 (copy 0 being the profile) to copy m along every segment.
     std::int64_t next = std::int64_t(lineBase) + L + 1;
-    for (std::int64_t m = 1; m <= copies; ++m) {
+    for (std::int64_t m = 1; m <= stored; ++m) {
         for (std::int32_t i = 1; i <= L; ++i) {
             const std::int32_t source = lineBase + i;
             const std::int32_t count = entryAt(scene, source).count;

@@ -64,8 +64,15 @@ void copyObject(CurrentObject object, const CopyBlock& block, std::int32_t k, st
                 double dy, double dz);
 void finishCopies(CurrentObject object, const CopyBlock& block, std::int32_t n);
 
+// How many turned copies a sweep from angle a to b in steps of c makes: one for each of
+// the angles a + c, a + 2c, ... that does not pass b, each computed from a. The load's
+// totals and the sweeps count them here alone, so that the tables hold exactly what the
+// sweeps store also where (b - a) / c falls just short of a whole number. Throws
+// ReadFailure for a step of 0, a value that is not finite and a count beyond all tables.
+std::int64_t sweepCopies(double a, double b, double c);
+
 // Rotation sweep about an axis from angle a to b in steps of c (degrees): turned copies of
-// the object, joined point by point by connecting polylines.
+// the object, joined point by point by connecting polylines through all copies.
 void rotationSweep(CurrentObject object, Axis axis, double a, double b, double c);
 // Plane sweep: turned copies of the points, joined segment by segment by planes of the
 // colour given; a full turn drops the profile, a partial one closes with an end cap.

@@ -67,6 +67,10 @@ std::string sceneText(Scene& scene)
         appendLabel(text, scene.pointLabel(i));
         for (double value : {point.x, point.y, point.z})
             text.append(",").append(formatNumber(value));
+        // A disc's radius is the reader's fifth field: without it a saved star map or a
+        // scene of discs would lose every disc. Points without one are written as before.
+        if (point.radius != 0)
+            text.append(",").append(formatNumber(point.radius));
         text += "\r\n";
     }
     text += "ENDPLOT\r\n";
@@ -105,6 +109,16 @@ std::optional<WriteFailure> write3dlFile(const std::string& path, Scene& scene)
     if (const std::optional<std::string> reason = writeFileAtomically(path, text))
         return systemWriteFailure(*reason);
     return std::nullopt;
+}
+
+std::string chooseFileToSave(Host& host, Language language, std::string_view currentName)
+{
+    const bool german = language == Language::German;
+    const std::vector<FileFilter> filters{{german ? "Kuvix!-Objekte" : "Kuvix! objects", "*.3DL"},
+                                          {german ? "REND386-Objekte" : "REND386 objects", "*.PLG"},
+                                          {german ? "Alle Files" : "All Files", "*.*"}};
+    return host.saveFileName(german ? "Objekt speichern" : "Save object", filters, currentName,
+                             OverwriteQuestion::Ask);
 }
 
 SaveOutcome save3dl(Scene& scene, Settings& settings, Host& host)

@@ -9,10 +9,12 @@
 // Lines end in CR LF. Numbers use the one number text form; point radii and the find
 // keyword are not written.
 #include "core/host.h"
+#include "core/options.h"
 #include "core/write_failure.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kuvix {
 
@@ -29,6 +31,11 @@ std::string sceneText(Scene& scene);
 // so what is saved can always be opened again. Returns why nothing was written, or nothing
 // on success.
 std::optional<WriteFailure> write3dlFile(const std::string& path, Scene& scene);
+
+// The editor's save dialog: asks before replacing a file, offers 3DL, PLG and all files,
+// starts from the current name. Returns the chosen name, empty when cancelled; which
+// writer the name goes to is the caller's choice.
+std::string chooseFileToSave(Host& host, Language language, std::string_view currentName);
 
 enum class SaveOutcome { Saved, Cancelled, Failed };
 

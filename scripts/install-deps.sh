@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages that building, testing and running the suite need,
 # but only those that are missing, so a second run costs a dpkg query and nothing else.
-#   scripts/install-deps.sh            build, tests, benchmarks, Qt, fonts, Xvfb
+#   scripts/install-deps.sh            build, tests, benchmarks, Qt, fonts, Xvfb and the
+#                                      X tools the screen saver's display test reads with
 #   scripts/install-deps.sh fuzz       additionally clang with libFuzzer
+# When another package manager holds its lock (a second build installing at the same time,
+# an update running in the background), the script waits for it instead of failing.
 set -euo pipefail
 
 packages=(
@@ -10,7 +13,17 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
+  # The size of a foreign window and the root window's id, for the screen saver under xscreensaver.
+  libxcb1-dev
+  # Qt's own dialog texts in German.
+  qt6-translations-l10n
+  # xdg-open, which hands files to the desktop's editor and paint program.
+  xdg-utils
+  # An independent metafile reader (wmf2gd), with which the tests read exported metafiles.
+  libwmf-bin
   xvfb
+  # xwd, xwininfo, xmessage and convert: the screen saver's display test reads the screen with them.
+  x11-apps x11-utils imagemagick
 )
 if [ "${1:-}" = "fuzz" ]; then
   packages+=(clang libclang-rt-dev)
@@ -34,5 +47,33 @@ else
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_command[@]}" apt-get update -qq
-"${sudo_command[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+# How long to wait for another package manager, and how often to look again.
+lock_wait_seconds=${KUVIX_APT_LOCK_WAIT_SECONDS:-1800}
+lock_retry_seconds=${KUVIX_APT_LOCK_RETRY_SECONDS:-5}
+
+# Runs apt-get; while its lock is held by another package manager, waits and tries again.
+apt_get() {
+  local output status started=$SECONDS
+  while :; do
+    status=0
+    output=$("${sudo_command[@]}" apt-get -o DPkg::Lock::Timeout="$lock_retry_seconds" "$@" 2>&1) || status=$?
+    if [ "$status" -eq 0 ]; then
+      [ -n "$output" ] && printf '%s\n' "$output"
+      return 0
+    fi
+    if ! grep -qiE 'could not get lock|unable to lock|unable to acquire' <<<"$output" ||
+       [ $((SECONDS - started)) -ge "$lock_wait_seconds" ]; then
+      printf '%s\n' "$output" >&2
+      return "$status"
+    fi
+    if [ -z "${announced:-}" ]; then
+      echo "Another package manager is running; waiting for it to finish..."
+      announced=yes
+    fi
+    sleep "$lock_retry_seconds"
+  done
+}
+
+apt_get update -qq
+apt_get install -y -qq --no-install-recommends "${missing[@]}"

@@ -16,8 +16,10 @@ WindowHost::~WindowHost()
 
 Answer WindowHost::messageBox(std::string_view text, std::string_view title, Buttons buttons)
 {
-    // A box shown in the middle of a load must not keep the load's hourglass.
+    // A box shown in the middle of a load must not keep the load's hourglass, and the
+    // progress window behind it says how far the load had come.
     win::setCursor(app, win::CursorShape::Arrow);
+    showProgressNow();
     return ui.messageBox(text, title, buttons);
 }
 
@@ -35,6 +37,7 @@ void WindowHost::openProgress(std::string_view title)
     spec.font = win::WindowFont::System;
     progress = win::createWindow(app, spec);
     progressShown = false;
+    progressUnshown = false;
     win::createControl(progress, win::ControlKind::BlackFrame, progressControl::frame, "", {10, 10, 270, 100});
     win::createControl(progress, win::ControlKind::StaticText, progressControl::text, "", {20, 20, 250, 80},
                        win::ControlStyle::AlignCentre);
@@ -47,20 +50,31 @@ void WindowHost::setProgressText(std::string_view text)
 {
     if (!progress)
         return;
-    // At most one text per interval reaches the screen; the first after opening always does.
-    constexpr auto interval = std::chrono::milliseconds(40);
-    const auto now = std::chrono::steady_clock::now();
-    if (progressShown && now - progressShownAt < interval)
-        return;
-    progressShown = true;
-    progressShownAt = now;
     // A static text breaks its lines at LF; the readers separate them by CR LF.
     std::string lines;
     lines.reserve(text.size());
     for (char c : text)
         if (c != '\r')
             lines += c;
+    // The text itself is always the latest, so that whatever paints the window next shows
+    // it; only the repaint is limited to one per interval (the first after opening always
+    // comes).
     win::setControlText(progress, progressControl::text, lines);
+    progressUnshown = true;
+    constexpr auto interval = std::chrono::milliseconds(40);
+    const auto now = std::chrono::steady_clock::now();
+    if (progressShown && now - progressShownAt < interval)
+        return;
+    progressShownAt = now;
+    showProgressNow();
+}
+
+void WindowHost::showProgressNow()
+{
+    if (!progress || !progressUnshown)
+        return;
+    progressShown = true;
+    progressUnshown = false;
     // The load that reports its progress keeps the message loop waiting, so the window is
     // brought up to date here rather than at the next turn of the loop.
     win::updateWindow(progress);

@@ -24,7 +24,9 @@ public:
     Answer messageBox(std::string_view text, std::string_view title, Buttons buttons) override;
 
     // The progress window: 300 x 147 pixels in the middle of the screen, a caption without a
-    // system menu, a black frame and one centred text that may hold CR LF line breaks.
+    // system menu, a black frame and one centred text that may hold CR LF line breaks. The
+    // window is repainted at most once per 40 ms, but always shows the latest text: at its
+    // next repaint, and at once before a message box opens.
     void openProgress(std::string_view title) override;
     void setProgressText(std::string_view text) override;
     void closeProgress() override;
@@ -47,6 +49,9 @@ private:
     // and repainting for each would make a large import many times slower than the import.
     std::chrono::steady_clock::time_point progressShownAt{};
     bool progressShown = false;
+    // A text was set since the window was last brought to the screen.
+    bool progressUnshown = false;
+    void showProgressNow();
 };
 
 namespace progressControl {

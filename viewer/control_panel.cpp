@@ -27,6 +27,7 @@ win::ControlKind windowKindOf(ControlKind kind)
     case ControlKind::OwnerDrawnButton: return win::ControlKind::OwnerDrawButton;
     case ControlKind::PushButton: return win::ControlKind::PushButton;
     case ControlKind::Text:
+    case ControlKind::LineText:
     case ControlKind::CentredText:
     case ControlKind::RightText: return win::ControlKind::StaticText;
     case ControlKind::WhiteFrame: return win::ControlKind::WhiteFrame;
@@ -51,6 +52,7 @@ win::ControlStyle styleOf(const ControlSpec& spec)
     case ControlKind::RightText:
     case ControlKind::Edit: style = win::ControlStyle::AlignRight; break;
     case ControlKind::RadioGroupStart: style = win::ControlStyle::GroupStart; break;
+    case ControlKind::LineText: style = win::ControlStyle::SingleLine; break;
     default: break;
     }
     if (spec.enabled == Enabled::No)
@@ -179,8 +181,6 @@ void createPanel(Program& program)
             drawTab(*item.canvas, tab, program.panel.currentPage, text);
         });
     }
-    // The object editor comes with a later version of the program.
-    win::enableControl(window, control::editor, win::Availability::Disabled);
     showPage(program, control::viewTab);
     win::setWindowProcedure(window, [&program](win::Message& message) { return panelProcedure(program, message); });
 }

@@ -5,6 +5,7 @@
 #include "core/text_encoding.h"
 #include "platform/win/application.h"
 #include "platform/win/control.h"
+#include "platform/win/keys.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
@@ -150,8 +151,8 @@ void infoDialog(Program& program)
         win::getMessage(app, message);
         if (message.window != dialog)
             continue;
-        if (message.kind == win::MessageKind::Close)
-            break;
+        if (message.kind == win::MessageKind::Close || win::isEscape(message))
+            break; // as its close button
         if (message.kind != win::MessageKind::Command)
             continue;
         if (message.id == info::close)

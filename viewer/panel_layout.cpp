@@ -14,7 +14,8 @@ constexpr auto frameControls = std::to_array<ControlSpec>({
     {control::markTab, K::OwnerDrawnButton, {"&Markieren", "&Mark"}, 101, 52, 90, 30},
     {control::optionsTab, K::OwnerDrawnButton, {"&Optionen", "&Options"}, 191, 52, 90, 30},
     {control::statusFrame, K::WhiteFrame, {"", ""}, 10, 5, 565, 40},
-    {control::currentFile, K::Text, {"Aktuelle Datei:", "Current File:"}, 16, 7, 445, 20},
+    // One line: a long path wrapped at its folders would stand between the counts.
+    {control::currentFile, K::LineText, {"Aktuelle Datei:", "Current File:"}, 16, 7, 445, 20},
     {control::objects, K::Text, {"Objekte:", "objekts #"}, 15, 25, 105, 19},
     {control::points, K::Text, {"Eckpunkte:", "points #"}, 150, 25, 105, 19},
     {control::lines, K::Text, {"Linien:", "lines #"}, 300, 25, 105, 19},

@@ -10,6 +10,7 @@ enum class ControlKind {
     OwnerDrawnButton,
     PushButton,
     Text,         // a static text, left-aligned
+    LineText,     // a static text, left-aligned on one line: what does not fit is cut
     CentredText,
     RightText,
     WhiteFrame,

@@ -3,6 +3,7 @@
 #include "platform/gdi/canvas.h"
 #include "platform/win/application.h"
 #include "platform/win/control.h"
+#include "platform/win/keys.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window.h"
 #include "shell/bilingual.h"
@@ -74,8 +75,8 @@ void tuneGlasses(Program& program)
         win::getMessage(app, message);
         if (message.window != dialog)
             continue;
-        if (message.kind == win::MessageKind::Close)
-            break;
+        if (message.kind == win::MessageKind::Close || win::isEscape(message))
+            break; // Escape closes it as its system menu does
         if (message.kind == win::MessageKind::Command && message.id >= tuning::whiteLeft &&
             message.id <= tuning::blackRight) {
             chooseColour(program, copy[std::size_t(message.id - tuning::whiteLeft)]);

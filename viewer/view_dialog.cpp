@@ -16,6 +16,7 @@
 #include "platform/gdi/raster_canvas.h"
 #include "platform/win/application.h"
 #include "platform/win/control.h"
+#include "platform/win/keys.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/program_launch.h"
 #include "platform/win/ui.h"
@@ -24,7 +25,6 @@
 #include "viewer/draw_view.h"
 
 #include <filesystem>
-#include <fstream>
 #include <new>
 #include <string_view>
 #include <system_error>
@@ -70,6 +70,8 @@ public:
         spec.style = win::WindowStyle::Caption | win::WindowStyle::SystemMenu | win::WindowStyle::DialogFrame;
         spec.font = win::WindowFont::Dialog;
         spec.background = gdi::Colour{192, 192, 192};
+        // A click on the full-screen view must not hide the dialog behind it.
+        spec.owner = viewWindow;
         window = win::createWindow(app, spec);
         for (const DialogButton& button : dialogButtons)
             win::createControl(window, win::ControlKind::PushButton, button.id, button.text.in(language),
@@ -188,8 +190,8 @@ void viewDialog(Program& program, gdi::Point mouse)
         win::getMessage(desktop.app, message);
         if (message.window != dialog.window)
             continue;
-        if (message.kind == win::MessageKind::Close)
-            return;
+        if (message.kind == win::MessageKind::Close || win::isEscape(message))
+            return; // as Cancel
         if (message.kind != win::MessageKind::Command || message.notification != win::Notification::Clicked)
             continue;
         switch (message.id) {
@@ -294,7 +296,7 @@ void saveViewAsBitmap(Program& program)
         return;
     }
     // The paint program takes a moment to appear; the dialog stays until the user moves
-    // the mouse over one of the program's own windows again.
+    // the mouse over one of the program's own windows again, its buttons included.
     for (;;) {
         win::Message message;
         win::getMessage(desktop.app, message);

@@ -4,7 +4,9 @@
 #include "core/view_state.h"
 #include "platform/win/application.h"
 #include "platform/win/cursor.h"
+#include "platform/win/keys.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/refresh_pacing.h"
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
 #include "shell/bilingual.h"
@@ -98,7 +100,8 @@ void navigationLoop(Program& program)
     for (;;) {
         win::Message message;
         const bool taken = win::peekMessage(desktop.app, message);
-        if (taken && message.window == window && message.kind == win::MessageKind::Close)
+        // Escape leaves the full-screen view as its Close does.
+        if (taken && message.window == window && (message.kind == win::MessageKind::Close || win::isEscape(message)))
             return;
 
         const win::Size client = win::clientSize(window);
@@ -125,6 +128,9 @@ void navigationLoop(Program& program)
         setMouseAngles(view, mouse.x, mouse.y, client.width, client.height, NavigationWindow::View);
         drawView(state.buffer, program);
         win::bitBlt(window, 0, 0, state.buffer);
+        // One step per turn and one turn per refresh: a held button moves the view at the
+        // pace of the screen, whatever the speed of the machine.
+        win::waitForNextRefresh(desktop.app);
     }
 }
 

@@ -40,7 +40,16 @@ constexpr double denseDistanceFactor = 0.52;
 // DenseWire is seen from far enough for segments of two to three pixels, the density of a
 // large wire scene in the view window; DenseWireOverhead from so far that they are of
 // zero or one pixel, which measures what a frame costs apart from drawing.
-enum class SceneKind { StartObject, WireSphere, ShadedSphere, ShadedSphereFromPole, DenseWire, DenseWireOverhead };
+enum class SceneKind {
+    StartObject,
+    WireSphere,
+    ShadedSphere,
+    ShadedSphereFromPole,
+    DenseWire,
+    DenseWireOverhead,
+    Strip,
+    StripFarRowsFirst,
+};
 
 // Fills the scene from a point list and a list of polylines or planes.
 struct SceneBuilder {
@@ -162,6 +171,26 @@ Scene denseWire()
     return builder.build(n);
 }
 
+// A floor strip of 50 000 rows of two square planes, running away from the viewer: both
+// planes of a row have the same depth, so the depth sort meets ordered keys in pairs,
+// ascending when the near rows come first in the file and descending otherwise.
+Scene floorStrip(SceneKind kind)
+{
+    SceneBuilder builder;
+    constexpr int rows = 50000;
+    for (int r = 0; r <= rows; ++r)
+        for (int x = -1; x <= 1; ++x)
+            builder.point(x, r, 0);
+    auto at = [](int r, int x) { return std::int32_t(3 * r + x + 2); };
+    for (int k = 0; k < rows; ++k)
+        for (int x = -1; x <= 0; ++x) {
+            const int r = kind == SceneKind::StripFarRowsFirst ? rows - 1 - k : k;
+            builder.lines.push_back({at(r, x), at(r, x + 1), at(r + 1, x + 1), at(r + 1, x), at(r, x)});
+            builder.planes.push_back(true);
+        }
+    return builder.build(38);
+}
+
 // The scene with the view the view window would have: fitted to the buffer, the default
 // settings, and a mouse position that tilts the object.
 struct World {
@@ -188,13 +217,20 @@ World worldOf(SceneKind kind, bool stereo)
     case SceneKind::DenseWireOverhead:
         world.scene = denseWire();
         break;
+    case SceneKind::Strip:
+    case SceneKind::StripFarRowsFirst:
+        world.scene = floorStrip(kind);
+        world.view.distance = 5; // the near end just below the window's centre
+        break;
     }
-    if (kind != SceneKind::StartObject)
+    if (kind != SceneKind::StartObject && kind != SceneKind::Strip && kind != SceneKind::StripFarRowsFirst)
         fitView(world.view, world.scene, width, height);
     world.settings.optionFlags = option::defaults | (stereo ? option::stereo : 0);
     enterViewState(world.settings, world.scene, world.view);
     if (kind == SceneKind::StartObject || kind == SceneKind::DenseWire)
         anglesFromMouse(world.view, 640, 256, width, height); // face-on: the dense landscape fills the window
+    else if (kind == SceneKind::Strip || kind == SceneKind::StripFarRowsFirst)
+        anglesFromMouse(world.view, width, height, width, height); // straight along the strip
     else if (kind == SceneKind::ShadedSphereFromPole)
         anglesFromMouse(world.view, 640, 768, width, height); // bands of equal depth, in order
     else
@@ -365,6 +401,9 @@ BENCHMARK_CAPTURE(drawFrames, shaded_sphere_mono, SceneKind::ShadedSphere, false
 BENCHMARK_CAPTURE(drawFrames, shaded_sphere_stereo, SceneKind::ShadedSphere, true)->Unit(benchmark::kMillisecond);
 // The exchange sort's hard case: ordered keys that repeat.
 BENCHMARK_CAPTURE(drawFrames, shaded_sphere_from_pole_mono, SceneKind::ShadedSphereFromPole, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(drawFrames, floor_strip_mono, SceneKind::Strip, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(drawFrames, floor_strip_far_rows_first_mono, SceneKind::StripFarRowsFirst, false)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DensePointPass)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DenseAgainstReference, dense_wire_mono, SceneKind::DenseWire, false)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include <QFont>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -18,6 +19,7 @@
 
 class QApplication;
 class QTextBrowser;
+class QTranslator;
 
 namespace kuvix::win {
 
@@ -49,11 +51,17 @@ struct ApplicationState {
     CursorShape cursor = CursorShape::Arrow;
     std::unique_ptr<StandInInput> standIn;
 
+    // The start of the paced loop's current turn, and how many turns waited for a refresh.
+    std::chrono::steady_clock::time_point refreshDue{};
+    int refreshWaits = 0;
+
     std::map<std::uint16_t, AtomEntry> atoms;
     std::vector<DdeServer*> ddeServers;
     std::unique_ptr<ProgramManagerServer> programManager;
 
     std::unique_ptr<QTextBrowser> helpViewer;
+    // Qt's German texts while the language is German.
+    std::unique_ptr<QTranslator> qtTranslator;
 };
 
 void enqueue(Application& app, QueuedMessage entry);

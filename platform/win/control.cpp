@@ -86,7 +86,7 @@ QWidget* makeWidget(Window& window, Control& control, std::string_view text)
     case ControlKind::StaticText: {
         auto* label = new QLabel(toQString(text), parent);
         label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
+        label->setWordWrap(!has(style, ControlStyle::SingleLine));
         label->setAlignment(alignmentOf(style) | Qt::AlignTop);
         return label;
     }
@@ -193,6 +193,20 @@ void createControl(Window* window, ControlKind kind, int id, std::string_view te
     control.kind = kind;
     control.style = style;
     control.widget = makeWidget(target, control, text);
+    switch (kind) {
+    case ControlKind::StaticText:
+    case ControlKind::WhiteFrame:
+    case ControlKind::BlackFrame:
+    case ControlKind::BlackRectangle:
+    case ControlKind::GroupBox:
+        // These let the mouse through to the client area, as the old desktop's static
+        // controls did.
+        control.widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+        break;
+    default:
+        new ControlMouseReporter(target, id, control.widget);
+        break;
+    }
     placeControl(control, rect);
     control.widget->setEnabled(!has(style, ControlStyle::Disabled));
     control.widget->setVisible(!has(style, ControlStyle::Hidden));
@@ -325,6 +339,19 @@ void setFocus(Window* window, int id)
     controlOf(window, id).widget->setFocus(Qt::OtherFocusReason);
 }
 
+void focusWindow(Window* window)
+{
+    Window& target = checked(window);
+    target.surface->setFocusPolicy(Qt::StrongFocus);
+    target.surface->setFocus(Qt::OtherFocusReason);
+}
+
+bool windowHasFocus(const Window* window)
+{
+    const Window& target = checked(window);
+    return static_cast<const QWidget*>(target.surface)->window()->focusWidget() == target.surface;
+}
+
 void focusFirstControl(Window* window)
 {
     Window& target = checked(window);
@@ -343,7 +370,9 @@ void focusFirstControl(Window* window)
 int focusedControl(const Window* window)
 {
     const Window& target = checked(window);
-    const QWidget* focus = target.frame->focusWidget();
+    // The focus of the whole frame: a child window's own focusWidget only remembers which
+    // of its controls had the focus last.
+    const QWidget* focus = target.frame->window()->focusWidget();
     for (const auto& [id, control] : target.controls) {
         if (control.widget == focus || (focus && control.widget->isAncestorOf(focus))) {
             return id;

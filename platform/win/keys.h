@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/win/message.h"
 
 namespace kuvix::win {
 
@@ -30,5 +31,11 @@ inline constexpr int f4 = 0x73;
 inline constexpr int f10 = 0x79;
 inline constexpr int unknown = 0xFF;
 } // namespace key
+
+// Escape pressed in a window: Cancel in a dialog, the way out of a full-screen window.
+inline bool isEscape(const Message& message)
+{
+    return message.kind == MessageKind::KeyDown && message.key == key::escape;
+}
 
 } // namespace kuvix::win

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 namespace kuvix::gdi {
-class Canvas;
+class RasterCanvas;
 }
 
 namespace kuvix::win {
@@ -63,7 +63,9 @@ enum class ScrollCode {
 // State of an owner-drawn control while it paints.
 struct DrawItem {
     int id = 0;
-    gdi::Canvas* canvas = nullptr; // the control's own surface, of the control's size
+    // The control's own surface, of the control's size: a raster surface, so that a
+    // button can copy its bitmap onto it.
+    gdi::RasterCanvas* canvas = nullptr;
     Size size{};
     bool pressed = false;
     bool focused = false;
@@ -74,7 +76,8 @@ struct DrawItem {
 struct Message {
     Window* window = nullptr; // the window the message is for; a control's messages go to the window holding it
     MessageKind kind = MessageKind::None;
-    int id = 0;               // control or menu item id; 0 for a window's own scroll bars
+    int id = 0;               // control or menu item id; 0 for a window's own scroll bars; for mouse
+                              // messages the control under the mouse, 0 for the client area
     Notification notification = Notification::None;
     ScrollCode scrollCode = ScrollCode::None;
     int scrollPosition = 0;

@@ -1,18 +1,23 @@
 #include "platform/win/qt_ui.h"
 
 #include "platform/win/application_state.h"
+#include "platform/win/qt_translations.h"
 #include "platform/win/window_state.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace kuvix::win {
@@ -92,7 +97,23 @@ void labelFileDialog(QFileDialog& dialog, Language language, bool save)
     }
 }
 
+int titleWidth(const QString& title)
+{
+    // Title bars commonly use a bold face of the desktop's font; beside the title stand the
+    // window's icon and its buttons.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    constexpr int besideTheTitle = 140;
+    return QFontMetrics(font).horizontalAdvance(title) + besideTheTitle;
+}
+
 } // namespace
+
+void QtUi::setLanguage(Language language)
+{
+    Ui::setLanguage(language);
+    useQtTranslations(app, language);
+}
 
 Answer QtUi::messageBox(std::string_view text, std::string_view title, Buttons buttons)
 {
@@ -120,6 +141,12 @@ Answer QtUi::messageBox(std::string_view text, std::string_view title, Buttons b
         box.setDefaultButton(add(Answer::Ok, QMessageBox::AcceptRole));
         box.setEscapeButton(add(Answer::Cancel, QMessageBox::RejectRole));
         break;
+    }
+    // A box is as wide as its text needs, and the window manager cuts a longer title; the
+    // title carries what the message is about, so the box is made wide enough for it.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(titleWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     }
     box.exec();
     const QAbstractButton* clicked = box.clickedButton();

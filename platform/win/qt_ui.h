@@ -10,6 +10,10 @@ class QtUi final : public Ui {
 public:
     explicit QtUi(Application& app) : app(app) {}
 
+    // Also gives Qt's own texts in its dialogs (column heads, "Basic colors", the context
+    // menus of edit fields) the language: German from Qt's translations, English as built.
+    void setLanguage(Language language) override;
+
     Answer messageBox(std::string_view text, std::string_view title, Buttons buttons) override;
     std::string inputBox(std::string_view title, std::string_view prompt, std::string_view initial) override;
     std::string openFileName(const FileDialogRequest& request) override;

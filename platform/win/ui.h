@@ -28,7 +28,7 @@ class Ui {
 public:
     virtual ~Ui() = default;
 
-    void setLanguage(Language language) { currentLanguage = language; }
+    virtual void setLanguage(Language language) { currentLanguage = language; }
     Language language() const { return currentLanguage; }
 
     // A modal message box with the buttons asked for; closing it answers Cancel, No or Ok.

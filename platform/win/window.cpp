@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QMdiArea>
 #include <QScrollBar>
+#include <QWindow>
 
 #include <algorithm>
 #include <cassert>
@@ -36,9 +37,10 @@ FrameMetrics frameMetrics(WindowStyle style)
     return metrics;
 }
 
-Qt::WindowFlags topLevelFlags(WindowStyle style)
+Qt::WindowFlags topLevelFlags(WindowStyle style, const Window* owner)
 {
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+    // Window managers keep a dialog, not a plain window, in front of the window it belongs to.
+    Qt::WindowFlags flags = (owner ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint;
     if (has(style, WindowStyle::Caption)) {
         flags |= Qt::WindowTitleHint;
     } else {
@@ -169,7 +171,7 @@ Window* createWindow(Application& app, const WindowSpec& spec)
 
     switch (spec.kind) {
     case WindowKind::TopLevel:
-        window.frame = new FrameWidget(window, nullptr, topLevelFlags(spec.style));
+        window.frame = new FrameWidget(window, nullptr, topLevelFlags(spec.style, spec.owner));
         window.container = window.frame;
         break;
     case WindowKind::Child:
@@ -216,6 +218,12 @@ Window* createWindow(Application& app, const WindowSpec& spec)
         window.frame->setFont(app.state->dialogFont);
     }
     window.frame->setWindowTitle(toQString(spec.caption));
+    if (spec.owner && spec.kind == WindowKind::TopLevel) {
+        // The desktop's window manager keeps a transient window above the one it belongs to.
+        window.frame->winId();
+        spec.owner->frame->winId();
+        window.frame->windowHandle()->setTransientParent(spec.owner->frame->windowHandle());
+    }
     placeWindow(window, spec.rect);
 
     // The surface has its size now; its resize event comes only when it is shown.
@@ -249,6 +257,8 @@ void destroyWindow(Window* window)
         std::erase(state.parent->children, window);
     }
     dropMessagesFor(app, window);
+    // The window it belongs to takes the keyboard again, as on the old desktop.
+    Window* owner = state.kind == WindowKind::TopLevel ? ownerWindow(window) : nullptr;
     QWidget* frame = state.frame;
     frame->hide();
     if (state.kind == WindowKind::Document && state.parent && state.parent->documentArea) {
@@ -256,7 +266,12 @@ void destroyWindow(Window* window)
     }
     state.controls.clear();
     delete frame;
+    // After our surface, which sits inside it as a child.
+    delete state.foreign;
     std::erase_if(app.state->windows, [window](const std::unique_ptr<Window>& owned) { return owned.get() == window; });
+    if (owner && !owner->disabled && owner->frame->isVisible()) {
+        bringWindowToTop(owner);
+    }
 }
 
 Application& applicationOf(const Window* window)
@@ -272,6 +287,22 @@ WindowKind windowKind(const Window* window)
 Window* parentWindow(const Window* window)
 {
     return checked(window).parent;
+}
+
+Window* ownerWindow(const Window* window)
+{
+    const Window& target = checked(window);
+    const QWindow* handle = target.frame->windowHandle();
+    const QWindow* owner = handle ? handle->transientParent() : nullptr;
+    if (!owner) {
+        return nullptr;
+    }
+    for (const std::unique_ptr<Window>& other : target.app->state->windows) {
+        if (other->frame->windowHandle() == owner) {
+            return other.get();
+        }
+    }
+    return nullptr;
 }
 
 void showWindow(Window* window, ShowState state)
@@ -349,6 +380,11 @@ void enableWindow(Window* window, Availability availability)
     Window& target = checked(window);
     target.disabled = availability == Availability::Disabled;
     target.frame->setEnabled(!target.disabled);
+    // Disabling took the keyboard focus away; enabled again, the window takes it back, so
+    // that its keys (Escape in the view) work without a click first.
+    if (!target.disabled && !target.frame->focusWidget()) {
+        target.surface->setFocus();
+    }
 }
 
 bool isWindowEnabled(const Window* window)

@@ -53,6 +53,9 @@ enum class Availability { Enabled, Disabled };
 struct WindowSpec {
     WindowKind kind = WindowKind::TopLevel;
     Window* parent = nullptr;    // required for Child and Document
+    // TopLevel: the window it belongs to, which it always stands in front of (a dialog over
+    // the window it was opened from); clicking the owner does not bury it.
+    Window* owner = nullptr;
     std::string caption;
     Rect rect{};                 // outer rectangle, frame and caption included, as the old desktop measured it
     WindowStyle style = WindowStyle::Caption | WindowStyle::SystemMenu;
@@ -73,6 +76,8 @@ void destroyWindow(Window* window);
 Application& applicationOf(const Window* window);
 WindowKind windowKind(const Window* window);
 Window* parentWindow(const Window* window);
+// The owner a top-level window stands in front of, as the desktop knows it; null for none.
+Window* ownerWindow(const Window* window);
 
 void showWindow(Window* window, ShowState state);
 ShowState showState(const Window* window);

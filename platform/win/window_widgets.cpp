@@ -243,6 +243,54 @@ void SurfaceWidget::keyReleaseEvent(QKeyEvent* event)
     enqueue(*window.app, std::move(entry));
 }
 
+// ---- ControlMouseReporter ----------------------------------------------------------------
+
+ControlMouseReporter::ControlMouseReporter(Window& window, int id, QWidget* control)
+    : QObject(control), window(window), id(id)
+{
+    // The control and its parts (the edit field of a combo box, the page of a multi-line
+    // edit) report moves without a button too, and their mouse input stays theirs instead
+    // of reaching the client area as well.
+    QList<QWidget*> parts = control->findChildren<QWidget*>();
+    parts.prepend(control);
+    for (QWidget* part : parts) {
+        part->setMouseTracking(true);
+        part->setAttribute(Qt::WA_NoMousePropagation);
+        part->installEventFilter(this);
+    }
+}
+
+bool ControlMouseReporter::eventFilter(QObject* watched, QEvent* event)
+{
+    MessageKind kind = MessageKind::None;
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+        type != QEvent::MouseButtonDblClick) {
+        return false;
+    }
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const bool press = type != QEvent::MouseButtonRelease;
+    switch (type == QEvent::MouseMove ? Qt::NoButton : mouse->button()) {
+    case Qt::NoButton: kind = MessageKind::MouseMove; break;
+    case Qt::LeftButton: kind = press ? MessageKind::LeftButtonDown : MessageKind::LeftButtonUp; break;
+    case Qt::RightButton: kind = press ? MessageKind::RightButtonDown : MessageKind::RightButtonUp; break;
+    case Qt::MiddleButton: kind = press ? MessageKind::MiddleButtonDown : MessageKind::MiddleButtonUp; break;
+    default: return false;
+    }
+    const auto* widget = static_cast<QWidget*>(watched);
+    if (window.disabled || !widget->isEnabled()) {
+        return false;
+    }
+    QueuedMessage entry;
+    entry.message.window = &window;
+    entry.message.kind = kind;
+    entry.message.id = id;
+    const QPoint at = window.surface->mapFromGlobal(mouse->globalPosition().toPoint());
+    entry.message.position = {at.x(), at.y()};
+    enqueue(*window.app, std::move(entry));
+    return false;
+}
+
 // ---- FrameWidget and DocumentWidget ----------------------------------------------------
 
 namespace {
@@ -293,6 +341,17 @@ void FrameWidget::moveEvent(QMoveEvent*)
 void FrameWidget::changeEvent(QEvent* event)
 {
     stateChanged(window, event, isMinimized());
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && window.disabled) {
+        // A click on a disabled window activates the window it waits for, as on the old
+        // desktop, so that the keyboard reaches the dialog in front of it.
+        for (const std::unique_ptr<Window>& other : window.app->state->windows) {
+            if (ownerWindow(other.get()) == &window && other->frame->isVisible() && !other->disabled) {
+                other->frame->raise();
+                other->frame->activateWindow();
+                break;
+            }
+        }
+    }
     QWidget::changeEvent(event);
 }
 

@@ -8,6 +8,9 @@
 #include <limits>
 #include <random>
 #include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace kuvix {
@@ -82,53 +85,133 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExchangeSortTest,
                                            SortCase{{2, 1, 2, 1}, {2, 4, 1, 3}},
                                            SortCase{{-3, 4, -3, 0}, {3, 1, 4, 2}}));
 
-TEST(ExchangeSort, FastPathAgreesWithTheRecursiveSort)
+// Key patterns of n rows that scenes produce (floors, walls, terrain seen along or across)
+// and that take the exchange sort's worst paths.
+struct KeyPattern {
+    const char* what;
+    std::int32_t (*key)(std::int32_t i, std::int32_t n, std::mt19937& random);
+};
+
+const KeyPattern keyPatterns[] = {
+    {"random, 3 values", [](std::int32_t, std::int32_t, std::mt19937& r) { return std::int32_t(r() % 3); }},
+    {"random, 40 values", [](std::int32_t, std::int32_t, std::mt19937& r) { return std::int32_t(r() % 40) - 20; }},
+    {"random, wide", [](std::int32_t, std::int32_t, std::mt19937& r) { return std::int32_t(r()); }},
+    {"sorted", [](std::int32_t i, std::int32_t, std::mt19937&) { return i; }},
+    {"sorted, runs of 2", [](std::int32_t i, std::int32_t, std::mt19937&) { return i / 2; }},
+    {"sorted, runs of 10", [](std::int32_t i, std::int32_t, std::mt19937&) { return i / 10; }},
+    {"sorted, runs of 1000", [](std::int32_t i, std::int32_t, std::mt19937&) { return i / 1000; }},
+    {"reverse", [](std::int32_t i, std::int32_t n, std::mt19937&) { return n - i; }},
+    {"reverse, runs of 2", [](std::int32_t i, std::int32_t n, std::mt19937&) { return (n - i) / 2; }},
+    {"reverse, runs of 10", [](std::int32_t i, std::int32_t n, std::mt19937&) { return (n - i) / 10; }},
+    {"reverse, runs of 1000", [](std::int32_t i, std::int32_t n, std::mt19937&) { return (n - i) / 1000; }},
+    {"all equal", [](std::int32_t, std::int32_t, std::mt19937&) { return 7; }},
+    {"distinct but one repeated", [](std::int32_t i, std::int32_t n, std::mt19937&) { return i == n / 2 ? i - 1 : i; }},
+    {"organ pipe", [](std::int32_t i, std::int32_t n, std::mt19937&) { return std::min(i, n - 1 - i); }},
+    {"organ pipe, runs of 3", [](std::int32_t i, std::int32_t n, std::mt19937&) { return std::min(i, n - 1 - i) / 3; }},
+    {"sawtooth of 100", [](std::int32_t i, std::int32_t, std::mt19937&) { return i % 100; }},
+    {"sorted, every 50th row out of place",
+     [](std::int32_t i, std::int32_t, std::mt19937& r) { return i % 50 == 0 ? std::int32_t(r() % 5000) : i / 3; }},
+    {"extremes", [](std::int32_t i, std::int32_t, std::mt19937& r) {
+         return r() % 2 ? std::numeric_limits<std::int32_t>::max() - i % 3 : std::numeric_limits<std::int32_t>::min() + i % 2;
+     }},
+};
+
+const KeyPattern& patternNamed(std::string_view what)
 {
+    const auto found = std::find_if(std::begin(keyPatterns), std::end(keyPatterns),
+                                    [&](const KeyPattern& pattern) { return pattern.what == what; });
+    if (found == std::end(keyPatterns))
+        throw std::invalid_argument("no key pattern " + std::string(what));
+    return *found;
+}
+
+TEST(ExchangeSort, GivesTheRecursiveSortsOrderForEveryKeyPattern)
+{
+    PlaneSortScratch scratch;
+    for (const KeyPattern& pattern : keyPatterns)
+        for (const std::int32_t n : {0, 1, 2, 3, 17, 18, 60, 3000}) {
+            std::mt19937 random{std::uint32_t(n)};
+            std::vector<std::int32_t> keys(std::size_t(n), 0);
+            for (std::int32_t i = 0; i < n; ++i)
+                keys[std::size_t(i)] = pattern.key(i, n, random);
+            std::vector<SortRow> expected = tableOf(keys);
+            if (n > 1)
+                referenceSort(expected, 1, n);
+            std::vector<SortRow> fast = tableOf(keys);
+            sortRowsByKey(fast, 1, n, scratch);
+            ASSERT_EQ(entriesOf(fast), entriesOf(expected)) << pattern.what << ", " << n << " rows";
+            std::vector<SortRow> exchange = tableOf(keys);
+            exchangeSort(exchange, 1, n, scratch);
+            ASSERT_EQ(entriesOf(exchange), entriesOf(expected)) << pattern.what << ", " << n << " rows";
+        }
+}
+
+TEST(ExchangeSort, GivesTheRecursiveSortsOrderOnMixedTables)
+{
+    // Blocks of different patterns one after the other, sorted as part of a longer table:
+    // the splits search rows that earlier splits have moved.
     std::mt19937 random(1234);
     PlaneSortScratch scratch;
-    for (int round = 0; round < 400; ++round) {
-        const int n = int(random() % 60) + 1;
-        // Narrow key ranges repeat keys, wide ones almost never do; the widest spans all
-        // 32 bits, signs included.
-        const int range = round % 4 == 0 ? 4 : round % 4 == 1 ? 50 : round % 4 == 2 ? 1000000 : 0;
-        std::vector<std::int32_t> keys(std::size_t(n), 0);
-        for (std::int32_t& key : keys)
-            key = range ? std::int32_t(random() % unsigned(range)) - range / 2 : std::int32_t(random());
-        if (round % 7 == 0)
-            std::sort(keys.begin(), keys.end());
+    for (int round = 0; round < 300; ++round) {
+        const std::int32_t n = std::int32_t(random() % 1500) + 2;
+        std::vector<std::int32_t> keys;
+        while (std::int32_t(keys.size()) < n) {
+            const KeyPattern& pattern = keyPatterns[random() % std::size(keyPatterns)];
+            const std::int32_t length = std::int32_t(random() % 200) + 1;
+            const std::int32_t shift = std::int32_t(random() % 64) - 32;
+            for (std::int32_t i = 0; i < length && std::int32_t(keys.size()) < n; ++i) {
+                const std::int32_t key = pattern.key(i, length, random);
+                keys.push_back(key > 1000000 || key < -1000000 ? key : key + shift);
+            }
+        }
+        const std::int32_t lo = std::int32_t(random() % 3) + 1, hi = n - std::int32_t(random() % 3);
         std::vector<SortRow> expected = tableOf(keys);
-        referenceSort(expected, 1, n);
+        if (lo < hi)
+            referenceSort(expected, lo, hi);
         std::vector<SortRow> fast = tableOf(keys);
-        sortRowsByKey(fast, 1, n, scratch);
-        ASSERT_EQ(entriesOf(fast), entriesOf(expected)) << "keys " << describe(tableOf(keys));
-        std::vector<SortRow> exchange = tableOf(keys);
-        exchangeSort(exchange, 1, n, scratch);
-        ASSERT_EQ(entriesOf(exchange), entriesOf(expected)) << "keys " << describe(tableOf(keys));
+        sortRowsByKey(fast, lo, hi, scratch);
+        ASSERT_EQ(entriesOf(fast), entriesOf(expected)) << "round " << round << ", keys " << describe(tableOf(keys));
     }
 }
 
-TEST(ExchangeSort, LongOrderedTablesSortInReasonableTime)
+TEST(ExchangeSort, LongOrderedTablesWithTiesKeepTheStackShort)
 {
-    // Sorted keys that repeat take the exchange sort down one level per pair of rows; the
-    // ranges still to sort must not pile up with them.
-    std::vector<std::int32_t> keys(6000);
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        keys[i] = std::int32_t(i / 2);
-    std::vector<SortRow> rows = tableOf(keys);
-    PlaneSortScratch scratch;
-    sortRowsByKey(rows, 1, std::int32_t(keys.size()), scratch);
-    for (std::size_t i = 2; i < rows.size(); ++i)
-        ASSERT_LE(rows[i - 1].key, rows[i].key) << "row " << i;
-    EXPECT_LT(scratch.ranges.capacity(), 64u);
+    // Ordered keys with ties take the recursive sort about one level down per group of
+    // equal keys, hundreds of thousands here; the ranges waiting their turn must stay few.
+    // Sorted keys in pairs exchange each pair: entries 2, 1, 4, 3, ...
+    constexpr std::int32_t n = 400000;
+    for (const std::string_view what : {"sorted, runs of 2", "reverse, runs of 2", "organ pipe, runs of 3"}) {
+        const KeyPattern& pattern = patternNamed(what);
+        std::mt19937 random;
+        std::vector<std::int32_t> keys(std::size_t(n), 0);
+        for (std::int32_t i = 0; i < n; ++i)
+            keys[std::size_t(i)] = pattern.key(i, n, random);
+        std::vector<SortRow> rows = tableOf(keys);
+        PlaneSortScratch scratch;
+        exchangeSort(rows, 1, n, scratch);
+        for (std::size_t i = 2; i < rows.size(); ++i)
+            ASSERT_LE(rows[i - 1].key, rows[i].key) << what << ", row " << i;
+        EXPECT_LT(scratch.ranges.capacity(), 64u) << what;
+        std::vector<SortRow> viaShortcuts = tableOf(keys);
+        sortRowsByKey(viaShortcuts, 1, n, scratch);
+        ASSERT_EQ(entriesOf(viaShortcuts), entriesOf(rows)) << what;
+        if (what == "sorted, runs of 2") {
+            for (std::size_t i = 1; i < rows.size(); ++i)
+                ASSERT_EQ(rows[i].entry, std::int32_t(i % 2 ? i + 1 : i - 1)) << "row " << i;
+        }
+    }
 
-    // Distinct sorted keys, the worst case of the exchange sort, take the fast path: the
-    // exchange sort would need 45 billion comparisons here.
+    // Distinct sorted keys, the worst case of the exchange sort, stay where they are.
     std::vector<std::int32_t> distinct(300000);
     for (std::size_t i = 0; i < distinct.size(); ++i)
         distinct[i] = std::int32_t(i);
+    distinct[1000] = distinct[999]; // one tie, so that the exchange sort runs
     std::vector<SortRow> many = tableOf(distinct);
-    sortRowsByKey(many, 1, std::int32_t(distinct.size()), scratch);
+    PlaneSortScratch scratch;
+    exchangeSort(many, 1, std::int32_t(distinct.size()), scratch);
     EXPECT_EQ(many[1].entry, 1);
+    EXPECT_EQ(many[1000].entry, 1001);
+    EXPECT_EQ(many[1001].entry, 1000);
     EXPECT_EQ(many.back().entry, 300000);
 }
 

@@ -72,6 +72,44 @@ TEST(RotationSweep, SmallStepsGiveJoiningPolylinesLongerThanAnyLineOfTheFile)
     EXPECT_EQ(loaded->pointsOf(74), joining);
 }
 
+TEST(RotationSweep, AStepThatDividesTheTurnOnlyNearlyCountsTheSameCopiesInTheTotalsAndTheSweep)
+{
+    // 9 / 1.2857142857142858 falls just short of 7, while the seventh copy's angle, taken
+    // from the start, still reaches 9: the tables must hold all seven copies. Likewise for
+    // a plane sweep and a step in the other direction.
+    struct Case {
+        std::string_view command;
+        std::int32_t points;
+        std::int32_t joinLength; // 0: no joining polylines
+    };
+    for (const Case& c : {Case{"=GAMMA ROTATE,0,9,1.2857142857142858", 16, 8},
+                          Case{"=ALPHA ROTATE,9,0,-1.2857142857142858", 16, 8},
+                          Case{"=BETA ROTATE/P,0,9,1.2857142857142858,10,20,30", 16, 0}}) {
+        SCOPED_TRACE(c.command);
+        const auto loaded = load(segmentWith(c.command));
+        EXPECT_EQ(loaded->outcome, LoadOutcome::Read);
+        EXPECT_EQ(loaded->host.messages(), std::vector<ShownMessage>{});
+        EXPECT_EQ(loaded->scene.pointCount, c.points);
+        if (c.joinLength > 0) {
+            const std::int32_t lastEntry = loaded->scene.lineCount;
+            ASSERT_EQ(loaded->scene.lines[std::size_t(lastEntry)].count, c.joinLength) << "joined through every copy";
+            EXPECT_EQ(loaded->pointsOf(lastEntry).back(), c.points);
+        }
+    }
+
+    // The totals hold what the sweep stores and no more: 0 to 100 in steps of 30 makes 3
+    // copies, so the 3 points become 12, and a later object naming point 13 names an
+    // unknown point, which the load reports and reads on.
+    const auto after = load(crlf({"BEGINOBJECT,A", "BEGINPLOT", "a,1,0,0", "b,0,1,0", "c,0,0,1", "ENDPLOT", "BEGINLINE",
+                                  "l,2,1,2", "ENDLINE", "=ALPHA ROTATE,0,100,30", "ENDOBJECT", "BEGINOBJECT,B",
+                                  "BEGINLINE", "x,2,1,1", "ENDLINE", "ENDOBJECT"}));
+    EXPECT_EQ(after->outcome, LoadOutcome::Read);
+    EXPECT_EQ(after->scene.pointCount, 12);
+    ASSERT_FALSE(after->host.messages().empty());
+    EXPECT_EQ(after->host.messages()[0].text,
+              "Unknown point no.1 in object \"B\" line 1 after BEGINLINE. Load sequence will be continued.");
+}
+
 TEST(RotationSweep, APartialTurnOfAPlaneEndsWithAPlaneCap)
 {
     const auto loaded = load(crlf({"BEGINOBJECT,T", "BEGINPLOT", "a,1,0,0", "b,2,0,0", "c,2,1,0", "ENDPLOT", "BEGINPLANE",
@@ -107,6 +145,18 @@ TEST(PlaneSweep, AFullTurnLeavesOnlyTheSkinOfPatches)
     EXPECT_EQ(loaded->pointsOf(8), (Points{11, 12, 15, 14, 11}));
     EXPECT_TRUE(loaded->scene.showPlanes);
     EXPECT_EQ(loaded->scene.planeCount, 8);
+}
+
+TEST(PlaneSweep, AFullTurnInTwoStepsHasRoomForTheProfileBeforeItGoes)
+{
+    // Two copies of a profile of 2 segments: the profile and 4 patches are stored before the
+    // profile is dropped, one more than the format's estimate made room for.
+    const auto loaded = load(crlf({"BEGINOBJECT,V", "BEGINPLOT", "a,1,0,0", "b,1,0,1", "c,1,0,2", "ENDPLOT", "BEGINLINE",
+                                   "l,3,1,2,3", "ENDLINE", "=BETA ROTATE/P,0,360,180,1,2,3", "ENDOBJECT"}));
+    EXPECT_EQ(loaded->outcome, LoadOutcome::Read);
+    EXPECT_EQ(loaded->host.messages(), std::vector<ShownMessage>{});
+    EXPECT_EQ(loaded->scene.pointCount, 9);
+    EXPECT_EQ(loaded->scene.lineCount, 4);
 }
 
 TEST(PlaneSweep, ASingleStepKeepsTheProfileAndClosesWithACap)
@@ -252,10 +302,6 @@ TEST(TableLimits, AStoreBeyondTheTablesEndsTheLoadWithTheStartObject)
          "Point no. 3 lies outside the table (2)"},
         {"more points than a scene may hold", segmentWith("=ALPHA ROTATE,0,100000000,1"), "Too many points (200000002)"},
         {"a sweep in steps too small to count", segmentWith("=ALPHA ROTATE,0,1,1e-300"), "Number out of range"},
-        {"a line naming a point the generous estimate of a sweep made room for but nothing filled",
-         crlf({"BEGINOBJECT,A", "BEGINPLOT", "a,1,0,0", "b,0,1,0", "c,0,0,1", "ENDPLOT", "BEGINLINE", "l,2,1,2", "ENDLINE",
-               "=ALPHA ROTATE,0,100,30", "ENDOBJECT", "BEGINOBJECT,B", "BEGINLINE", "x,2,1,1", "ENDLINE", "ENDOBJECT"}),
-         "Point no. 13 lies outside the table (12)"},
     };
     for (const Case& c : cases)
         testing::expectFatal(*load(c.text), c.failure, c.what);

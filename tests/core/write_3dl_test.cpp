@@ -111,6 +111,19 @@ TEST(SceneText, ACycleOfWritingAndReadingAddsOnePrefixAndKeepsTheCoordinates)
     EXPECT_EQ(third->host.messages(), std::vector<ShownMessage>{});
 }
 
+TEST(SceneText, APointsRadiusIsItsFifthFieldAndSurvivesASaveAndALoad)
+{
+    const auto first = load(crlf({"BEGINOBJECT,Sterne", "BEGINPLOT", "Wega,1,2,3,0.75", "Deneb,4,5,6", "Atair,7,8,9,-2",
+                                  "ENDPLOT", "BEGINLINE", "-,3,1,2,3", "ENDLINE", "ENDOBJECT"}));
+    const std::string text = sceneText(first->scene);
+    EXPECT_NE(text.find("\r\nWega,1,2,3,0.75\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\nDeneb,4,5,6\r\n"), std::string::npos) << "no radius, no fifth field";
+    EXPECT_NE(text.find("\r\nAtair,7,8,9,-2\r\n"), std::string::npos) << text;
+    const auto second = load(text);
+    for (std::int32_t i = 1; i <= 3; ++i)
+        EXPECT_EQ(second->point(i).radius, first->point(i).radius) << first->pointLabel(i);
+}
+
 TEST(SceneText, ACommaInALabelIsWrittenAsASemicolonSoTheFieldsStayInPlace)
 {
     Scene scene;
@@ -170,6 +183,35 @@ TEST_F(Save3dlTest, AsksForTheNameWritesTheFileAndSaysSo)
     EXPECT_EQ(settings.currentFileName, target);
     EXPECT_EQ(contents(target), sceneText(scene));
     EXPECT_FALSE(host.hourglass);
+}
+
+// The editor's own dialog only asks: it offers the three kinds, starts from the current
+// name and asks before it replaces a file.
+TEST_F(Save3dlTest, TheEditorsDialogOffersThreeKindsAndAsksBeforeReplacing)
+{
+    for (const Language language : {Language::English, Language::German}) {
+        RecordingHost asked;
+        asked.fileNames.push_back("haus.3dl");
+        EXPECT_EQ(chooseFileToSave(asked, language, "old.3dl"), "haus.3dl");
+        const HostEvent* dialog = asked.lastOf(HostEvent::Kind::SaveDialog);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->text, "old.3dl");
+        EXPECT_EQ(dialog->overwrite, OverwriteQuestion::Ask);
+        std::vector<std::string> shown;
+        for (const FileFilter& filter : dialog->filters)
+            shown.push_back(filter.description + " " + filter.pattern);
+        if (language == Language::English) {
+            EXPECT_EQ(dialog->title, "Save object");
+            EXPECT_EQ(shown, (std::vector<std::string>{"Kuvix! objects *.3DL", "REND386 objects *.PLG", "All Files *.*"}));
+        } else {
+            EXPECT_EQ(dialog->title, "Objekt speichern");
+            EXPECT_EQ(shown,
+                      (std::vector<std::string>{"Kuvix!-Objekte *.3DL", "REND386-Objekte *.PLG", "Alle Files *.*"}));
+        }
+        EXPECT_TRUE(asked.messages().empty());
+    }
+    RecordingHost cancelled;
+    EXPECT_EQ(chooseFileToSave(cancelled, Language::English, "old.3dl"), "");
 }
 
 TEST_F(Save3dlTest, ACancelWritesNothing)

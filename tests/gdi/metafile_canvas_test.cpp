@@ -1088,19 +1088,30 @@ std::optional<Image> readPng(const std::filesystem::path& path)
     return image;
 }
 
-// A desktop drawing program that imports metafiles and can write a PNG from the command
-// line, with how to ask it.
+// A program that reads metafiles and can write a PNG from the command line, with how to
+// ask it.
 struct Converter {
     const char* name;
     std::vector<const char*> programs;
     std::function<std::vector<std::string>(const std::filesystem::path& program, const std::filesystem::path& metafile,
                                            const std::filesystem::path& png)>
         arguments;
+    // libwmf's renderer leaves out an ellipse filled with a pattern brush (the disc), which
+    // the drawing programs show; its other shapes it draws.
+    bool fillsPatternEllipses = true;
 };
 
 const std::vector<Converter>& converters()
 {
     static const std::vector<Converter> all = {
+        // libwmf's reader is a test dependency: the file is always read by a program
+        // independent of ours. The desktop's drawing programs join in where installed.
+        {"libwmf", {"wmf2gd"},
+         [](const auto& program, const auto& metafile, const auto& png) {
+             return std::vector<std::string>{program.string(), "-t", "png", "--maxwidth=480", "--maxheight=360",
+                                             "--maxsize", "-o", png.string(), metafile.string()};
+         },
+         false},
         {"Inkscape", {"inkscape"},
          [](const auto& program, const auto& metafile, const auto& png) {
              return std::vector<std::string>{program.string(), "--export-type=png",
@@ -1145,14 +1156,13 @@ Box pictureBox(const Image& image)
     return box;
 }
 
-TEST(MetafileCanvas, DesktopDrawingProgramsShowTheFrame)
+TEST(MetafileCanvas, MetafileReadersShowTheFrame)
 {
     std::vector<std::pair<const Converter*, std::filesystem::path>> installed;
     for (const Converter& converter : converters())
         if (const auto program = kuvix::test::findProgram(converter.programs))
             installed.emplace_back(&converter, *program);
-    if (installed.empty())
-        GTEST_SKIP() << "neither Inkscape nor LibreOffice is installed";
+    ASSERT_FALSE(installed.empty()) << "libwmf's wmf2gd (Debian libwmf-bin) is a test dependency";
 
     // A mono frame on a black background as the renderer draws it: clear, merge mode,
     // yellow lines, a filled plane, a white disc and a red label.
@@ -1239,8 +1249,10 @@ TEST(MetafileCanvas, DesktopDrawingProgramsShowTheFrame)
         EXPECT_TRUE(near(20, 90, isYellow)) << "vertical line";
         EXPECT_TRUE(isBlue(at(145, 110))) << "plane";
         EXPECT_TRUE(isBlue(at(75, 155))) << "plane corner";
-        EXPECT_TRUE(isWhite(at(43, 123))) << "disc";
-        EXPECT_TRUE(isBlack(at(31, 111))) << "outside the disc, inside its box";
+        if (converter->fillsPatternEllipses) {
+            EXPECT_TRUE(isWhite(at(43, 123))) << "disc";
+            EXPECT_TRUE(isBlack(at(31, 111))) << "outside the disc, inside its box";
+        }
         int redPixels = 0;
         for (int y = 24; y < 56; ++y)
             for (int x = 80; x < 200; ++x)

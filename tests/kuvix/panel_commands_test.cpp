@@ -87,6 +87,25 @@ TEST_F(PanelCommands, theStatusLineShowsTheLoadedCountsInTheCurrentLanguage)
     EXPECT_EQ(ui.shown().front().title, "Objekt laden");
 }
 
+TEST_F(PanelCommands, aLongPathStaysOnTheFirstLineOfTheStatusLine)
+{
+    // Wrapped at its folders, the rest of the path would show its tops between the counts.
+    const std::string path = "/home/benutzer/Objekte/Fachwerkhaeuser_mit_Satteldach_und_Gauben_fuer_die_Bahn.3DL";
+    writeFile(folder / "3d_ini.dat", settingsFile(0x36a, path));
+    start();
+    bool between = false;
+    then([&] {
+        // The rows between the file name's descenders and the counts, beside the counts.
+        for (int y = 23; y <= 26; ++y)
+            for (auto [from, to] : {std::pair{95, 145}, std::pair{205, 295}, std::pair{335, 445}})
+                for (int x = from; x <= to; ++x)
+                    between = between || win::shownPixel(panel(), {x, y}) != gdi::Colour{192, 192, 192};
+        win::requestClose(panel());
+    });
+    runToEnd();
+    EXPECT_FALSE(between);
+}
+
 TEST_F(PanelCommands, endingsInAnyCaseDecideBeforeTheFirstLine)
 {
     struct Case {

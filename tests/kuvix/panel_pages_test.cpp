@@ -1,6 +1,7 @@
 #include "panel_fixture.h"
 
 #include "core/scene.h"
+#include "platform/win/keys.h"
 #include "viewer/control_panel.h"
 #include "viewer/page_values.h"
 #include "viewer/panel_layout.h"
@@ -242,6 +243,35 @@ TEST_F(PanelPages, tuningEditsTheSetsOfTheGlassesChosenNow)
     EXPECT_EQ(program->settings.redGreenOnWhite.left, defaults.redGreenOnWhite.left);
     ASSERT_EQ(ui.shown().size(), 3u);
     EXPECT_EQ(ui.shown()[2].initialColour, defaults.redBlueOnBlack.right);
+}
+
+// Escape is Cancel in the panel's own dialogs: the information dialog and the tuning of the
+// glasses end as their close does, and the panel takes input again.
+TEST_F(PanelPages, escapeEndsTheDialogsOfThePanel)
+{
+    open();
+    std::vector<std::string> seen;
+    auto escape = [&] {
+        seen.push_back(win::windowText(program->panel.dialog));
+        win::sendKey(program->panel.dialog, win::key::escape);
+    };
+    auto closed = [&] {
+        seen.push_back(program->panel.dialog == nullptr && win::isWindowEnabled(panel()) ? "closed" : "open");
+    };
+    then([&] { win::clickControl(panel(), control::info); });
+    then(escape);
+    then([&] {
+        closed();
+        win::clickControl(panel(), control::optionsTab);
+    });
+    then([&] { win::clickControl(panel(), 401); });
+    then(escape);
+    then(closed);
+    thenQuit();
+    runUntilClosed();
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[1], "closed") << seen[0];
+    EXPECT_EQ(seen[3], "closed") << seen[2];
 }
 
 } // namespace

@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <optional>
+#include <vector>
 #include <string>
 #include <thread>
 
@@ -56,10 +59,49 @@ TEST_F(WindowHostTest, aStreamOfProgressTextsStillShowsTheLatestAfterAPause)
     win::Window* window = host.progressWindow();
     for (int vertex = 1; vertex <= 2000; ++vertex)
         host.setProgressText("Vertex " + std::to_string(vertex));
-    EXPECT_EQ(win::controlText(window, progressControl::text).rfind("Vertex ", 0), 0u);
+    EXPECT_EQ(win::controlText(window, progressControl::text), "Vertex 2000") << "the next repaint shows the latest";
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     host.setProgressText("Parsing syntax...");
     EXPECT_EQ(win::controlText(window, progressControl::text), "Parsing syntax...");
+}
+
+// Notes what the progress window says, on the screen, when a message box comes up.
+class ProgressNotingUi final : public win::Ui {
+public:
+    std::function<std::string()> look;
+    std::vector<std::string> seen;
+    Answer messageBox(std::string_view, std::string_view, Buttons) override
+    {
+        seen.push_back(look());
+        return Answer::Ok;
+    }
+    std::string inputBox(std::string_view, std::string_view, std::string_view) override { return {}; }
+    std::string openFileName(const win::FileDialogRequest&) override { return {}; }
+    std::string saveFileName(const win::FileDialogRequest&) override { return {}; }
+    std::optional<gdi::Colour> chooseColour(gdi::Colour) override { return std::nullopt; }
+    std::optional<int> trackPopupMenu(std::string_view, win::Point) override { return std::nullopt; }
+};
+
+TEST_F(WindowHostTest, aMessageBoxDuringALoadComesAfterTheLatestProgressText)
+{
+    // The reader's texts follow each other within milliseconds; the message about a bad
+    // line must not stand beside a window that still says the first of them.
+    ProgressNotingUi noting;
+    WindowHost loading{app, noting};
+    loading.openProgress("Load 3DL-File: bad.3DL");
+    win::Window* window = loading.progressWindow();
+    noting.look = [&] {
+        // The text, and whether the screen shows its second line: "Loading..." has none.
+        bool secondLine = false;
+        for (int y = 40; y <= 52 && !secondLine; y += 2)
+            for (int x = 90; x <= 200 && !secondLine; x += 2)
+                secondLine = win::shownPixel(window, {x, y}) != gdi::Colour{192, 192, 192};
+        return win::controlText(window, progressControl::text) + (secondLine ? "" : " (not on the screen)");
+    };
+    loading.setProgressText("Loading...");
+    loading.setProgressText("Counting elements.\r\nPlease wait...");
+    loading.messageBox("Unknown point no.9", "Error", Buttons::Ok);
+    EXPECT_EQ(noting.seen, std::vector<std::string>{"Counting elements.\nPlease wait..."});
 }
 
 TEST_F(WindowHostTest, dialogsGoThroughTheUiAndBoxesShowTheArrow)

@@ -10,6 +10,7 @@
 #include "platform/gdi/raster_canvas.h"
 #include "platform/win/application.h"
 #include "platform/win/control.h"
+#include "platform/win/keys.h"
 #include "platform/win/window.h"
 #include "tests/gdi/metafile_reader.h"
 #include "tests/support/recording_host.h"
@@ -459,6 +460,40 @@ TEST_F(ViewDialogTest, TheBitmapOfTheLastFrameGoesToThePaintProgram)
     EXPECT_EQ(ui.shown()[0].overwriteQuestion, OverwriteQuestion::DontAsk);
 }
 
+// After the paint program has started, the dialog waits for the mouse over one of kuvix's
+// windows; the dialog is almost all buttons, so the mouse over them counts, while the view
+// window under it stays disabled and the dialog stays in front of it.
+TEST_F(ViewDialogTest, AfterThePaintProgramStartsTheMouseOverTheDialogsButtonsEndsIt)
+{
+    ScopedVariable paintProgram("KUVIX_PAINT_PROGRAM", "/bin/true");
+    win::WindowSpec spec;
+    spec.caption = "view";
+    spec.rect = {0, 0, 640, 480};
+    program.navigation.window = win::createWindow(app, spec);
+    ui.answerFileDialog((folder / "view.bmp").string());
+
+    win::Window* owner = nullptr;
+    win::whenIdle(app, [&] {
+        owner = win::ownerWindow(program.navigation.dialogWindow);
+        win::clickControl(program.navigation.dialogWindow, viewDialogControl::bitmap);
+    });
+    bool openAfterTheView = false;
+    win::whenIdle(app, [&] { win::sendMouse(program.navigation.window, win::MessageKind::MouseMove, {300, 300}); });
+    win::whenIdle(app, [&] {
+        openAfterTheView = program.navigation.dialogWindow != nullptr;
+        win::sendMouse(program.navigation.dialogWindow, win::MessageKind::MouseMove, {150, 55});
+    });
+    viewDialog(program, {320, 240});
+
+    EXPECT_EQ(owner, program.navigation.window);
+    EXPECT_TRUE(openAfterTheView) << "the disabled view window takes no mouse";
+    EXPECT_FALSE(win::idleStepsPending(app));
+    EXPECT_EQ(program.navigation.dialogWindow, nullptr);
+    EXPECT_TRUE(fs::exists(folder / "view.bmp"));
+    win::destroyWindow(program.navigation.window);
+    program.navigation.window = nullptr;
+}
+
 TEST_F(ViewDialogTest, BitmapFailuresAreReportedInTheCurrentLanguage)
 {
     ScopedVariable paintProgram("KUVIX_PAINT_PROGRAM", (folder / "no-such-paint-program").string());
@@ -579,7 +614,7 @@ double inkFound(const std::vector<bool>& from, const std::vector<bool>& in, int 
     return inked == 0 ? 0 : double(found) / inked;
 }
 
-// A desktop program that reads metafiles and writes a PNG of one from the command line.
+// A program that reads metafiles and writes a PNG of one from the command line.
 struct Converter {
     const char* name;
     fs::path program;
@@ -587,9 +622,13 @@ struct Converter {
     bool onAPage;
 };
 
+// libwmf's reader is one of the test dependencies, so the metafile is always read by a
+// program independent of ours; the desktop's drawing programs join in where installed.
 std::vector<Converter> installedConverters()
 {
     std::vector<Converter> converters;
+    if (const auto libwmf = kuvix::test::findProgram({"wmf2gd"}))
+        converters.push_back({"libwmf", *libwmf, false});
     if (const auto inkscape = kuvix::test::findProgram({"inkscape"}))
         converters.push_back({"Inkscape", *inkscape, false});
     if (const auto office = kuvix::test::findProgram({"soffice"}))
@@ -603,7 +642,10 @@ std::optional<QImage> convertToPng(const Converter& converter, const fs::path& m
     fs::create_directories(folder);
     const fs::path png = folder / (metafile.stem().string() + ".png");
     std::vector<std::string> arguments;
-    if (converter.onAPage)
+    if (std::string_view(converter.name) == "libwmf")
+        arguments = {converter.program.string(), "-t", "png", "--maxwidth=640", "--maxheight=480", "--maxsize",
+                     "-o", png.string(), metafile.string()};
+    else if (converter.onAPage)
         // A profile of its own, so that the conversion neither needs nor touches the user's.
         arguments = {converter.program.string(), "-env:UserInstallation=file://" + (folder / "profile").string(),
                      "--headless", "--convert-to", "png", "--outdir", folder.string(), metafile.string()};
@@ -634,11 +676,10 @@ std::optional<QImage> convertToPng(const Converter& converter, const fs::path& m
     return image;
 }
 
-TEST_F(ViewDialogTest, DrawingProgramsShowTheMetafileAsTheViewWindowShowsTheFrame)
+TEST_F(ViewDialogTest, MetafileReadersShowTheMetafileAsTheViewWindowShowsTheFrame)
 {
     const std::vector<Converter> converters = installedConverters();
-    if (converters.empty())
-        GTEST_SKIP() << "neither Inkscape nor LibreOffice is installed";
+    ASSERT_FALSE(converters.empty()) << "libwmf's wmf2gd (Debian libwmf-bin) is a test dependency";
 
     struct Case {
         const char* name;
@@ -733,10 +774,14 @@ TEST_F(ViewDialogTest, TheDialogOffersThreeWaysToKeepTheViewAndStaysOpenAfterASa
     EXPECT_EQ(program.navigation.dialogWindow, nullptr);
     EXPECT_NE(readFile(file).find("Eins," + std::string(centreView)), std::string::npos);
 
-    // Closed by its system menu it ends as Cancel does.
+    // Closed by its system menu, or by Escape, it ends as Cancel does.
     win::whenIdle(app, [&] { win::requestClose(program.navigation.dialogWindow); });
     viewDialog(program, {320, 240});
     EXPECT_EQ(program.navigation.dialogWindow, nullptr);
+    win::whenIdle(app, [&] { win::sendKey(program.navigation.dialogWindow, win::key::escape); });
+    viewDialog(program, {320, 240});
+    EXPECT_EQ(program.navigation.dialogWindow, nullptr);
+    EXPECT_FALSE(win::idleStepsPending(app));
     EXPECT_TRUE(ui.scriptFinished());
 }
 

@@ -7,6 +7,8 @@
 #include "platform/gdi/raster_canvas.h"
 #include "platform/win/application.h"
 #include "platform/win/cursor.h"
+#include "platform/win/keys.h"
+#include "platform/win/refresh_pacing.h"
 #include "platform/win/window.h"
 #include "shell/window_host.h"
 #include "tests/support/scripted_ui.h"
@@ -62,7 +64,11 @@ TEST_F(ViewWindowTest, AHeldLeftButtonStepsTheDistanceOncePerTurnAndAReleaseReve
 {
     program.view.distance = 100;
     std::vector<double> seen;
-    auto record = [&] { seen.push_back(program.view.distance); };
+    std::vector<int> waits;
+    auto record = [&] {
+        seen.push_back(program.view.distance);
+        waits.push_back(win::refreshWaits(app));
+    };
     turn([&] { press(win::MouseButton::Left); record(); });
     turn(record);
     turn(record);
@@ -83,6 +89,22 @@ TEST_F(ViewWindowTest, AHeldLeftButtonStepsTheDistanceOncePerTurnAndAReleaseReve
         EXPECT_DOUBLE_EQ(seen[i], expected[i]) << "before turn " << i + 1;
     EXPECT_EQ(lastCaption, "Left mouse button: Go ahead/back [vy=119.79]");
     EXPECT_EQ(program.navigation.window, nullptr);
+    // Every turn, with its one step, waited for the screen's next refresh.
+    for (std::size_t i = 1; i < waits.size(); ++i)
+        EXPECT_EQ(waits[i] - waits[i - 1], 1) << "turn " << i + 1;
+}
+
+TEST_F(ViewWindowTest, EscapeLeavesTheViewAsItsCloseDoes)
+{
+    bool open = false;
+    turn([&] {
+        open = program.navigation.window != nullptr;
+        win::sendKey(program.navigation.window, win::key::escape);
+    });
+    enterView(program, nullptr);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(program.navigation.window, nullptr);
+    EXPECT_FALSE(win::idleStepsPending(app));
 }
 
 TEST_F(ViewWindowTest, TheWindowCoversTheScreenWhileThePanelIsDisabled)

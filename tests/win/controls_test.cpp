@@ -195,6 +195,60 @@ TEST_F(Controls, framesAreShownAtTheirPixelRectangles)
     }
 }
 
+// The mouse over a control is the window's mouse message with the control's id, before the
+// command the control makes of it; a static text lets it through to the client area.
+TEST_F(Controls, theMouseOverAControlIsReportedForItsWindowWithItsId)
+{
+    createControl(window, ControlKind::PushButton, 101, "&Bitmap", {20, 20, 100, 30});
+    createControl(window, ControlKind::StaticText, 151, "Current file:", {20, 80, 100, 20});
+    Message message;
+    while (peekMessage(app, message)) {
+    }
+    sendMouse(window, MessageKind::MouseMove, {30, 31});
+    sendMouse(window, MessageKind::LeftButtonDown, {40, 35});
+    sendMouse(window, MessageKind::LeftButtonUp, {40, 35});
+    sendMouse(window, MessageKind::MouseMove, {25, 85});
+    struct Seen {
+        MessageKind kind;
+        int id;
+        Point at;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
+    while (peekMessage(app, message)) {
+        if (isMouseMessage(message.kind) || message.kind == MessageKind::Command) {
+            seen.push_back({message.kind, message.id, isMouseMessage(message.kind) ? message.position : Point{}});
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<Seen>{{MessageKind::MouseMove, 101, {30, 31}},
+                                       {MessageKind::LeftButtonDown, 101, {40, 35}},
+                                       {MessageKind::LeftButtonUp, 101, {40, 35}},
+                                       {MessageKind::Command, 101, {}},
+                                       {MessageKind::MouseMove, 0, {25, 85}}}));
+}
+
+// A path has no blanks to wrap at but its folders; a single-line text keeps it on its first
+// line and cuts what does not fit, where a plain static text goes on below.
+TEST_F(Controls, aSingleLineTextIsCutInsteadOfWrapped)
+{
+    const std::string path = "Current file: /home/benutzer/Dokumente/Kuvix/Objekte/Sammlung/Fachwerk/haus.3DL";
+    createControl(window, ControlKind::StaticText, 151, path, {10, 10, 200, 60}, ControlStyle::SingleLine);
+    createControl(window, ControlKind::StaticText, 152, path, {10, 100, 200, 60});
+    drain();
+    const auto lowestInk = [&](int top) {
+        int lowest = -1;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 200; x += 2)
+                if (shownPixel(window, {10 + x, top + y}) != gdi::Colour{192, 192, 192})
+                    lowest = y;
+        return lowest;
+    };
+    const int singleLine = lowestInk(10);
+    EXPECT_GE(singleLine, 5) << "the text is shown";
+    EXPECT_LT(singleLine, 18) << "nothing below the first line";
+    EXPECT_GE(lowestInk(100), 18) << "a plain static text wraps, which this test relies on";
+}
+
 // An owner-drawn button paints through the procedure of the window that holds it, on a
 // canvas of its own size that starts in the window's colour, and learns when it is pressed.
 TEST_F(Controls, ownerDrawnButtonsPaintThroughTheWindowProcedure)

@@ -8,6 +8,7 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -197,6 +198,43 @@ TEST_F(DesktopDialogs, aMessageBoxShowsGermanOrEnglishButtonsAndAnswersTheOnePre
         EXPECT_EQ(seen, sample.texts);
         EXPECT_EQ(title, QStringLiteral("Cancel"));
     }
+}
+
+// Qt's own texts in its dialogs follow the language: German from Qt's translations.
+TEST_F(DesktopDialogs, qtsOwnTextsSpeakTheLanguageOfTheUi)
+{
+    const auto labels = [&](Language language) {
+        ui.setLanguage(language);
+        QStringList texts;
+        whenShown([&](QWidget* dialog) {
+            for (const QLabel* label : dialog->findChildren<QLabel*>())
+                texts << label->text();
+            qobject_cast<QDialog*>(dialog)->reject();
+        });
+        ui.chooseColour(gdi::white);
+        return texts;
+    };
+    const QStringList german = labels(Language::German);
+    EXPECT_TRUE(german.contains(QStringLiteral("Grundfar&ben"))) << german.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Open"), QStringLiteral("Öffnen"));
+    const QStringList english = labels(Language::English);
+    EXPECT_TRUE(english.contains(QStringLiteral("&Basic colors"))) << english.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Open"), QStringLiteral("Open"));
+}
+
+TEST_F(DesktopDialogs, aMessageBoxIsWideEnoughForItsTitle)
+{
+    // The summary of the quiet analysis: a short text under a long title.
+    const QString title = QStringLiteral("Optimizing lines: Autocorrection of the whole scene");
+    int width = 0;
+    whenShown([&](QWidget* dialog) {
+        width = dialog->width();
+        press(dialog, "OK");
+    });
+    messageBox(ui, "Syntax optimized.", title.toStdString(), Buttons::Ok);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 100) << "the title and the title bar's buttons";
 }
 
 TEST_F(DesktopDialogs, theInputBoxAnswersWhatWasTypedOrNothingOnCancel)
