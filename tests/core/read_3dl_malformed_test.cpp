@@ -1,6 +1,7 @@
 #include "core/read_3dl.h"
 #include "core/write_3dl.h"
 #include "tests/core/read_3dl_fixture.h"
+#include "tests/support/deadline.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,8 @@ void expectDrawable(const Scene& scene, const std::string& name)
 // makes of the result loads again.
 TEST(MalformedFiles, LoadIntoADrawableSceneAndSaySo)
 {
+    // A sweep that spins through its steps instead of ending the load fails here.
+    const testing::Deadline deadline(60);
     const std::map<std::string, LoadOutcome> outcomes{
         {"copies_of_copies.3DL", LoadOutcome::Fatal},    // ten billion points
         {"copy_of_nothing.3DL", LoadOutcome::Read},      // the copy lines swallow the rest of the file
@@ -47,6 +50,7 @@ TEST(MalformedFiles, LoadIntoADrawableSceneAndSaySo)
         {"open_objects.3DL", LoadOutcome::Fatal},        // a copied line names a point the copy lacks
         {"options_without_end.3DL", LoadOutcome::Read},  // everything after OPTIONS is views
         {"random_bytes.3DL", LoadOutcome::Read},
+        {"sweep_of_nothing.3DL", LoadOutcome::Read},     // 1e14 steps turning no point, joining no segment
         {"truncated.3DL", LoadOutcome::Read},
     };
     const std::filesystem::path folder = std::filesystem::path(KUVIX_TEST_DATA) / "3dl" / "malformed";
