@@ -502,9 +502,12 @@ TEST_F(ViewDialogTest, BitmapFailuresAreReportedInTheCurrentLanguage)
         const char* answer;
         kuvix::testing::ShownMessage expected;
     };
+    // Which file and why follow the old text on a line of their own.
+    const std::string why = "\r\ncannot write " + (folder / "missing/view.bmp").string() + ": No such file or directory";
     const Case cases[] = {
-        {0, "missing/view.bmp", {"Error", "Error while saving bitmap. Disk full / write protected?"}},
-        {option::german, "missing/view.bmp", {"Fehler", "Fehler beim Abspeichern der Bitmap. Disk voll/schreibgeschützt?"}},
+        {0, "missing/view.bmp", {"Error", "Error while saving bitmap. Disk full / write protected?" + why}},
+        {option::german, "missing/view.bmp",
+         {"Fehler", "Fehler beim Abspeichern der Bitmap. Disk voll/schreibgeschützt?" + why}},
         {0, "view.bmp",
          {"Error", "Could not start 'pbrush.exe'. Print graphics using any available and appropriate program. "
                    "WinExec Error = 2"}},
