@@ -409,6 +409,10 @@ void mainLoop(Editor& editor)
 void runEditor(viewer::Program& program, EditorState& state)
 {
     Editor editor{program, state};
+    // The preview shares the viewer's drawing buffer; once it is closed, the scene that comes
+    // back is fitted to the viewer's own window again, not to the small preview.
+    const int viewBufferWidth = program.navigation.bufferWidth;
+    const int viewBufferHeight = program.navigation.bufferHeight;
     win::Window* panel = program.panel.window;
     win::WindowProcedure panelProcedure;
     if (panel) {
@@ -424,6 +428,8 @@ void runEditor(viewer::Program& program, EditorState& state)
         win::enableWindow(panel, win::Availability::Enabled);
         win::setWindowProcedure(panel, panelProcedure);
     }
+    program.navigation.bufferWidth = viewBufferWidth;
+    program.navigation.bufferHeight = viewBufferHeight;
     // The transfer file becomes the viewer's current file.
     program.scene.pointReserve = 0;
     program.scene.lineReserve = 0;

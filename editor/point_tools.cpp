@@ -66,6 +66,8 @@ bool cornersOf(Editor& editor, win::Point press, win::Point release, ModelPoint 
 void afterShape(Editor& editor)
 {
     editor.state.highlightedLine = editor.scene().lineCount;
+    // The new shape is on the sheet while the dialog asks whether it is a plane.
+    redrawSheet(editor);
     planeDefinitionDialog(editor);
     redrawSheet(editor);
     editor.state.sceneChanged = true;
