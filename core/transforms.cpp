@@ -291,6 +291,44 @@ void finishCopies(CurrentObject object, const CopyBlock& block, std::int32_t n)
 
 namespace {
 
+enum class CopiedEntries { Polylines, KeepKind };
+
+// Copy m = 1, 2, ... of the object at each of the sweep's angles: its points turned, its
+// entries on the turned points, named after the source entry's first point. Gives the
+// number of copies; an object without points or entries has none, however many steps.
+std::int64_t turnedCopies(CurrentObject object, Axis axis, const SweepAngles& angles, CopiedEntries entries)
+{
+    Scene& scene = object.scene;
+    const ObjectCounters& counters = object.counters;
+    const std::int32_t P = counters.objPoints;
+    const std::int32_t L = counters.objLines;
+    const std::int32_t base = counters.base;
+    const std::int32_t lineBase = counters.lineBase;
+    if (P == 0 && L == 0)
+        return 0;
+    AnglesInUse inUse(object.view);
+    const std::int64_t copies = angles.copies();
+    for (std::int64_t m = 1; m <= copies; ++m) {
+        inUse.setAbout(axis, angles.at(m));
+        for (std::int32_t q = 1; q <= P; ++q)
+            turnedCopy(scene, object.view, std::int64_t(base) + q, std::int64_t(base) + q + m * P, object.labels);
+        for (std::int32_t i = 1; i <= L; ++i) {
+            const std::int32_t source = lineBase + i;
+            const std::int64_t target = source + m * L;
+            const LineEntry kind = entryAt(scene, source);
+            copyPoints(scene, target, source, m * P);
+            LineEntry& copy = scene.lines[std::size_t(target)];
+            copy.isPlane = entries == CopiedEntries::KeepKind && kind.isPlane;
+            copy.red = entries == CopiedEntries::KeepKind ? kind.red : 0;
+            copy.green = entries == CopiedEntries::KeepKind ? kind.green : 0;
+            copy.blue = entries == CopiedEntries::KeepKind ? kind.blue : 0;
+            const std::int32_t firstPoint = kind.count >= 1 ? std::as_const(scene).pointOf(source, 1) : 0;
+            setEntryLabel(scene, target, object.objectName, firstPoint);
+        }
+    }
+    return copies;
+}
+
 void rotationSweepOver(CurrentObject object, Axis axis, const SweepAngles& angles)
 {
     Scene& scene = object.scene;
@@ -300,26 +338,7 @@ void rotationSweepOver(CurrentObject object, Axis axis, const SweepAngles& angle
     const std::int32_t base = counters.base;
     const std::int32_t lineBase = counters.lineBase;
 
-    AnglesInUse inUse(object.view);
-    // An object without points or entries has nothing to copy, however many steps.
-    const std::int64_t copies = P > 0 || L > 0 ? angles.copies() : 0;
-    for (std::int64_t m = 1; m <= copies; ++m) {
-        inUse.setAbout(axis, angles.at(m));
-        for (std::int32_t q = 1; q <= P; ++q) {
-            turnedCopy(scene, object.view, std::int64_t(base) + q, std::int64_t(base) + q + m * P, object.labels);
-        }
-        for (std::int32_t i = 1; i <= L; ++i) {
-            const std::int32_t source = lineBase + i;
-            const std::int64_t target = source + m * L;
-            entryAt(scene, source);
-            copyPoints(scene, target, source, m * P);
-            LineEntry& copy = scene.lines[std::size_t(target)];
-            copy.isPlane = false;
-            copy.red = copy.green = copy.blue = 0;
-            const std::int32_t firstPoint = copy.count >= 1 ? std::as_const(scene).pointOf(source, 1) : 0;
-            setEntryLabel(scene, target, object.objectName, firstPoint);
-        }
-    }
+    const std::int64_t copies = turnedCopies(object, axis, angles, CopiedEntries::Polylines);
     if (!angles.fullTurn() && copies > 0) {
         // The end cap keeps the profile's kind: planes stay planes.
         for (std::int32_t i = 1; i <= L; ++i) {
@@ -432,36 +451,10 @@ void planeSweep(CurrentObject object, Axis axis, SweepSteps steps, PlaneColour c
 
 void copyAndTurn(CurrentObject object, double a, std::int64_t k)
 {
-    Scene& scene = object.scene;
     ObjectCounters& counters = object.counters;
-    const SweepAngles angles(SweepSteps{a, k});
     const std::int32_t P = counters.objPoints;
     const std::int32_t L = counters.objLines;
-    const std::int32_t base = counters.base;
-    const std::int32_t lineBase = counters.lineBase;
-
-    AnglesInUse inUse(object.view);
-    std::int64_t copies = 0;
-    for (std::int64_t m = 1; m <= angles.copies(); ++m) {
-        inUse.setAbout(Axis::Z, angles.at(m));
-        for (std::int32_t q = 1; q <= P; ++q)
-            turnedCopy(scene, object.view, std::int64_t(base) + q, std::int64_t(base) + q + m * P, object.labels);
-        // The copies keep the kind and colour of their source entries.
-        for (std::int32_t i = 1; i <= L; ++i) {
-            const std::int32_t source = lineBase + i;
-            const std::int64_t target = source + m * L;
-            const LineEntry kind = entryAt(scene, source);
-            copyPoints(scene, target, source, m * P);
-            LineEntry& copy = scene.lines[std::size_t(target)];
-            copy.isPlane = kind.isPlane;
-            copy.red = kind.red;
-            copy.green = kind.green;
-            copy.blue = kind.blue;
-            const std::int32_t firstPoint = kind.count >= 1 ? std::as_const(scene).pointOf(source, 1) : 0;
-            setEntryLabel(scene, target, object.objectName, firstPoint);
-        }
-        copies = m;
-    }
+    const std::int64_t copies = turnedCopies(object, Axis::Z, SweepAngles(SweepSteps{a, k}), CopiedEntries::KeepKind);
     counters.objPoints = counter(std::int64_t(P) + copies * P);
     counters.objLines = counter(std::int64_t(L) + copies * L);
 }
