@@ -106,8 +106,8 @@ TEST(CountedRotationSweep, ALineInThreeStepsOfNinetyDegrees)
 
 // For every whole angle of a turn and up to 20 steps: exactly n copies, the last at the
 // angle itself, and connecting polylines through all n + 1 positions. Stepping by a / n
-// loses the last copy for 70 of these pairs (21 degrees in 19 steps) and makes the
-// connecting lines a point short for 90 more (9 degrees in 7 steps).
+// loses the last copy for 70 of these pairs (21 degrees in 19 steps: 19 · (21 / 19)
+// passes 21).
 TEST(CountedRotationSweep, EveryAngleAndStepCountMakesExactlyTheCopiesAskedFor)
 {
     int wrong = 0;
