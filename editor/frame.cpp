@@ -1,6 +1,7 @@
 #include "editor/frame.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kuvix::editor {
 
@@ -8,6 +9,19 @@ Frame orderedFrame(SheetXY press, SheetXY release)
 {
     return {std::min(press.x, release.x), std::min(press.y, release.y), std::max(press.x, release.x),
             std::max(press.y, release.y)};
+}
+
+PixelRect outlineAround(const Frame& frame, int mouseX, int mouseY)
+{
+    const int halfWidth = int(std::lround(frame.width())) / 2;
+    const int halfHeight = int(std::lround(frame.height())) / 2;
+    return {mouseX - halfWidth, mouseY - halfHeight, mouseX + halfWidth, mouseY + halfHeight};
+}
+
+PixelOffset offsetFromCentre(const Frame& frame, int mouseX, int mouseY)
+{
+    const SheetXY centre = frame.centre();
+    return {mouseX - int(std::lround(centre.x)), mouseY - int(std::lround(centre.y))};
 }
 
 Frame centredOn(const Frame& frame, SheetXY centre)

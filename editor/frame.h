@@ -32,6 +32,24 @@ inline constexpr Frame notPressed{-1, -1, -1, -1};
 // The frame between a press and a release point, ordered.
 Frame orderedFrame(SheetXY press, SheetXY release);
 
+// Moving an outline of the frame's size with the mouse: the outline around mouse position
+// (mouseX, mouseY) spans the frame's width and height rounded to whole pixels, the halves
+// truncated; the offset is the mouse position less the frame's centre rounded.
+struct PixelRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+PixelRect outlineAround(const Frame& frame, int mouseX, int mouseY);
+struct PixelOffset {
+    int dx = 0;
+    int dy = 0;
+    bool operator==(const PixelOffset&) const = default;
+};
+PixelOffset offsetFromCentre(const Frame& frame, int mouseX, int mouseY);
+
 // The frame made to have `centre` as its centre for the angle dial: the side nearer the
 // centre's half stays and the other is put opposite it (x1 := 2 cx - x2 when cx lies in
 // the right half or on the middle, else x2 := 2 cx - x1; y alike). A centre outside the

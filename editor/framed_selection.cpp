@@ -1,5 +1,8 @@
 #include "editor/framed_selection.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace kuvix::editor {
 
 namespace {
@@ -48,6 +51,24 @@ void clearMarks(Scene& scene)
 {
     for (Point3& point : scene.points)
         point.mark = 0;
+}
+
+Frame markedBox(const Scene& scene, const PixelOf& pixelOf, int width, int height)
+{
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    Frame box{infinity, infinity, -infinity, -infinity};
+    for (std::int32_t i = 1; i <= scene.pointCount; ++i) {
+        const Point3& point = scene.points[std::size_t(i)];
+        if (point.mark != markedPoint)
+            continue;
+        const SheetXY pixel = pixelOf(point.x, point.y);
+        box = {std::min(box.x1, pixel.x), std::min(box.y1, pixel.y), std::max(box.x2, pixel.x),
+               std::max(box.y2, pixel.y)};
+    }
+    if (box.x1 > box.x2)
+        return {0, 0, double(width), double(height)};
+    return {std::max(box.x1 - 3, 0.0), std::max(box.y1 - 3, 0.0), std::min(box.x2 + 3, double(width)),
+            std::min(box.y2 + 3, double(height))};
 }
 
 bool isMarkedLine(const Scene& scene, std::int32_t k)

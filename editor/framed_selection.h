@@ -37,6 +37,11 @@ void markFramedPoints(Scene& scene, const FramedPoints& framed);
 void markFramedLines(Scene& scene, const FramedPoints& framed);
 void clearMarks(Scene& scene);
 
+// The box of the marked points' pixel positions, widened by 3 pixels on every side and
+// limited to the sheet (0 .. width across, 0 .. height down): what the depth pick moves.
+// With no point marked it is the whole sheet.
+Frame markedBox(const Scene& scene, const PixelOf& pixelOf, int width, int height);
+
 // Whether every point of entry k carries the mark (an entry without points does): the
 // entries the sweeps and copies take along.
 bool isMarkedLine(const Scene& scene, std::int32_t k);

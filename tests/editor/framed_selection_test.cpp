@@ -58,5 +58,25 @@ TEST(FramedSelection, MarkingLinesLeavesFramedPointsOfOtherLinesAlone)
     EXPECT_EQ(testing::marked(scene), Numbers{});
 }
 
+TEST(FramedSelection, TheDepthPickMovesTheMarkedPointsBoxWithinTheSheet)
+{
+    Scene scene = framedScene();
+    testing::mark(scene, {2, 5});
+    // Points 2 and 5 lie at pixels (150, 150) and (130, 130).
+    EXPECT_EQ(markedBox(scene, testing::pixelOf, 640, 480), (Frame{127, 127, 153, 153}));
+    EXPECT_EQ(markedBox(scene, testing::pixelOf, 140, 140), (Frame{127, 127, 140, 140})) << "limited to the sheet";
+    clearMarks(scene);
+    EXPECT_EQ(markedBox(scene, testing::pixelOf, 640, 480), (Frame{0, 0, 640, 480})) << "nothing marked";
+}
+
+TEST(FramedSelection, AnOutlineOfTheFramesSizeFollowsTheMouse)
+{
+    const Frame odd{100.4, 50, 111.6, 60.5}; // 11.2 wide, 10.5 high: 11 and 11 pixels
+    EXPECT_EQ(outlineAround(odd, 300, 200), (PixelRect{295, 195, 305, 205}));
+    // The offset is measured from the centre (106, 55.25) rounded to (106, 55).
+    EXPECT_EQ(offsetFromCentre(odd, 106, 55), (PixelOffset{0, 0}));
+    EXPECT_EQ(offsetFromCentre(odd, 300, 20), (PixelOffset{194, -35}));
+}
+
 } // namespace
 } // namespace kuvix::editor
