@@ -14,15 +14,15 @@
 
 namespace kuvix::editor::testing {
 
-struct PointSpec {
-    PointSpec(double x, double y, double z, std::string label = {}) : x(x), y(y), z(z), label(std::move(label)) {}
+struct GivenPoint {
+    GivenPoint(double x, double y, double z, std::string label = {}) : x(x), y(y), z(z), label(std::move(label)) {}
     double x, y, z;
     std::string label;
 };
 
 using Numbers = std::vector<std::int32_t>;
 
-inline Scene sceneOf(std::initializer_list<PointSpec> points, std::initializer_list<Numbers> entries,
+inline Scene sceneOf(std::initializer_list<GivenPoint> points, std::initializer_list<Numbers> entries,
                      std::int32_t reserve = 0)
 {
     Scene scene;
@@ -32,12 +32,12 @@ inline Scene sceneOf(std::initializer_list<PointSpec> points, std::initializer_l
     scene.lineReserve = reserve;
     allocate(scene);
     std::int32_t i = 0;
-    for (const PointSpec& spec : points) {
+    for (const GivenPoint& given : points) {
         Point3& point = scene.points[std::size_t(++i)];
-        point.x = spec.x;
-        point.y = spec.y;
-        point.z = spec.z;
-        scene.pointLabels.set(std::size_t(i), spec.label);
+        point.x = given.x;
+        point.y = given.y;
+        point.z = given.z;
+        scene.pointLabels.set(std::size_t(i), given.label);
     }
     std::int32_t k = 0;
     for (const Numbers& entry : entries)
