@@ -30,6 +30,7 @@ struct SceneShape {
     std::vector<Xyz> points;
     Lines lines;
     std::vector<bool> planes;
+    std::vector<gdi::Colour> colours;
 };
 
 inline SceneShape shapeOf(const Scene& scene)
@@ -40,8 +41,11 @@ inline SceneShape shapeOf(const Scene& scene)
         shape.points.push_back({p.x, p.y, p.z});
     }
     shape.lines = linesOf(scene);
-    for (std::int32_t k = 1; k <= scene.lineCount; ++k)
-        shape.planes.push_back(scene.lines[std::size_t(k)].isPlane);
+    for (std::int32_t k = 1; k <= scene.lineCount; ++k) {
+        const LineEntry& entry = scene.lines[std::size_t(k)];
+        shape.planes.push_back(entry.isPlane);
+        shape.colours.push_back({entry.red, entry.green, entry.blue});
+    }
     return shape;
 }
 
@@ -55,12 +59,14 @@ inline void expectSameShape(const SceneShape& got, const SceneShape& expected)
     }
     EXPECT_EQ(got.lines, expected.lines);
     EXPECT_EQ(got.planes, expected.planes);
+    EXPECT_EQ(got.colours, expected.colours);
 }
 
 // Public, so that the tables of cases can drive it.
 class FramedTest : public EditorTest {
 public:
     using EditorTest::frame;
+    using viewer::testing::PanelTest::program;
     using EditorTest::scene;
     using EditorTest::sheet;
     using EditorTest::state;
@@ -148,6 +154,8 @@ public:
     {
         then([this] {
             after = shapeOf(scene());
+            templateAfter = scene().lines[0];
+            showPlanesAfter = scene().showPlanes;
             keptView = state.view;
             keptWidth = width();
         });
@@ -155,6 +163,8 @@ public:
 
     win::Point press{}, release{};
     SceneShape before, after;
+    LineEntry templateAfter;
+    bool showPlanesAfter = false;
     SheetView keptView;
     int keptWidth = 1;
 };
