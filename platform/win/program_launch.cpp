@@ -46,6 +46,13 @@ CommandLine splitCommandLine(std::string_view commandLine)
     if (isRegularFile(resolveName(commandLine))) {
         return {std::string(commandLine), std::nullopt};
     }
+    for (std::size_t blank = commandLine.rfind(' '); blank != std::string_view::npos && blank > 0;
+         blank = commandLine.rfind(' ', blank - 1)) {
+        const std::string_view program = commandLine.substr(0, blank);
+        if (isRegularFile(resolveName(program))) {
+            return {std::string(program), std::string(commandLine.substr(blank + 1))};
+        }
+    }
     const std::size_t blank = commandLine.find(' ');
     if (blank == std::string_view::npos) {
         return {std::string(commandLine), std::nullopt};
@@ -70,7 +77,8 @@ std::string resolveProgram(std::string_view program)
     return QStandardPaths::findExecutable(QString::fromStdString(name)).toStdString();
 }
 
-int launchProgram(std::string_view program, const std::optional<std::string>& argument, ShowCommand)
+int launchProgram(std::string_view program, const std::optional<std::string>& argument, ShowCommand,
+                  std::string_view workingFolder)
 {
     const std::string executable = resolveProgram(program);
     if (executable.empty()) {
@@ -84,16 +92,17 @@ int launchProgram(std::string_view program, const std::optional<std::string>& ar
         arguments << QString::fromStdString(*argument);
     }
     // Detached: the program runs on after this one ends, and no shell reads the argument.
-    if (!QProcess::startDetached(QString::fromStdString(executable), arguments)) {
+    if (!QProcess::startDetached(QString::fromStdString(executable), arguments,
+                                 QString::fromUtf8(workingFolder.data(), qsizetype(workingFolder.size())))) {
         return launch::fileNotFound;
     }
     return launch::success;
 }
 
-int winExec(std::string_view commandLine, ShowCommand show)
+int winExec(std::string_view commandLine, ShowCommand show, std::string_view workingFolder)
 {
     const CommandLine split = splitCommandLine(commandLine);
-    return launchProgram(split.program, split.argument, show);
+    return launchProgram(split.program, split.argument, show, workingFolder);
 }
 
 } // namespace kuvix::win

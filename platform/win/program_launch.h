@@ -16,9 +16,12 @@ inline constexpr int fileNotFound = 2;
 inline constexpr int accessDenied = 5; // the file exists but cannot be executed
 } // namespace launch
 
-// A command line of the old desktop, "program argument". When the whole line names an
-// existing file, that file is the program and there is no argument; otherwise the program
-// is the text up to the first blank and the argument the rest, exactly as it stands.
+// A command line of the old desktop, "program argument". The longest leading part of the
+// line that names an existing file (the whole line, or the text before one of its blanks)
+// is the program, so that an installed program keeps its name when its folder has blanks
+// in it; the argument is the rest after that blank, exactly as it stands, and there is
+// none when the whole line is the program. When no leading part names a file, the program
+// is the text up to the first blank.
 struct CommandLine {
     std::string program;
     std::optional<std::string> argument;
@@ -34,8 +37,10 @@ CommandLine splitCommandLine(std::string_view commandLine);
 std::string resolveProgram(std::string_view program);
 
 // WinExec: starts the program with the argument as one argument, without a shell, and
-// does not wait for it.
-int winExec(std::string_view commandLine, ShowCommand show);
-int launchProgram(std::string_view program, const std::optional<std::string>& argument, ShowCommand show);
+// does not wait for it. It runs in the working folder when one is given, else in the
+// current folder of this program.
+int winExec(std::string_view commandLine, ShowCommand show, std::string_view workingFolder = {});
+int launchProgram(std::string_view program, const std::optional<std::string>& argument, ShowCommand show,
+                  std::string_view workingFolder = {});
 
 } // namespace kuvix::win

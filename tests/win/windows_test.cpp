@@ -147,6 +147,8 @@ TEST_F(Windows, mouseAndKeysOfTheClientAreaBecomeMessages)
     EXPECT_FALSE(buttonDown(app, MouseButton::Right));
     sendKey(view, 'A');
     sendKey(view, 'X', Alt::Down);
+    sendKey(view, 0x13 /* Pause */);
+    sendKey(view, 0x03 /* Ctrl+Break */);
 
     std::vector<Seen> seen;
     for (const Message& message : drain()) {
@@ -161,7 +163,11 @@ TEST_F(Windows, mouseAndKeysOfTheClientAreaBecomeMessages)
                                        {MessageKind::Character, {}, 'a'},
                                        {MessageKind::KeyUp, {}, 'A'},
                                        {MessageKind::SystemKeyDown, {}, 'X'},
-                                       {MessageKind::SystemKeyUp, {}, 'X'}}));
+                                       {MessageKind::SystemKeyUp, {}, 'X'},
+                                       {MessageKind::KeyDown, {}, 0x13},
+                                       {MessageKind::KeyUp, {}, 0x13},
+                                       {MessageKind::KeyDown, {}, 0x03},
+                                       {MessageKind::KeyUp, {}, 0x03}}));
 }
 
 TEST_F(Windows, altF4IsACloseRequest)
