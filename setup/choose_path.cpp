@@ -2,10 +2,10 @@
 
 #include "platform/win/file_attributes.h"
 #include "platform/win/file_lookup.h"
+#include "setup/setup_files.h"
 
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 #include <sys/stat.h>
 
 namespace kuvix::setup {
@@ -18,12 +18,6 @@ std::string homeFolder()
     return home && *home ? std::string(home) : std::string("/");
 }
 
-std::string currentFolder()
-{
-    std::error_code error;
-    const std::filesystem::path current = std::filesystem::current_path(error);
-    return error ? std::string("/") : current.string();
-}
 
 std::string joined(std::string_view folder, std::string_view name)
 {
@@ -43,7 +37,7 @@ void wrongPathname(const SetupDesktop& desktop, const SetupState& state, std::st
 
 } // namespace
 
-std::string absoluteFolder(std::string_view answer, std::string_view home, std::string_view currentFolder)
+std::string absoluteFolder(std::string_view answer, std::string_view home, std::string_view current)
 {
     std::string folder;
     if (answer == "~") {
@@ -53,7 +47,7 @@ std::string absoluteFolder(std::string_view answer, std::string_view home, std::
     } else if (answer.starts_with("/")) {
         folder = answer;
     } else {
-        folder = joined(currentFolder, answer);
+        folder = joined(current, answer);
     }
     while (folder.size() > 1 && folder.back() == '/') {
         folder.pop_back();

@@ -6,12 +6,12 @@
 #include "platform/win/ui.h"
 #include "setup/install_line.h"
 #include "setup/progress_window.h"
+#include "setup/setup_files.h"
 #include "setup/setup_messages.h"
 #include "setup/version_key.h"
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -21,19 +21,7 @@ namespace {
 
 constexpr int summaryTicks = 36;
 
-std::string currentFolder()
-{
-    std::error_code error;
-    const std::filesystem::path current = std::filesystem::current_path(error);
-    return error ? std::string("/") : current.string();
-}
 
-bool isRegularFile(const std::string& name)
-{
-    std::error_code error;
-    const std::optional<std::string> found = win::findExisting(name);
-    return found && std::filesystem::is_regular_file(*found, error);
-}
 
 // The whole script, or the errno of a failed read.
 struct ScriptText {
@@ -109,7 +97,7 @@ void installFiles(const SetupDesktop& desktop, SetupState& state)
     state.sourceFolder = withFinalSlash(currentFolder());
     state.installFolder = withFinalSlash(state.installFolder);
     const std::string scriptName = state.sourceFolder + "install.inf";
-    if (!isRegularFile(scriptName)) {
+    if (!isExistingFile(scriptName)) {
         win::messageBox(desktop.ui,
                         inLanguage(state, "Installation file\n" + scriptName + "\nnot found.",
                                    "Installationsdatei\n" + scriptName + "\nnicht gefunden."),
@@ -144,7 +132,7 @@ void installFiles(const SetupDesktop& desktop, SetupState& state)
         }
 
         const InstallLine entry = parseInstallLine(line, state.sourceFolder);
-        if (!isQuotedText(entry) && !isRegularFile(entry.source)) {
+        if (!isQuotedText(entry) && !isExistingFile(entry.source)) {
             win::messageBox(desktop.ui,
                             inLanguage(state, "File\n" + entry.source + "\nnot found.",
                                        "Datei\n" + entry.source + "\nnicht gefunden."),

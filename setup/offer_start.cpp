@@ -4,20 +4,14 @@
 #include "platform/win/program_launch.h"
 #include "platform/win/version.h"
 #include "setup/program_group.h"
+#include "setup/setup_files.h"
 
 #include <cstdlib>
-#include <filesystem>
 
 namespace kuvix::setup {
 
 namespace {
 
-bool isRegularFile(const std::string& name)
-{
-    std::error_code error;
-    const std::optional<std::string> found = win::findExisting(name);
-    return found && std::filesystem::is_regular_file(*found, error);
-}
 
 } // namespace
 
@@ -54,7 +48,7 @@ void offerStart(const SetupDesktop& desktop, SetupState& state)
                         win::Buttons::YesNo);
     if (answer == win::Answer::Yes) {
         const std::string program = state.installFolder + state.programFile;
-        if (isRegularFile(program)) {
+        if (isExistingFile(program)) {
             // The program keeps its settings in its current folder: the installation folder.
             const int result = win::launchProgram(win::resolveName(program), std::nullopt,
                                                   win::ShowCommand::ShowMaximised, state.installFolder);

@@ -4,11 +4,11 @@
 #include "platform/win/file_lookup.h"
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
+#include "setup/setup_files.h"
 #include "setup/setup_messages.h"
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <fstream>
 
 namespace kuvix::setup {
@@ -99,8 +99,7 @@ void createProgramGroup(const SetupDesktop& desktop, SetupState& state)
     } else {
         const std::string scriptName = state.sourceFolder + "pm_ini.inf";
         std::ifstream in(win::resolveName(scriptName), std::ios::binary);
-        std::error_code error;
-        if (!in || !std::filesystem::is_regular_file(win::resolveName(scriptName), error)) {
+        if (!in || !isExistingFile(scriptName)) {
             win::messageBox(desktop.ui,
                             inLanguage(state,
                                        "Installation file\n" + scriptName + "\nnot found. Cannot create Progman-Group.",

@@ -3,10 +3,10 @@
 #include "platform/win/file_lookup.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/program_launch.h"
+#include "setup/setup_files.h"
 #include "setup/setup_messages.h"
 #include "setup/setup_window.h"
 
-#include <filesystem>
 
 namespace kuvix::setup {
 
@@ -27,14 +27,12 @@ void runStep(const SetupDesktop& desktop, SetupState& state)
 
 void showReadMe(const SetupDesktop& desktop, const SetupState& state)
 {
-    std::error_code error;
-    const std::filesystem::path current = std::filesystem::current_path(error);
-    const std::optional<std::string> readMe = win::findExisting((current / "setup.txt").string());
-    if (error || !readMe || !std::filesystem::is_regular_file(*readMe, error)) {
+    const std::string readMe = currentFolder() + "/setup.txt";
+    if (!isExistingFile(readMe)) {
         return;
     }
     // The editor gets the file by its whole name, as it is spelt on the disk.
-    const int result = win::launchProgram("notepad.exe", *readMe, win::ShowCommand::ShowMaximised);
+    const int result = win::launchProgram("notepad.exe", win::resolveName(readMe), win::ShowCommand::ShowMaximised);
     if (result < 32) {
         reportLaunchFailure(desktop, state, "setup.txt", result);
     }

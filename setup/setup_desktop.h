@@ -1,16 +1,13 @@
 #pragma once
+#include "platform/win/application.h"
 #include "platform/win/clock.h"
+#include "platform/win/ui.h"
 #include "platform/win/version.h"
+#include "platform/win/window.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
-
-namespace kuvix::win {
-class Application;
-class Ui;
-struct Window;
-} // namespace kuvix::win
 
 namespace kuvix::setup {
 

@@ -19,7 +19,7 @@ void choosePath(const SetupDesktop& desktop, SetupState& state);
 
 // The folder an answer of the path box names: "~/" is the home folder, a relative name is
 // taken against the current folder, a final "/" is dropped.
-std::string absoluteFolder(std::string_view answer, std::string_view home, std::string_view currentFolder);
+std::string absoluteFolder(std::string_view answer, std::string_view home, std::string_view current);
 
 // Step 3: the installation marker in the Windows folder, then the copying (installFiles).
 void installSuite(const SetupDesktop& desktop, SetupState& state);

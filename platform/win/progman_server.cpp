@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <system_error>
 
 namespace kuvix::win {
@@ -53,20 +54,30 @@ std::string fileNameOf(std::string_view name, std::string_view fallback)
     return file.empty() ? std::string(fallback) : file;
 }
 
+struct Escape {
+    char character;
+    std::string_view replacement;
+};
+
+std::string escaped(std::string_view text, std::initializer_list<Escape> escapes)
+{
+    std::string result;
+    for (const char character : text) {
+        const auto* escape = std::find_if(escapes.begin(), escapes.end(),
+                                          [character](const Escape& entry) { return entry.character == character; });
+        if (escape != escapes.end()) {
+            result += escape->replacement;
+        } else {
+            result += character;
+        }
+    }
+    return result;
+}
+
 // A string value of a desktop entry: backslashes and line breaks escaped.
 std::string entryValue(std::string_view text)
 {
-    std::string value;
-    for (const char character : text) {
-        switch (character) {
-        case '\\': value += "\\\\"; break;
-        case '\n': value += "\\n"; break;
-        case '\r': value += "\\r"; break;
-        case '\t': value += "\\t"; break;
-        default: value += character;
-        }
-    }
-    return value;
+    return escaped(text, {{'\\', "\\\\"}, {'\n', "\\n"}, {'\r', "\\r"}, {'\t', "\\t"}});
 }
 
 // One argument of an Exec key, quoted by its rules; the result is then a string value.
@@ -104,16 +115,7 @@ std::string environment(const char* name)
 // Text inside an element of a menu file.
 std::string xmlText(std::string_view text)
 {
-    std::string escaped;
-    for (const char character : text) {
-        switch (character) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        default: escaped += character;
-        }
-    }
-    return escaped;
+    return escaped(text, {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}});
 }
 
 // The group's menu: a submenu of the desktop's application menu, titled by the group's

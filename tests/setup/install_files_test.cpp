@@ -18,12 +18,6 @@ using win::testing::FileSizeLimit;
 constexpr std::time_t distributed = 855'000'000; // the date of the distribution's files
 constexpr std::time_t day = 24 * 60 * 60;
 
-void setModificationTime(const std::string& path, std::time_t seconds)
-{
-    const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
-}
-
 class InstallFiles : public SetupTest {
 protected:
     InstallFiles()

@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <filesystem>
 #include <thread>
 #include <unistd.h>
@@ -21,6 +24,12 @@ using win::testing::readFile;
 using win::testing::ScopedEnvironment;
 using win::testing::TempFolder;
 namespace fs = std::filesystem;
+
+inline void setModificationTime(const std::string& path, std::time_t seconds)
+{
+    const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
 
 // A world of its own for the installer: a home folder, a Windows folder, menu folders, a
 // text editor that records what it was given, and a small distribution folder as the

@@ -10,12 +10,6 @@ namespace {
 
 using win::Answer;
 
-void setModificationTime(const std::string& path, std::time_t seconds)
-{
-    const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
-}
-
 struct stat statusOf(const std::string& path)
 {
     struct stat status {};

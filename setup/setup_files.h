@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace kuvix::setup {
+
+// Whether the name (found without regard to case, as the old file names were) is an
+// existing regular file; a folder is not.
+bool isExistingFile(std::string_view name);
+
+// The current folder, without a final "/".
+std::string currentFolder();
+
+} // namespace kuvix::setup
