@@ -33,7 +33,7 @@ if [ -d "$source/data/demo" ]; then
         [ -f "$demo" ] || continue
         name=$(basename "$demo")
         case "$name" in
-            *[Dd][Ll]) cp "$demo" "$dist/$name"; printf '%s,%s\n' "$name" "$name" >> "$dist/install.inf" ;;
+            *.3[Dd][Ll]) cp "$demo" "$dist/$name"; printf '%s,%s\n' "$name" "$name" >> "$dist/install.inf" ;;
         esac
     done
 fi

@@ -1,5 +1,8 @@
 #include "setup_fixture.h"
 
+#include "platform/win/keys.h"
+#include "platform/win/test_input.h"
+#include "setup/setup_messages.h"
 #include "setup/setup_steps.h"
 
 #include <unistd.h>
@@ -164,6 +167,24 @@ TEST_F(Steps, theReadMeGoesToTheTextEditorAndAFailedStartIsSaid)
     ui.answerMessageBox(Answer::Ok);
     showReadMe(desktop, state);
     EXPECT_EQ(dialogs(), std::vector<std::string>{"Starting error: Could not start setup.txt. WinExec Error = 2"});
+}
+
+// The pause after the copying lasts 36 ticks of 55 ms unless Ctrl+Break ends it; a close
+// request of the setup window met on the way asks for the end.
+TEST_F(Steps, thePauseEndsEarlyOnCtrlBreakAndNotesACloseRequest)
+{
+    openWindow();
+    int looks = 0;
+    desktop.clock = [&looks] { return std::uint32_t(++looks); };
+    waitTicks(desktop, state, 36);
+    EXPECT_GE(looks, 36 * 55);
+
+    looks = 0;
+    win::requestClose(desktop.window);
+    win::sendKey(desktop.window, win::key::cancel);
+    waitTicks(desktop, state, 36);
+    EXPECT_LT(looks, 100);
+    EXPECT_TRUE(state.endRequested);
 }
 
 } // namespace
