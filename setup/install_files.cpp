@@ -10,9 +10,7 @@
 #include "setup/setup_messages.h"
 #include "setup/version_key.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <optional>
 
 namespace kuvix::setup {
@@ -20,28 +18,6 @@ namespace kuvix::setup {
 namespace {
 
 constexpr int summaryTicks = 36;
-
-
-
-// The whole script, or the errno of a failed read.
-struct ScriptText {
-    std::string text;
-    int error = 0;
-};
-
-ScriptText readWhole(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return {{}, errno != 0 ? errno : EIO};
-    }
-    ScriptText script;
-    script.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return {{}, EIO};
-    }
-    return script;
-}
 
 // Blanks at both ends, the way the script's end is found: line breaks are not blanks, so
 // an empty line after the last entry is still a line.
@@ -105,7 +81,7 @@ void installFiles(const SetupDesktop& desktop, SetupState& state)
         state.endRequested = true;
         return;
     }
-    const ScriptText script = readWhole(win::resolveName(scriptName));
+    const WholeFile script = readWholeFile(win::resolveName(scriptName));
     if (script.error != 0) {
         reportInstallFailure(desktop, state, script.error);
         state.endRequested = true;

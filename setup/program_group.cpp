@@ -9,7 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <cerrno>
 
 namespace kuvix::setup {
 
@@ -98,8 +98,9 @@ void createProgramGroup(const SetupDesktop& desktop, SetupState& state)
         state.endRequested = true;
     } else {
         const std::string scriptName = state.sourceFolder + "pm_ini.inf";
-        std::ifstream in(win::resolveName(scriptName), std::ios::binary);
-        if (!in || !isExistingFile(scriptName)) {
+        const WholeFile script =
+            isExistingFile(scriptName) ? readWholeFile(win::resolveName(scriptName)) : WholeFile{{}, ENOENT};
+        if (script.error != 0) {
             win::messageBox(desktop.ui,
                             inLanguage(state,
                                        "Installation file\n" + scriptName + "\nnot found. Cannot create Progman-Group.",
@@ -108,9 +109,8 @@ void createProgramGroup(const SetupDesktop& desktop, SetupState& state)
                             "Error");
             state.endRequested = true;
         } else {
-            const std::string script{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
             win::SharedBlock block = win::globalAllocShared(
-                transformGroupCommands(script, state.installFolder, state.setupLanguage));
+                transformGroupCommands(script.text, state.installFolder, state.setupLanguage));
             win::ddePostExecute(desktop.app, window, conversation.server, block);
             processPendingMessages(desktop, state);
             win::globalFree(block);

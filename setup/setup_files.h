@@ -8,6 +8,13 @@ namespace kuvix::setup {
 // existing regular file; a folder is not.
 bool isExistingFile(std::string_view name);
 
+// A file's whole content, or the errno of a failed read.
+struct WholeFile {
+    std::string text;
+    int error = 0;
+};
+WholeFile readWholeFile(const std::string& path);
+
 // The current folder, without a final "/".
 std::string currentFolder();
 
