@@ -73,10 +73,10 @@ void choosePath(const SetupDesktop& desktop, SetupState& state)
     state.installFolder = absoluteFolder(state.installFolder, homeFolder(), currentFolder());
     const std::optional<unsigned> attributes = win::fileAttributes(state.installFolder);
     if (!attributes) {
-        const win::Answer create =
+        const Answer create =
             win::messageBox(desktop.ui, inLanguage(state, "Path doesn't exist. Create it?", "Pfad existiert nicht. Einrichten?"),
-                            "Information", win::Buttons::YesNo);
-        if (create == win::Answer::No) {
+                            "Information", Buttons::YesNo);
+        if (create == Answer::No) {
             return; // the path box again
         }
         if (::mkdir(state.installFolder.c_str(), 0777) != 0) {

@@ -45,7 +45,7 @@ Replace askReplace(const SetupDesktop& desktop, const SetupState& state, const s
         question = inLanguage(state, "More recent release of file\n" + destination + "\nalready exists. Overwrite?",
                               "Neuere Version der Datei\n" + destination + "\nexistiert bereits. Dennoch überschreiben?");
     }
-    return win::messageBox(desktop.ui, question, "Info", win::Buttons::YesNo) == win::Answer::Yes ? Replace::Yes
+    return win::messageBox(desktop.ui, question, "Info", Buttons::YesNo) == Answer::Yes ? Replace::Yes
                                                                                                   : Replace::No;
 }
 

@@ -42,11 +42,11 @@ void offerStart(const SetupDesktop& desktop, SetupState& state)
                                   state.installFolder + " und doppelklicken auf \"" + state.programFile + "\".\n") +
                    startQuestion;
     }
-    const win::Answer answer =
+    const Answer answer =
         win::messageBox(desktop.ui, question,
                         inLanguage(state, "Starting " + state.productName, "Starten von " + state.productName),
-                        win::Buttons::YesNo);
-    if (answer == win::Answer::Yes) {
+                        Buttons::YesNo);
+    if (answer == Answer::Yes) {
         const std::string program = state.installFolder + state.programFile;
         if (isExistingFile(program)) {
             // The program keeps its settings in its current folder: the installation folder.

@@ -50,7 +50,7 @@ void runSetup(SetupDesktop& desktop, SetupState& state)
         }
         runStep(desktop, state);
         if (state.step < 5 && state.endRequested) {
-            if (askAbort(desktop, state) == win::Answer::Yes) {
+            if (askAbort(desktop, state) == Answer::Yes) {
                 break;
             }
             state.endRequested = false;

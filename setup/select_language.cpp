@@ -9,7 +9,7 @@ void selectLanguage(const SetupDesktop& desktop, SetupState& state)
     // The suite is distributed with one language on its list, so no list is offered.
     assert(state.languages.size() == 1 && "the language list holds the single entry English");
     state.setupLanguage = SetupLanguage::English;
-    desktop.ui.setLanguage(win::Language::English);
+    desktop.ui.setLanguage(Language::English);
     ++state.step;
 }
 

@@ -32,7 +32,7 @@ std::string markerName(const SetupState& state);
 void offerStart(const SetupDesktop& desktop, SetupState& state);
 
 // The question after a failure: Yes ends the installation.
-win::Answer askAbort(const SetupDesktop& desktop, const SetupState& state);
+Answer askAbort(const SetupDesktop& desktop, const SetupState& state);
 
 // After the last step: the read-me "setup.txt" of the current folder in the text editor.
 void showReadMe(const SetupDesktop& desktop, const SetupState& state);

@@ -5,7 +5,6 @@
 namespace kuvix::setup::testing {
 namespace {
 
-using win::Answer;
 
 const fs::path sourceRoot = fs::path(KUVIX_TEST_DATA).parent_path().parent_path();
 

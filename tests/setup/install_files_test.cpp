@@ -12,7 +12,6 @@
 namespace kuvix::setup::testing {
 namespace {
 
-using win::Answer;
 using win::testing::FileSizeLimit;
 
 constexpr std::time_t distributed = 855'000'000; // the date of the distribution's files

@@ -6,7 +6,6 @@
 namespace kuvix::setup::testing {
 namespace {
 
-using win::Answer;
 
 TEST(GroupCommands, markersBecomeTheFolderTheLanguageAndBlanks)
 {

@@ -2,11 +2,11 @@
 #include "tests/win/temp_folder.h"
 
 #include "platform/win/application.h"
-#include "platform/win/scripted_ui.h"
-#include "platform/win/test_input.h"
 #include "setup/setup_desktop.h"
 #include "setup/setup_state.h"
 #include "setup/setup_window.h"
+#include "tests/support/scripted_ui.h"
+#include "tests/support/test_input.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,6 @@
 namespace kuvix::setup::testing {
 namespace {
 
-using win::Answer;
 
 struct stat statusOf(const std::string& path)
 {

@@ -1,7 +1,7 @@
 #include "setup_fixture.h"
 
 #include "platform/win/keys.h"
-#include "platform/win/test_input.h"
+#include "tests/support/test_input.h"
 #include "setup/setup_messages.h"
 #include "setup/setup_steps.h"
 
@@ -10,7 +10,6 @@
 namespace kuvix::setup::testing {
 namespace {
 
-using win::Answer;
 
 class Steps : public SetupTest {
 protected:
@@ -103,7 +102,7 @@ TEST_F(Steps, theAbortQuestionSpeaksTheChosenLanguageOrBoth)
         EXPECT_EQ(askAbort(caseDesktop, state), Answer::No);
         EXPECT_EQ(script.shown()[0].title, sample.title);
         EXPECT_EQ(script.shown()[0].text, sample.text);
-        EXPECT_EQ(script.shown()[0].buttons, win::Buttons::YesNo);
+        EXPECT_EQ(script.shown()[0].buttons, Buttons::YesNo);
     }
 }
 
