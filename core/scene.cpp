@@ -4,6 +4,7 @@
 #include "core/view_params.h"
 
 #include <algorithm>
+#include <utility>
 #include <array>
 
 namespace kuvix {
@@ -40,6 +41,70 @@ void allocate(Scene& scene)
     refill(scene.linePoints, 1, std::int32_t(0));
     scene.lineHoles = 0;
     refill(scene.sortTable, scene.lines.size(), SortRow{});
+}
+
+namespace {
+
+// A label table with at least `size` slots, keeping the labels it holds.
+void growLabels(LabelTable& table, std::size_t size)
+{
+    if (table.size() >= size)
+        return;
+    LabelTable grown;
+    grown.reset(size);
+    for (std::size_t i = 0; i < table.size(); ++i)
+        grown.set(i, table[i]);
+    table = std::move(grown);
+}
+
+} // namespace
+
+void growTables(Scene& scene, std::int32_t points, std::int32_t lines, std::int32_t pointsPerLine)
+{
+    assert(points >= 0 && lines >= 0 && pointsPerLine >= 0);
+    scene.pointCapacity = std::max(scene.pointCapacity, points);
+    scene.lineCapacity = std::max(scene.lineCapacity, lines);
+    scene.maxLinePoints = std::max(scene.maxLinePoints, pointsPerLine);
+    const std::size_t pointSlots = std::max(scene.points.size(), std::size_t(scene.pointCapacity) + 1);
+    const std::size_t lineSlots = std::max(scene.lines.size(), std::size_t(scene.lineCapacity) + 1);
+    scene.points.resize(pointSlots);
+    growLabels(scene.pointLabels, pointSlots);
+    // New entries start without room in the store, as allocate leaves them.
+    scene.lines.resize(lineSlots);
+    growLabels(scene.lineLabels, lineSlots);
+    scene.lineRows.resize(lineSlots);
+    scene.sortTable.resize(lineSlots);
+}
+
+void deletePoint(Scene& scene, std::int32_t p)
+{
+    assert(p >= 1 && p <= scene.pointCount);
+    for (std::int32_t k = 1; k <= scene.lineCount; ++k) {
+        for (std::int32_t j = scene.lines[std::size_t(k)].count; j >= 1; --j) {
+            const std::int32_t number = std::as_const(scene).pointOf(k, j);
+            if (number == p)
+                removePoint(scene, k, j);
+            else if (number > p)
+                scene.pointOf(k, j) = number - 1;
+        }
+    }
+    for (std::int32_t k = scene.lineCount; k >= 1; --k)
+        if (scene.lines[std::size_t(k)].count < 2)
+            deleteLine(scene, k);
+    for (std::int32_t i = p; i < scene.pointCount; ++i) {
+        Point3& target = scene.points[std::size_t(i)];
+        const Point3& source = scene.points[std::size_t(i) + 1];
+        target.x = source.x;
+        target.y = source.y;
+        target.z = source.z;
+        target.radius = source.radius;
+        target.mark = source.mark;
+    }
+    Point3& last = scene.points[std::size_t(scene.pointCount)];
+    last.x = last.y = last.z = 0;
+    last.radius = 0;
+    last.mark = 0;
+    --scene.pointCount;
 }
 
 void deleteLine(Scene& scene, std::int32_t k)

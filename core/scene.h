@@ -148,6 +148,18 @@ void allocate(Scene& scene);
 // the point lists are not copied.
 void deleteLine(Scene& scene, std::int32_t k);
 
+// Makes room for at least `points` points, `lines` entries and `pointsPerLine` points per
+// entry, keeping everything the tables hold; capacities only grow. The reserves are left
+// alone.
+void growTables(Scene& scene, std::int32_t points, std::int32_t lines, std::int32_t pointsPerLine);
+
+// Removes point p (1..pointCount): every reference to p leaves every line (the later ones
+// move down, the count drops), references above p drop by one, lines left with fewer than
+// 2 points are removed; then points p + 1 .. pointCount move down one number with their
+// coordinates, radius and mark, while labels stay with their numbers; the freed last point
+// is cleared and pointCount drops by one.
+void deletePoint(Scene& scene, std::int32_t p);
+
 // When the scene has no points or no lines, replaces it by the built-in start object (the
 // double picture frame around "3-D") and fits the view to a buffer of the given size. Pass
 // the size the view window will have (the full screen) when no window is open yet: fitted

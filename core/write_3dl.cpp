@@ -105,6 +105,16 @@ std::optional<std::string> write3dlFile(const std::string& path, Scene& scene)
     return writeFileAtomically(path, sceneText(scene));
 }
 
+std::string chooseFileToSave(Host& host, Language language, std::string_view currentName)
+{
+    const bool german = language == Language::German;
+    const std::vector<FileFilter> filters{{german ? "Kuvix!-Objekte" : "Kuvix! objects", "*.3DL"},
+                                          {german ? "REND386-Objekte" : "REND386 objects", "*.PLG"},
+                                          {german ? "Alle Files" : "All Files", "*.*"}};
+    return host.saveFileName(german ? "Objekt speichern" : "Save object", filters, currentName,
+                             OverwriteQuestion::Ask);
+}
+
 SaveOutcome save3dl(Scene& scene, Settings& settings, Host& host)
 {
     const Language language = settings.language();

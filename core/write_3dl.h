@@ -9,9 +9,11 @@
 // Lines end in CR LF. Numbers use the one number text form; point radii and the find
 // keyword are not written.
 #include "core/host.h"
+#include "core/options.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kuvix {
 
@@ -26,6 +28,11 @@ std::string sceneText(Scene& scene);
 // Writes the scene to path without asking, all or nothing (an existing file survives a
 // failed write). Returns a short description of the failure, or nothing on success.
 std::optional<std::string> write3dlFile(const std::string& path, Scene& scene);
+
+// The editor's save dialog: asks before replacing a file, offers 3DL, PLG and all files,
+// starts from the current name. Returns the chosen name, empty when cancelled; which
+// writer the name goes to is the caller's choice.
+std::string chooseFileToSave(Host& host, Language language, std::string_view currentName);
 
 enum class SaveOutcome { Saved, Cancelled, Failed };
 

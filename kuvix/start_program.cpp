@@ -1,5 +1,6 @@
 #include "kuvix/start_program.h"
 
+#include "editor/editor.h"
 #include "platform/win/application.h"
 #include "platform/win/control.h"
 #include "platform/win/folders.h"
@@ -30,9 +31,7 @@ void enterViewFromPanel(Program& program)
     viewer::panelRefresh(program);
 }
 
-// The panel's commands by control id. The editor's button (viewer::control::editor) stays
-// disabled until the editor exists; its command will run the editor with kuvix.editor and
-// then refresh the panel.
+// The panel's commands by control id.
 void dispatchCommand(Kuvix& kuvix, int id, const win::Message& message)
 {
     Program& program = kuvix.program;
@@ -44,6 +43,10 @@ void dispatchCommand(Kuvix& kuvix, int id, const win::Message& message)
     case control::help: viewer::helpCommand(program); return;
     case control::info: viewer::infoDialog(program); return;
     case control::textEditor: viewer::textEditorCommand(program); return;
+    case control::editor:
+        editor::runEditor(program, kuvix.editor);
+        viewer::panelRefresh(program);
+        return;
     case control::quit: program.loop.quitRequested = true; return;
     default: break;
     }
@@ -59,6 +62,8 @@ void startUp(Kuvix& kuvix, const std::string& currentDir, const std::string& exe
     program.paths.windowsDir = viewer::withFinalSlash(win::windowsDirectory());
     program.paths.programDir = viewer::findProgramDir(program.paths.windowsDir, currentDir, executableDir);
     program.settings.optionFlags = option::defaults;
+    // The editor's toolbar pictures are loaded once, before anything is read.
+    editor::loadToolbarBitmaps(kuvix.editor);
     viewer::readProgramSettings(program);
     viewer::createPanel(program);
     viewer::panelRefresh(program);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages that building, testing and running the suite need,
 # but only those that are missing, so a second run costs a dpkg query and nothing else.
-#   scripts/install-deps.sh            build, tests, benchmarks, Qt, fonts, Xvfb
+#   scripts/install-deps.sh            build, tests, benchmarks, Qt, fonts, Xvfb and the
+#                                      X tools the screen saver's display test reads with
 #   scripts/install-deps.sh fuzz       additionally clang with libFuzzer
 # When another package manager holds its lock (a second build installing at the same time,
 # an update running in the background), the script waits for it instead of failing.
@@ -12,6 +13,8 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
+  # The size of a foreign window and the root window's id, for the screen saver under xscreensaver.
+  libxcb1-dev
   # Qt's own dialog texts in German.
   qt6-translations-l10n
   # xdg-open, which hands files to the desktop's editor and paint program.
@@ -19,6 +22,8 @@ packages=(
   # An independent metafile reader (wmf2gd), with which the tests read exported metafiles.
   libwmf-bin
   xvfb
+  # xwd, xwininfo, xmessage and convert: the screen saver's display test reads the screen with them.
+  x11-apps x11-utils imagemagick
 )
 if [ "${1:-}" = "fuzz" ]; then
   packages+=(clang libclang-rt-dev)

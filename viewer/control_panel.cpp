@@ -181,8 +181,6 @@ void createPanel(Program& program)
             drawTab(*item.canvas, tab, program.panel.currentPage, text);
         });
     }
-    // The object editor comes with a later version of the program.
-    win::enableControl(window, control::editor, win::Availability::Disabled);
     showPage(program, control::viewTab);
     win::setWindowProcedure(window, [&program](win::Message& message) { return panelProcedure(program, message); });
 }

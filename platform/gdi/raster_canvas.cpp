@@ -220,6 +220,26 @@ void RasterCanvas::copyFrom(const RasterCanvas& source, int x, int y)
     }
 }
 
+void RasterCanvas::stretchFrom(const RasterCanvas& source, int x, int y, int width, int height)
+{
+    if (width <= 0 || height <= 0 || source.canvasWidth <= 0 || source.canvasHeight <= 0)
+        return;
+    const std::int64_t left = std::max<std::int64_t>(x, 0);
+    const std::int64_t top = std::max<std::int64_t>(y, 0);
+    const std::int64_t right = std::min<std::int64_t>(std::int64_t(x) + width, canvasWidth);
+    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t(y) + height, canvasHeight);
+    for (std::int64_t row = top; row < bottom; ++row) {
+        // The centre of target row r lies at (r + 1/2) / height of the picture's height.
+        const std::int64_t sourceRow = ((row - y) * 2 + 1) * source.canvasHeight / (std::int64_t(height) * 2);
+        const Pixel* from = source.buffer.data() + sourceRow * source.canvasWidth;
+        Pixel* to = buffer.data() + row * canvasWidth;
+        for (std::int64_t column = left; column < right; ++column) {
+            const std::int64_t sourceColumn = ((column - x) * 2 + 1) * source.canvasWidth / (std::int64_t(width) * 2);
+            to[column] = from[sourceColumn];
+        }
+    }
+}
+
 void RasterCanvas::clear(ClearColour colour)
 {
     // One block is filled pixel by pixel and then copied over the rest: the library's copy

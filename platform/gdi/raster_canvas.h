@@ -51,6 +51,10 @@ public:
 
     // BitBlt SRCCOPY of the whole source to (x, y), clipped to this canvas.
     void copyFrom(const RasterCanvas& source, int x, int y);
+    // StretchBlt SRCCOPY of the whole source onto the rectangle (x, y, width, height),
+    // clipped to this canvas: each target pixel takes the source pixel its centre falls on
+    // (nearest pixel). An empty source or rectangle draws nothing.
+    void stretchFrom(const RasterCanvas& source, int x, int y, int width, int height);
 
     void moveTo(int x, int y) override;
     void lineTo(int x, int y) override;

@@ -70,6 +70,14 @@ bool headless(const Application&)
 
 void enqueue(Application& app, QueuedMessage entry)
 {
+    const Message& message = entry.message;
+    const bool input = isMouseMessage(message.kind) || message.kind == MessageKind::KeyDown ||
+                       message.kind == MessageKind::KeyUp || message.kind == MessageKind::Character ||
+                       message.kind == MessageKind::SystemKeyDown || message.kind == MessageKind::SystemKeyUp ||
+                       message.kind == MessageKind::Close;
+    if (input && message.window && message.window->foreign) {
+        return; // the foreign window's owner takes the person's input, not we
+    }
     app.state->queue.push_back(std::move(entry));
 }
 

@@ -339,6 +339,19 @@ void setFocus(Window* window, int id)
     controlOf(window, id).widget->setFocus(Qt::OtherFocusReason);
 }
 
+void focusWindow(Window* window)
+{
+    Window& target = checked(window);
+    target.surface->setFocusPolicy(Qt::StrongFocus);
+    target.surface->setFocus(Qt::OtherFocusReason);
+}
+
+bool windowHasFocus(const Window* window)
+{
+    const Window& target = checked(window);
+    return static_cast<const QWidget*>(target.surface)->window()->focusWidget() == target.surface;
+}
+
 void focusFirstControl(Window* window)
 {
     Window& target = checked(window);
@@ -357,7 +370,9 @@ void focusFirstControl(Window* window)
 int focusedControl(const Window* window)
 {
     const Window& target = checked(window);
-    const QWidget* focus = target.frame->focusWidget();
+    // The focus of the whole frame: a child window's own focusWidget only remembers which
+    // of its controls had the focus last.
+    const QWidget* focus = target.frame->window()->focusWidget();
     for (const auto& [id, control] : target.controls) {
         if (control.widget == focus || (focus && control.widget->isAncestorOf(focus))) {
             return id;

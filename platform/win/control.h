@@ -64,6 +64,12 @@ void enableControl(Window* window, int id, Availability availability);
 bool isControlEnabled(const Window* window, int id);
 
 void setFocus(Window* window, int id);
+// Gives the keyboard focus to the client area of the window itself (SetFocus of a window),
+// so that keys go to it and not to a control; a child or document window takes it from its
+// frame's controls.
+void focusWindow(Window* window);
+// Whether the client area of the window itself holds the keyboard focus of its frame.
+bool windowHasFocus(const Window* window);
 // Gives the focus to the first control, in creation order, that accepts it.
 void focusFirstControl(Window* window);
 // The id of the control with the keyboard focus, or 0.

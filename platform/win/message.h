@@ -4,7 +4,7 @@
 #include <cstdint>
 
 namespace kuvix::gdi {
-class Canvas;
+class RasterCanvas;
 }
 
 namespace kuvix::win {
@@ -63,7 +63,9 @@ enum class ScrollCode {
 // State of an owner-drawn control while it paints.
 struct DrawItem {
     int id = 0;
-    gdi::Canvas* canvas = nullptr; // the control's own surface, of the control's size
+    // The control's own surface, of the control's size: a raster surface, so that a
+    // button can copy its bitmap onto it.
+    gdi::RasterCanvas* canvas = nullptr;
     Size size{};
     bool pressed = false;
     bool focused = false;

@@ -72,6 +72,7 @@ bool takeMessage(Application& app, Message& message)
 
 bool peekMessage(Application& app, Message& message)
 {
+    followForeignWindows(app);
     showDrawnSurfaces(*app.state, Turn::Polling);
     processDesktopEvents();
     return takeMessage(app, message);

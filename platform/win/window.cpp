@@ -266,6 +266,8 @@ void destroyWindow(Window* window)
     }
     state.controls.clear();
     delete frame;
+    // After our surface, which sits inside it as a child.
+    delete state.foreign;
     std::erase_if(app.state->windows, [window](const std::unique_ptr<Window>& owned) { return owned.get() == window; });
     if (owner && !owner->disabled && owner->frame->isVisible()) {
         bringWindowToTop(owner);

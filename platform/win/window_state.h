@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@ class QButtonGroup;
 class QMdiArea;
 class QMenuBar;
 class QScrollBar;
+class QWindow;
 
 namespace kuvix::win {
 
@@ -67,6 +69,11 @@ struct Window {
     Point reportedPosition{};
     bool shownOnce = false;
     bool disabled = false;
+
+    // A window of another program that this one covers as a child (createForeignWindow):
+    // its size is followed on every turn of the queue, and no input comes from it.
+    QWindow* foreign = nullptr;
+    std::uint32_t foreignId = 0;
 };
 
 Window& checked(const Window* window);
@@ -193,6 +200,8 @@ private:
 };
 
 void reportClientSize(Window& window);
+// Gives every window over a foreign one the foreign window's present size.
+void followForeignWindows(Application& app);
 void reportPosition(Window& window, Point position);
 
 } // namespace kuvix::win

@@ -1,5 +1,6 @@
 #include "core/scene.h"
 #include "core/view_params.h"
+#include "tests/support/scene_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,93 @@ TEST(DeleteLine, TheLastEntryIsOnlyCleared)
     EXPECT_EQ(scene.lineCount, 0);
     deleteLine(scene, 1);
     EXPECT_EQ(scene.lineCount, 0);
+}
+
+namespace {
+
+using kuvix::testing::linesOf;
+
+Scene lineScene(std::int32_t points, std::vector<std::vector<std::int32_t>> lines)
+{
+    Scene scene;
+    scene.pointCount = points;
+    scene.lineCount = std::int32_t(lines.size());
+    scene.pointReserve = 2;
+    scene.lineReserve = 2;
+    allocate(scene);
+    for (std::int32_t i = 1; i <= points; ++i) {
+        scene.points[std::size_t(i)].x = i;
+        scene.pointLabels.set(std::size_t(i), "L" + std::to_string(i));
+    }
+    for (std::size_t k = 1; k <= lines.size(); ++k) {
+        scene.lines[k].count = std::int32_t(lines[k - 1].size());
+        scene.lineLabels.set(k, "line" + std::to_string(k));
+        for (std::size_t j = 1; j <= lines[k - 1].size(); ++j)
+            scene.pointOf(std::int32_t(k), std::int32_t(j)) = lines[k - 1][j - 1];
+    }
+    return scene;
+}
+
+} // namespace
+
+TEST(DeletePoint, TakesThePointOutOfEveryLineAndRenumbers)
+{
+    struct Case {
+        const char* what;
+        std::int32_t points;
+        std::vector<std::vector<std::int32_t>> lines;
+        std::int32_t deleted;
+        std::vector<std::vector<std::int32_t>> expected;
+    };
+    const std::vector<Case> cases{
+        {"the middle of a two-segment line", 3, {{1, 2, 3}}, 2, {{1, 2}}},
+        {"the end of a two-point line removes it", 3, {{1, 2}, {2, 3}}, 1, {{1, 2}}},
+        {"both places of a ring", 4, {{1, 2, 3, 1}, {3, 4}}, 1, {{1, 2}, {2, 3}}},
+        {"lines of fewer than 2 points go too", 4, {{4}, {1, 2, 3}, {}}, 3, {{1, 2}}},
+    };
+    for (const Case& test : cases) {
+        Scene scene = lineScene(test.points, test.lines);
+        deletePoint(scene, test.deleted);
+        EXPECT_EQ(linesOf(scene), test.expected) << test.what;
+        EXPECT_EQ(scene.pointCount, test.points - 1) << test.what;
+        for (std::int32_t k = scene.lineCount + 1; k < std::int32_t(scene.lines.size()); ++k)
+            EXPECT_EQ(scene.lines[std::size_t(k)].count, 0) << test.what;
+    }
+}
+
+TEST(DeletePoint, CoordinatesMoveDownWhileLabelsKeepTheirNumbers)
+{
+    Scene scene = lineScene(8, {});
+    scene.points[8].mark = 99;
+    deletePoint(scene, 3);
+    EXPECT_EQ(scene.points[7].x, 8);
+    EXPECT_EQ(scene.points[7].mark, 99);
+    EXPECT_EQ(scene.pointLabel(7), "L7") << "a label belongs to its number";
+    EXPECT_EQ(scene.points[3].x, 4);
+    EXPECT_EQ(scene.points[8].x, 0);
+    EXPECT_EQ(scene.points[8].mark, 0);
+    EXPECT_EQ(scene.pointCount, 7);
+}
+
+TEST(GrowTables, KeepsWhatTheTablesHoldAndOnlyGrows)
+{
+    Scene scene = lineScene(3, {{1, 2, 3}, {3, 1}});
+    growTables(scene, 50, 40, 60);
+    EXPECT_EQ(scene.pointCapacity, 50);
+    EXPECT_EQ(scene.lineCapacity, 40);
+    EXPECT_EQ(scene.maxLinePoints, 60);
+    EXPECT_EQ(scene.points.size(), 51u);
+    EXPECT_EQ(scene.lines.size(), 41u);
+    EXPECT_EQ(linesOf(scene), (std::vector<std::vector<std::int32_t>>{{1, 2, 3}, {3, 1}}));
+    EXPECT_EQ(scene.pointLabel(3), "L3");
+    EXPECT_EQ(scene.lineLabel(2), "line2");
+    scene.pointOf(40, 61) = 7; // the closing slot of the last new entry
+
+    growTables(scene, 10, 10, 10);
+    EXPECT_EQ(scene.pointCapacity, 50);
+    EXPECT_EQ(scene.lineCapacity, 40);
+    EXPECT_EQ(scene.maxLinePoints, 60);
+    EXPECT_EQ(scene.pointOf(40, 61), 7);
 }
 
 TEST(BuildStartObject, ReplacesAScenethatLacksPointsOrLines)

@@ -183,6 +183,35 @@ TEST_F(Save3dlTest, AsksForTheNameWritesTheFileAndSaysSo)
     EXPECT_FALSE(host.hourglass);
 }
 
+// The editor's own dialog only asks: it offers the three kinds, starts from the current
+// name and asks before it replaces a file.
+TEST_F(Save3dlTest, TheEditorsDialogOffersThreeKindsAndAsksBeforeReplacing)
+{
+    for (const Language language : {Language::English, Language::German}) {
+        RecordingHost asked;
+        asked.fileNames.push_back("haus.3dl");
+        EXPECT_EQ(chooseFileToSave(asked, language, "old.3dl"), "haus.3dl");
+        const HostEvent* dialog = asked.lastOf(HostEvent::Kind::SaveDialog);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->text, "old.3dl");
+        EXPECT_EQ(dialog->overwrite, OverwriteQuestion::Ask);
+        std::vector<std::string> shown;
+        for (const FileFilter& filter : dialog->filters)
+            shown.push_back(filter.description + " " + filter.pattern);
+        if (language == Language::English) {
+            EXPECT_EQ(dialog->title, "Save object");
+            EXPECT_EQ(shown, (std::vector<std::string>{"Kuvix! objects *.3DL", "REND386 objects *.PLG", "All Files *.*"}));
+        } else {
+            EXPECT_EQ(dialog->title, "Objekt speichern");
+            EXPECT_EQ(shown,
+                      (std::vector<std::string>{"Kuvix!-Objekte *.3DL", "REND386-Objekte *.PLG", "Alle Files *.*"}));
+        }
+        EXPECT_TRUE(asked.messages().empty());
+    }
+    RecordingHost cancelled;
+    EXPECT_EQ(chooseFileToSave(cancelled, Language::English, "old.3dl"), "");
+}
+
 TEST_F(Save3dlTest, ACancelWritesNothing)
 {
     settings.optionFlags |= option::german;

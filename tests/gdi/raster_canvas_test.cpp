@@ -610,6 +610,36 @@ TEST(RasterCanvas, ClearAndCopyAreClippedAndIgnoreTheMode)
     EXPECT_EQ(canvas.colourAt(4, 2), red);
 }
 
+// A stencil picture is stretched over the whole sheet: every target pixel takes the source
+// pixel its centre falls on, enlarging and shrinking alike, clipped to the canvas.
+TEST(RasterCanvas, StretchTakesTheNearestSourcePixel)
+{
+    RasterCanvas picture(2, 2);
+    picture.setPixel(0, 0, black);
+    picture.setPixel(1, 1, red);
+    RasterCanvas enlarged(6, 4);
+    enlarged.stretchFrom(picture, 0, 0, 6, 4);
+    EXPECT_EQ(sketch(enlarged), "###...\n"
+                                "###...\n"
+                                "...ooo\n"
+                                "...ooo\n");
+
+    RasterCanvas stripes(8, 1);
+    for (int x = 0; x < 8; x += 2)
+        stripes.setPixel(x, 0, black);
+    RasterCanvas shrunk(4, 3);
+    shrunk.stretchFrom(stripes, 0, 0, 4, 1);
+    // Centres at source columns 1, 3, 5, 7: all white; nothing below the target rectangle.
+    EXPECT_EQ(sketch(shrunk), "....\n....\n....\n");
+    shrunk.stretchFrom(stripes, -1, 1, 3, 2); // columns 0.. of the target hold source 4 and 6
+    EXPECT_EQ(sketch(shrunk), "....\n##..\n##..\n");
+
+    RasterCanvas untouched(3, 3);
+    untouched.stretchFrom(picture, 0, 0, 0, 3);
+    untouched.stretchFrom(RasterCanvas(0, 0), 0, 0, 3, 3);
+    EXPECT_EQ(sketch(untouched), "...\n...\n...\n");
+}
+
 TEST(DefaultPalette, NearestEntryBySquaredDistance)
 {
     const std::pair<Colour, int> cases[] = {

@@ -7,10 +7,7 @@
 #include "platform/win/control.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window.h"
-#include "shell/desktop.h"
-#include "shell/window_host.h"
-#include "tests/support/scripted_ui.h"
-#include "tests/support/test_input.h"
+#include "tests/support/program_test.h"
 #include "viewer/program.h"
 
 #include <gtest/gtest.h>
@@ -27,19 +24,9 @@ namespace kuvix::viewer::testing {
 
 namespace fs = std::filesystem;
 
-class PanelTest : public ::testing::Test {
+class PanelTest : public kuvix::testing::ProgramTest {
 protected:
-    PanelTest()
-    {
-        std::string pattern = (fs::temp_directory_path() / "kuvix-panel-XXXXXX").string();
-        folder = fs::path(::mkdtemp(pattern.data()));
-        fs::create_directories(folder / "windows");
-        previousFolder = fs::current_path();
-        fs::current_path(folder);
-        ::setenv("KUVIX_WINDOWS_DIR", (folder / "windows").c_str(), 1);
-        win::useScriptedInput(app);
-        program->desktop = &desktop;
-    }
+    PanelTest() : ProgramTest("panel") { program->desktop = &desktop; }
 
     // A new kuvix in place of the one the test ran, over the same desktop and folder.
     void restartProgram()
@@ -47,13 +34,6 @@ protected:
         kuvix = std::make_unique<spine::Kuvix>();
         program = &kuvix->program;
         program->desktop = &desktop;
-    }
-
-    ~PanelTest() override
-    {
-        fs::current_path(previousFolder);
-        std::error_code error;
-        fs::remove_all(folder, error);
     }
 
     // Start-up as the program runs it, with the test's folder as the current one.
@@ -66,12 +46,6 @@ protected:
         spine::shutDown(*kuvix);
     }
 
-    // A step of the person in front of the program, taken when the program waits.
-    template <typename Step>
-    void then(Step step)
-    {
-        win::whenIdle(app, std::move(step));
-    }
     void thenQuit()
     {
         then([this] { win::requestClose(panel()); });
@@ -80,53 +54,11 @@ protected:
     win::Window* panel() const { return program->panel.window; }
     std::string text(int id) const { return win::controlText(panel(), id); }
 
-    static void writeFile(const fs::path& path, std::string_view content)
-    {
-        std::ofstream file(path, std::ios::binary);
-        file << content;
-    }
-    static std::string readFile(const fs::path& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    }
-
-    // The messages the dialogs showed, as "title: text".
-    std::vector<std::string> messages() const
-    {
-        std::vector<std::string> shown;
-        for (const win::ShownDialog& dialog : ui.shown())
-            if (dialog.kind == win::ShownDialog::Kind::MessageBox)
-                shown.push_back(dialog.title + ": " + dialog.text);
-        return shown;
-    }
-
-    fs::path folder;
-    fs::path previousFolder;
-    static inline int argc = 1;
-    static inline char programName[] = "kuvix-panel-test";
-    static inline char* argv[] = {programName, nullptr};
-    win::Application app{argc, argv};
-    win::ScriptedUi ui;
-    WindowHost host{app, ui};
-    Desktop desktop{app, ui, host};
     std::unique_ptr<spine::Kuvix> kuvix = std::make_unique<spine::Kuvix>();
     Program* program = &kuvix->program;
 };
 
-// A 3DL file of one object: a triangle plane and a polyline over four points.
-inline constexpr std::string_view smallObject =
-    "BEGINOBJECT,Haus\r\n"
-    "BEGINPLOT\r\n"
-    "a,0,0,0\r\nb,10,0,0\r\nc,0,10,0\r\nd,0,0,10\r\n"
-    "ENDPLOT\r\n"
-    "BEGINLINE\r\n"
-    "kante,2,1,4\r\n"
-    "ENDLINE\r\n"
-    "BEGINPLANE\r\n"
-    "dach,255,0,0,3,1,2,3\r\n"
-    "ENDPLANE\r\n"
-    "ENDOBJECT\r\n";
+using kuvix::testing::smallObject;
 
 // A PLG object of REND386: a triangle over three of four vertices.
 inline constexpr std::string_view smallPlg =

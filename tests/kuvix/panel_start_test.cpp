@@ -34,7 +34,7 @@ TEST_F(StartUp, firstStartShowsTheStartObjectWithTheDefaultOptions)
     EXPECT_EQ(win::windowRect(panel()),
               (win::Rect{(screen.width - 594) / 2, std::max((screen.height - 430) / 2, 0), 594, 430}));
     EXPECT_TRUE(win::isWindowVisible(panel()));
-    EXPECT_FALSE(win::isControlEnabled(panel(), control::editor)) << "the object editor comes later";
+    EXPECT_TRUE(win::isControlEnabled(panel(), control::editor)) << "the editor opens from the panel";
     EXPECT_FALSE(win::isControlEnabled(panel(), control::card));
     EXPECT_EQ(win::focusedControl(panel()), control::viewTab) << "the first control that takes the focus";
     EXPECT_TRUE(messages().empty());

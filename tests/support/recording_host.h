@@ -19,6 +19,7 @@ struct HostEvent {
     Buttons buttons = Buttons::Ok;
     std::vector<FileFilter> filters;
     bool on = false; // the hourglass state asked for
+    OverwriteQuestion overwrite = OverwriteQuestion::DontAsk; // save dialogs
 };
 
 struct ShownMessage {
@@ -77,10 +78,10 @@ public:
         return nextFileName();
     }
     std::string saveFileName(std::string_view title, const std::vector<FileFilter>& filters,
-                             std::string_view proposedName, OverwriteQuestion) override
+                             std::string_view proposedName, OverwriteQuestion question) override
     {
         events.push_back({HostEvent::Kind::SaveDialog, std::string(proposedName), std::string(title), Buttons::Ok,
-                          filters, false});
+                          filters, false, question});
         return nextFileName();
     }
 

@@ -127,6 +127,21 @@ TEST_F(Windows, aDocumentWindowReportsItsCloseRequestAndScrolling)
     setScrollRange(sheet, ScrollBar::Horizontal, 0, 100);
     EXPECT_EQ(scrollPos(sheet, ScrollBar::Horizontal), 100);
 
+    // The keys go to the sheet, not to a button of the tool bar beside it.
+    WindowSpec barSpec;
+    barSpec.kind = WindowKind::Child;
+    barSpec.parent = frame;
+    barSpec.rect = {0, 0, 30, 300};
+    barSpec.style = WindowStyle::None;
+    Window* bar = createWindow(app, barSpec);
+    createControl(bar, ControlKind::OwnerDrawButton, 100, "", {1, 1, 24, 22});
+    setFocus(bar, 100);
+    EXPECT_FALSE(windowHasFocus(sheet));
+    focusWindow(sheet);
+    EXPECT_TRUE(windowHasFocus(sheet));
+    EXPECT_EQ(focusedControl(bar), 0);
+    drain();
+
     requestClose(sheet);
     std::vector<Message> messages = drain();
     EXPECT_TRUE(contains(messages, sheet, MessageKind::Close));

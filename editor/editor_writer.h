@@ -1,0 +1,36 @@
+#pragma once
+// The editor's own 3DL text, written on Save, for the text view and into the transfer file
+// that hands the scene back to the viewer:
+//   "BEGINOBJECT,Noname"
+//   "BEGINPLOT" { label "," x "," y "," z } "ENDPLOT"
+//   [ "BEGINLINE" { label "," count { "," point } } "ENDLINE" ]
+//        polylines of 2 or more points and planes of exactly 2 points, if any
+//   [ "BEGINPLANE" { label "," r "," g "," b "," count { "," point } } "ENDPLANE" ]
+//        planes of more than 2 points, if any
+//   "ENDOBJECT"                     with no line end after it
+// Lines end in CR LF. No saved views, no find keyword, no point radii.
+#include "core/file_text.h"
+
+#include <optional>
+#include <string>
+
+namespace kuvix {
+struct Scene;
+}
+
+namespace kuvix::editor {
+
+// The text in chunks of whole lines, as every writer of the suite builds it.
+// - A point is written with its label as stored, or its number when it has none; a label
+//   is never changed in the scene, so text labels reach the viewer intact.
+// - An entry label loses everything up to its first "/" (in the scene too: "Haus/Dach"
+//   becomes "Dach"); one shorter than 2 characters is replaced by the entry's number.
+// - A comma in any label would shift the fields after it when read back: it is written ";".
+// - Point numbers below 1 are written as 1.
+FileText editorText(Scene& scene);
+
+// Writes the text to path all or nothing: a failed write leaves an existing file as it
+// was. Returns a short description of the failure, or nothing on success.
+std::optional<std::string> writeEditorFile(const std::string& path, Scene& scene);
+
+} // namespace kuvix::editor

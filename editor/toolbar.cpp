@@ -1,0 +1,62 @@
+#include "editor/toolbar.h"
+
+#include "editor/editor.h"
+#include "editor/toolbar_resources.h"
+#include "platform/gdi/bmp_file.h"
+#include "platform/win/application.h"
+#include "platform/win/control.h"
+#include "platform/win/window.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace kuvix::editor {
+
+namespace {
+
+std::size_t pictureIndex(std::string_view name)
+{
+    const auto found = std::find(bitmapOrder.begin(), bitmapOrder.end(), name);
+    assert(found != bitmapOrder.end());
+    return std::size_t(found - bitmapOrder.begin());
+}
+
+} // namespace
+
+void loadToolbarBitmaps(EditorState& state)
+{
+    if (!state.bitmaps.empty())
+        return;
+    for (std::string_view name : bitmapOrder) {
+        // The pictures are built into the program, so a missing or broken one is a fault of
+        // the build, not of the user's files.
+        const std::span<const std::uint8_t> bytes = bitmapResource(name);
+        assert(!bytes.empty());
+        state.bitmaps.push_back(gdi::decodeBmp(bytes));
+    }
+}
+
+void createToolbar(Editor& editor)
+{
+    EditorState& state = editor.state;
+    loadToolbarBitmaps(state);
+    win::WindowSpec spec;
+    spec.kind = win::WindowKind::Child;
+    spec.parent = state.windows.frame;
+    spec.rect = {0, 0, toolbarWidth, win::screenSize(editor.desktop().app).height};
+    spec.style = win::WindowStyle::None;
+    spec.background = gdi::white;
+    state.windows.toolbar = win::createWindow(editor.desktop().app, spec);
+    for (const ToolbarButton& button : toolbarButtons) {
+        win::createControl(state.windows.toolbar, win::ControlKind::OwnerDrawButton, button.id, "",
+                           {1, button.top, 24, 22});
+        const std::size_t up = pictureIndex(button.upPicture);
+        const std::vector<gdi::RasterCanvas>* pictures = &state.bitmaps;
+        win::setOwnerDraw(state.windows.toolbar, button.id, [pictures, up](const win::DrawItem& item) {
+            item.canvas->copyFrom((*pictures)[item.pressed ? up + 1 : up], 0, 0);
+        });
+    }
+    win::showWindow(state.windows.toolbar, win::ShowState::Normal);
+}
+
+} // namespace kuvix::editor

@@ -1,0 +1,42 @@
+#pragma once
+// The toolbar: 23 owner-drawn buttons of 24 x 22 pixels in a column at the frame's left.
+#include "editor/session.h"
+
+#include <array>
+#include <string_view>
+
+namespace kuvix::editor {
+
+// The pictures' resource names in the order they are loaded: up before down.
+inline constexpr std::array<std::string_view, 46> bitmapOrder{
+    "ZOOMI_UP", "ZOOMI_DN", "ZOOMO_UP", "ZOOMO_DN", "TURXR_UP", "TURXR_DN", "TURXL_UP", "TURXL_DN",
+    "TURYR_UP", "TURYR_DN", "TURYL_UP", "TURYL_DN", "TURZR_UP", "TURZR_DN", "TURZL_UP", "TURZL_DN",
+    "ADAPT_UP", "ADAPT_DN", "RAST_UP",  "RAST_DWN", "NUM_UP",   "NUM_DWN",  "DRAW_UP",  "DRAW_DWN",
+    "MOVLI_UP", "MOVLI_DN", "ENDLI_UP", "ENDLI_DN", "CLOLI_UP", "CLOLI_DN", "MOVPO_UP", "MOVPO_DN",
+    "INSPO_UP", "INSPO_DN", "TRASH",    "TRASH_DN", "UNDO_UP",  "UNDO_DWN", "OPEN_UP",  "OPEN_DWN",
+    "CAMCORD",  "CAMCO_DN", "FORM_UP",  "FORM_DWN", "TEXT_UP",  "TEXT_DWN"};
+
+struct ToolbarButton {
+    int id = 0;
+    std::string_view upPicture;
+    int top = 0;
+};
+
+// The buttons from top to bottom; each shows its up picture and, while pressed, the one
+// after it in bitmapOrder.
+inline constexpr std::array<ToolbarButton, 23> toolbarButtons{{
+    {100, "OPEN_UP", 1},    {101, "TEXT_UP", 22},   {102, "CAMCORD", 44},   {103, "RAST_UP", 66},
+    {104, "NUM_UP", 88},    {105, "ZOOMI_UP", 115}, {106, "ZOOMO_UP", 137}, {107, "UNDO_UP", 164},
+    {108, "ADAPT_UP", 191}, {109, "TURXR_UP", 218}, {110, "TURXL_UP", 240}, {111, "TURYR_UP", 267},
+    {112, "TURYL_UP", 289}, {113, "TURZR_UP", 316}, {114, "TURZL_UP", 338}, {115, "ENDLI_UP", 365},
+    {116, "CLOLI_UP", 387}, {117, "MOVLI_UP", 409}, {118, "MOVPO_UP", 431}, {119, "INSPO_UP", 453},
+    {120, "TRASH", 475},    {121, "DRAW_UP", 497},  {122, "FORM_UP", 524},
+}};
+
+inline constexpr int toolbarWidth = 30;
+inline constexpr int sheetLeft = 29;
+
+// The frame's toolbar with its buttons, each painting its pictures.
+void createToolbar(Editor& editor);
+
+} // namespace kuvix::editor

@@ -1,0 +1,28 @@
+#pragma once
+// The player's information dialog, opened by a click on the picture: the information text,
+// its printing through the text editor, and the choice of language.
+#include "player/player_program.h"
+
+#include <string>
+
+namespace kuvix::player {
+
+// Closes the player window, runs the dialog until "Exit" or its close, and then resets
+// the view, which opens the player window again; playing goes on where it was.
+void showInfoDialog(Player& player, const Desktop& desktop);
+
+// The dialog's "Print": asks first, then hands the text to the text editor in a file of
+// its own in the temporary folder, which is deleted when the player ends. A failed start
+// is reported with its result; an empty text is reported instead.
+void printInfoText(Player& player, const Desktop& desktop, const std::string& text);
+
+namespace playerInfo {
+inline constexpr int versionText = 101;
+inline constexpr int text = 107;
+inline constexpr int close = 109;
+inline constexpr int print = 110;
+inline constexpr int english = 113;
+inline constexpr int german = 114;
+} // namespace playerInfo
+
+} // namespace kuvix::player

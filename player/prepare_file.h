@@ -1,0 +1,34 @@
+#pragma once
+// The steps around every file a show plays: settings and file in, the view reset and the
+// window opened, the window closed.
+#include "core/read_3dl.h"
+#include "player/stage.h"
+
+#include <functional>
+#include <string>
+
+namespace kuvix {
+class Host;
+}
+
+namespace kuvix::player {
+
+// Reads the settings file of the current folder (the option bits kept), then loads the
+// file with the reader's variant when the player's load rule gives it to the 3DL reader
+// (otherwise the scene stays as it was), or builds the start object when there is no such
+// file. The name becomes the current file name.
+void loadAndPrepare(Stage& stage, const std::string& name, ReaderVariant variant, Host& host);
+
+// The settings file as loadAndPrepare reads it, and the start object for the scene.
+void prepareStartObject(Stage& stage);
+
+// Back to the start of a file's show: the colours in effect and whether planes are shown,
+// no shifts, the view fitted to stage.fitSize and seen from alphaDeg 90 and betaDeg 180 at
+// twice the fitted distance; then openWindow opens the window, whose client size the
+// buffer takes, and the drawing angles are set from the degrees.
+void resetView(Stage& stage, const std::function<win::Window*()>& openWindow);
+
+// Closes the window and releases the off-screen buffer.
+void closeShowWindow(Stage& stage);
+
+} // namespace kuvix::player

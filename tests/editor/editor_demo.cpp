@@ -1,0 +1,123 @@
+// Drives the editor on a small house with scripted input and saves what the screen shows
+// at each step, for looking at it under Xvfb: kuvix_editordemo OUTPUT_FOLDER
+#include "editor/editor.h"
+#include "editor/menu_table.h"
+#include "platform/win/application.h"
+#include "platform/win/control.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/screenshot.h"
+#include "platform/win/window.h"
+#include "tests/support/scripted_ui.h"
+#include "tests/support/test_input.h"
+#include "viewer/program.h"
+#include "shell/window_host.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+using namespace kuvix;
+
+namespace {
+
+constexpr const char* house = "BEGINOBJECT,Haus\r\n"
+                              "BEGINPLOT\r\n"
+                              "[TEXT/Tür],-100,-100,0\r\n.b,100,-100,0\r\n.c,100,100,0\r\n.d,-100,100,0\r\n"
+                              "[TEXT/255/255/0/Giebel],0,200,0\r\n"
+                              "ENDPLOT\r\n"
+                              "BEGINLINE\r\n"
+                              "Haus/Wand,5,1,2,3,4,1\r\n"
+                              "ENDLINE\r\n"
+                              "BEGINPLANE\r\n"
+                              "Haus/Dach,200,0,0,4,3,5,4,3\r\n"
+                              "ENDPLANE\r\n"
+                              "ENDOBJECT\r\n";
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: kuvix_editordemo OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const std::filesystem::path output = std::filesystem::absolute(argv[1]);
+    std::filesystem::create_directories(output);
+    const std::filesystem::path work = std::filesystem::temp_directory_path() / "kuvix-editor-demo";
+    std::filesystem::create_directories(work);
+    std::filesystem::current_path(work);
+    std::ofstream(work / "haus.3dl", std::ios::binary) << house;
+
+    int qtArgc = 1;
+    win::Application app(qtArgc, argv);
+    win::useScriptedInput(app);
+    win::ScriptedUi ui;
+    WindowHost host(app, ui);
+    Desktop desktop{app, ui, host};
+    viewer::Program program;
+    program.desktop = &desktop;
+    program.settings.optionFlags = option::defaults;
+    program.settings.currentFileName = "haus.3dl";
+    editor::EditorState state;
+    editor::loadToolbarBitmaps(state);
+
+    int shot = 0;
+    auto screenshot = [&](const std::string& name) {
+        win::whenIdle(app, [] {});
+        win::whenIdle(app, [&, name] {
+            char file[64];
+            std::snprintf(file, sizeof file, "%02d-%s.png", ++shot, name.c_str());
+            if (!win::saveScreenshot(app, (output / file).string()))
+                std::fprintf(stderr, "no screenshot: %s\n", file);
+        });
+    };
+    auto menu = [&](int id) { win::whenIdle(app, [&, id] { win::chooseMenuItem(state.windows.frame, id); }); };
+    auto labels = [&](int radio) {
+        menu(editor::command::labels);
+        win::whenIdle(app, [&, radio] {
+            win::clickControl(state.windows.dialog, radio);
+            win::clickControl(state.windows.dialog, 14);
+        });
+    };
+
+    screenshot("house-with-preview");
+    menu(editor::command::preview);
+    screenshot("point-numbers");
+    menu(editor::command::grid);
+    screenshot("grid-off");
+    labels(11);
+    screenshot("line-numbers");
+    labels(12);
+    screenshot("text-labels");
+    labels(13);
+    screenshot("labels-off");
+    labels(10);
+    menu(editor::command::grid);
+    // A box from a dragged frame, made a plane.
+    win::whenIdle(app, [&] {
+        ui.answerPopupMenu(2);
+        win::sendMouse(state.windows.sheet, win::MessageKind::LeftButtonDown, {620, 420});
+        win::sendMouse(state.windows.sheet, win::MessageKind::MouseMove, {700, 500});
+    });
+    screenshot("rubber-band");
+    win::whenIdle(app, [&] { win::sendMouse(state.windows.sheet, win::MessageKind::LeftButtonUp, {700, 500}); });
+    screenshot("plane-dialog");
+    win::whenIdle(app, [&] {
+        win::clickControl(state.windows.dialog, 12);
+        ui.answerColour(gdi::Colour{0, 160, 255});
+        win::clickControl(state.windows.dialog, 14);
+    });
+    win::whenIdle(app, [&] { win::clickControl(state.windows.dialog, 15); });
+    screenshot("box-as-plane");
+    menu(editor::command::background);
+    screenshot("white-sheet");
+    menu(editor::command::preview);
+    screenshot("preview-open");
+    menu(editor::command::leave);
+    editor::runEditor(program, state);
+    std::printf("%d screenshots in %s; the viewer now has %d points and %d lines from %s\n", shot, output.c_str(),
+                program.scene.pointCount, program.scene.lineCount, program.settings.currentFileName.c_str());
+    return 0;
+}

@@ -1,0 +1,149 @@
+// Opening the editor, its menus and the protocol of its actions, driven through its loop.
+#include "editor/sheet_view.h"
+#include "tests/editor/editor_fixture.h"
+
+namespace kuvix::editor::testing {
+namespace {
+
+struct Opened {
+    std::int32_t points = 0;
+    std::int32_t pointCapacity = 0;
+    std::int32_t lineCapacity = 0;
+    double span = 0;
+    double firstX = 0;
+};
+
+TEST_F(EditorTest, OpeningReadsTheFileAgainAndScalesLargeObjects)
+{
+    struct Case {
+        const char* what;
+        std::string file; // empty: no file
+        std::int32_t points, pointCapacity, lineCapacity;
+        double span, firstX;
+    };
+    auto object = [](std::string first, std::string second) {
+        return "BEGINOBJECT,T\r\nBEGINPLOT\r\na," + first + "\r\nb," + second +
+               "\r\nENDPLOT\r\nBEGINLINE\r\nl,2,1,2\r\nENDLINE\r\nENDOBJECT\r\n";
+    };
+    const std::vector<Case> cases{
+        {"a missing file gives the new scene", "", 0, 500, 300, 1000, 0},
+        {"largest coordinate 2500 scales by 0.4", object("2500,0,0", "-100,50,7"), 2, 502, 301, 3000, 1000},
+        {"exactly 1000 stays", object("1000,0,0", "-100,50,7"), 2, 502, 301, 3000, 1000},
+        {"all at or below 1000, however negative, stays", object("-5000,0,0", "10,-20,30"), 2, 502, 301, 15000,
+         -5000},
+    };
+    for (const Case& test : cases) {
+        auto local = std::make_unique<viewer::Program>();
+        local->desktop = &desktop;
+        local->settings.optionFlags = option::defaults;
+        local->settings.currentFileName = "object.3dl";
+        fs::remove("object.3dl");
+        if (!test.file.empty())
+            writeFile("object.3dl", test.file);
+        EditorState fresh;
+        Opened seen;
+        win::whenIdle(app, [&] {
+            seen = {local->scene.pointCount, local->scene.pointCapacity, local->scene.lineCapacity, fresh.view.span,
+                    local->scene.points[1].x};
+            win::chooseMenuItem(fresh.windows.frame, command::leave);
+        });
+        runEditor(*local, fresh);
+        EXPECT_EQ(seen.points, test.points) << test.what;
+        EXPECT_EQ(seen.pointCapacity, test.pointCapacity) << test.what;
+        EXPECT_EQ(seen.lineCapacity, test.lineCapacity) << test.what;
+        EXPECT_DOUBLE_EQ(seen.span, test.span) << test.what;
+        EXPECT_DOUBLE_EQ(seen.firstX, test.firstX) << test.what;
+        EXPECT_EQ(local->settings.currentFileName, "noname.txt") << test.what;
+        EXPECT_TRUE(fs::exists("noname.txt")) << "leaving always writes the transfer file";
+    }
+}
+
+TEST_F(EditorTest, MenusInBothLanguagesAndTheGreyingOfActions)
+{
+    for (const Language language : {Language::English, Language::German}) {
+        auto local = std::make_unique<viewer::Program>();
+        local->desktop = &desktop;
+        local->settings.optionFlags = option::defaults | option::unlimitedUndo;
+        if (language == Language::German)
+            local->settings.optionFlags |= option::german;
+        else
+            local->settings.optionFlags &= ~option::german;
+        local->settings.currentFileName = "none.3dl";
+        EditorState fresh;
+        std::vector<win::MenuItemState> idle, inTool, after;
+        std::string undoText, caption;
+        auto snapshot = [&](std::vector<win::MenuItemState>& into) {
+            for (int id = 0; id < menuTableSize; ++id)
+                into.push_back(win::menuItemState(fresh.windows.frame, id));
+        };
+        win::whenIdle(app, [&] {
+            snapshot(idle);
+            win::chooseMenuItem(fresh.windows.frame, command::movePoint);
+        });
+        win::whenIdle(app, [&] {
+            snapshot(inTool);
+            caption = win::windowText(fresh.windows.sheet);
+            win::sendMouse(fresh.windows.sheet, win::MessageKind::RightButtonUp, {50, 50});
+        });
+        win::whenIdle(app, [&] {
+            snapshot(after);
+            undoText = win::menuItemState(fresh.windows.frame, command::undo).text;
+            win::chooseMenuItem(fresh.windows.frame, command::leave);
+        });
+        runEditor(*local, fresh);
+
+        const bool german = language == Language::German;
+        EXPECT_EQ(idle[1].text, german ? "&Neu" : "&New");
+        EXPECT_EQ(idle[13].text, german ? "&Rückgängig: Letzter Punkt" : "&Undo: Last point");
+        EXPECT_EQ(idle[15].text, german ? "Punkte:" : "Points:");
+        EXPECT_FALSE(idle[15].enabled) << "a heading is greyed";
+        EXPECT_TRUE(idle[14].separator);
+        EXPECT_EQ(idle[58].text, german ? "&Zeigen" : "&Show");
+        EXPECT_TRUE(idle[51].checked);
+        EXPECT_TRUE(idle[55].checked);
+        EXPECT_TRUE(idle[54].checked) << "unlimited undo is on in the settings";
+        EXPECT_FALSE(idle[47].checked);
+        for (int id = 1; id <= 58; ++id) {
+            if (!inTool[std::size_t(id)].exists || inTool[std::size_t(id)].separator)
+                continue;
+            EXPECT_FALSE(inTool[std::size_t(id)].enabled) << id;
+            const std::string table(menuTable(language)[std::size_t(id)]);
+            EXPECT_EQ(after[std::size_t(id)].enabled, table.front() != '-') << id;
+        }
+        EXPECT_EQ(caption, german ? "Punkt verschieben: Welchen Punkt? - 0 Punkte, 0 Linien."
+                                  : "Move point: Select point. - 0 points, 0 lines.");
+        EXPECT_EQ(undoText, german ? "Rückgängig: ...&verschieben" : "Undo: &Move");
+    }
+}
+
+// The undo item names what Undo will put back: a pop-up's description, a menu command's
+// text, or the last point when unlimited undo is off.
+TEST_F(EditorTest, TheUndoItemNamesTheLastAction)
+{
+    writeFile("row.3dl", fourPoints);
+    program->settings.currentFileName = "row.3dl";
+    program->settings.optionFlags |= option::unlimitedUndo;
+    std::vector<std::string> texts;
+    auto undoText = [&] { texts.push_back(win::menuItemState(frame(), command::undo).text); };
+    then([&] {
+        ui.answerPopupMenu(2);            // draw a cube
+        drag({100, 100}, {200, 180});
+    });
+    then([&] { win::clickControl(state.windows.dialog, 15); });
+    then([&] {
+        undoText();
+        ui.answerMessageBox(Answer::No);
+        win::chooseMenuItem(frame(), command::newScene);
+    });
+    then([&] {
+        undoText();
+        win::chooseMenuItem(frame(), command::unlimitedUndo);
+        win::chooseMenuItem(frame(), command::beginNextLine);
+    });
+    then([&] { undoText(); });
+    run();
+    EXPECT_EQ(texts, (std::vector<std::string>{"Undo: Draw cube", "Undo: &New", "Undo: Last point"}));
+}
+
+} // namespace
+} // namespace kuvix::editor::testing

@@ -1,0 +1,195 @@
+// Points and lines entered and changed on the sheet, through the editor's loop.
+#include "editor/sheet_view.h"
+#include "tests/editor/editor_fixture.h"
+#include "tests/editor/scene_fixture.h"
+
+#include <cmath>
+
+namespace kuvix::editor::testing {
+namespace {
+
+// With the grid off, a point is entered where the release is.
+class SheetTest : public EditorTest {
+protected:
+    void gridOff() { win::chooseMenuItem(frame(), command::grid); }
+    Lines lines() { return linesOf(scene()); }
+};
+
+TEST_F(SheetTest, AClickWithinThreePixelsEntersAPointFourOpensTheFramePopup)
+{
+    std::int32_t afterClick = -1, afterFrame = -1, afterMenu = -1;
+    std::size_t popups = 0;
+    then([&] { gridOff(); });
+    thenClick({200, 200});
+    then([&] { drag({300, 300}, {303, 297}); });
+    then([&] {
+        afterClick = scene().pointCount;
+        ui.answerPopupMenu(std::nullopt);
+        drag({400, 300}, {404, 300});
+    });
+    then([&] {
+        afterFrame = scene().pointCount;
+        for (const win::ShownDialog& dialog : ui.shown())
+            popups += dialog.kind == win::ShownDialog::Kind::PopupMenu;
+        // A menu command between press and release: the release enters nothing.
+        win::sendMouse(sheet(), win::MessageKind::LeftButtonDown, {100, 100});
+        win::chooseMenuItem(frame(), command::counterclockwise);
+        win::sendMouse(sheet(), win::MessageKind::LeftButtonUp, {100, 100});
+    });
+    then([&] { afterMenu = scene().pointCount; });
+    run();
+    EXPECT_EQ(afterClick, 2);
+    EXPECT_EQ(afterFrame, 2);
+    EXPECT_EQ(popups, 1u);
+    EXPECT_EQ(afterMenu, 2);
+}
+
+TEST_F(SheetTest, ClicksBuildTheCurrentLineUpToTheLimits)
+{
+    std::vector<std::vector<std::int32_t>> built;
+    std::int32_t atLimit = 0;
+    std::vector<std::string> shown;
+    then([&] { gridOff(); });
+    thenClick({100, 100});
+    thenClick({150, 100});
+    thenClick({150, 150});
+    then([&] {
+        built = lines();
+        EXPECT_EQ(state.highlightedLine, 1);
+        // 499 of 500: the next click enters point 500, the one after says no.
+        scene().pointCount = 499;
+        click({200, 150});
+    });
+    then([&] {
+        atLimit = scene().pointCount;
+        ui.answerMessageBox(Answer::Ok);
+        click({250, 150});
+    });
+    run();
+    EXPECT_EQ(built, (std::vector<std::vector<std::int32_t>>{{1, 2, 3}}));
+    EXPECT_EQ(atLimit, 500);
+    EXPECT_EQ(messages(), (std::vector<std::string>{
+                              "Error: Too many points defined. Save/exit and start again."}));
+}
+
+TEST_F(SheetTest, TheGridSnapsClicks)
+{
+    SheetPoint entered;
+    then([&] {
+        state.view.span = 400;
+        resetView(state.view);
+        const int width = win::clientSize(sheet()).width;
+        const SheetPoint pixel = modelToPixel(state.view, {14.9, -15.1}, width);
+        click({int(pixel.x), int(pixel.y)});
+    });
+    then([&] { entered = {scene().points[1].x, scene().points[1].y}; });
+    run();
+    // The pixel the click lands on is a little off the model point; the grid puts it on
+    // the nearest grid point (the exact ties are the sheet view's own test).
+    EXPECT_NEAR(entered.x, 10, 1e-9);
+    EXPECT_NEAR(std::fmod(entered.y, 10), 0, 1e-9);
+    EXPECT_LT(entered.y, 0);
+}
+
+// The point tools run as nested loops until a right button release ends them.
+TEST_F(SheetTest, PointToolsMoveInsertAndDeletePoints)
+{
+    writeFile("row.3dl", fourPoints);
+    program->settings.currentFileName = "row.3dl";
+    std::vector<std::vector<std::int32_t>> afterInsert, afterDelete;
+    double movedX = 0;
+    std::int32_t pointsAfterInsert = 0;
+    auto pixelOf = [&](std::int32_t i) {
+        const SheetPoint p = modelToPixel(state.view, {scene().points[std::size_t(i)].x, scene().points[std::size_t(i)].y},
+                                          win::clientSize(sheet()).width);
+        return win::Point{int(p.x), int(p.y)};
+    };
+    then([&] {
+        win::chooseMenuItem(frame(), command::insertPoint);
+    });
+    thenClick([&] { return pixelOf(3); });
+    then([&] { win::sendMouse(sheet(), win::MessageKind::RightButtonUp, {5, 5}); });
+    then([&] {
+        afterInsert = lines();
+        pointsAfterInsert = scene().pointCount;
+        win::clickControl(toolbar(), 120); // delete point
+    });
+    thenClick([&] { return pixelOf(1); });
+    then([&] { win::sendMouse(sheet(), win::MessageKind::RightButtonUp, {5, 5}); });
+    then([&] {
+        afterDelete = lines();
+        win::clickControl(toolbar(), 118); // move point
+    });
+    then([&] {
+        const win::Point from = pixelOf(1);
+        drag(from, {from.x + 40, from.y});
+    });
+    then([&] {
+        movedX = scene().points[1].x;
+        win::sendMouse(sheet(), win::MessageKind::RightButtonUp, {5, 5});
+    });
+    run();
+    EXPECT_EQ(afterInsert, (std::vector<std::vector<std::int32_t>>{{1, 2, 3, 4, 5}}));
+    EXPECT_EQ(pointsAfterInsert, 5);
+    EXPECT_EQ(afterDelete, (std::vector<std::vector<std::int32_t>>{{1, 2, 3, 4}}));
+    EXPECT_GT(movedX, 50);
+}
+
+TEST_F(SheetTest, LineToolsFromTheMenuAndTheToolbar)
+{
+    writeFile("row.3dl", fourPoints);
+    program->settings.currentFileName = "row.3dl";
+    std::vector<std::vector<std::int32_t>> afterUntie, afterClose, afterPlane;
+    bool plane = false;
+    auto pixelOf = [&](std::int32_t i) {
+        const SheetPoint p = modelToPixel(state.view, {scene().points[std::size_t(i)].x, scene().points[std::size_t(i)].y},
+                                          win::clientSize(sheet()).width);
+        return win::Point{int(p.x), int(p.y)};
+    };
+    then([&] { win::chooseMenuItem(frame(), command::untie); });
+    thenClick([&] { return pixelOf(2); });
+    thenClick([&] { return pixelOf(3); });
+    then([&] { win::sendMouse(sheet(), win::MessageKind::RightButtonUp, {5, 5}); });
+    then([&] {
+        afterUntie = lines();
+        ui.answerMessageBox(Answer::Ok);
+        win::clickControl(toolbar(), 121); // plane definition of a two-point line: refused
+    });
+    then([&] {
+        win::clickControl(toolbar(), 116); // close and begin next
+    });
+    then([&] {
+        afterClose = lines();
+        ui.answerMessageBox(Answer::Ok).answerMessageBox(Answer::Ok);
+        win::chooseMenuItem(frame(), command::tie);
+    });
+    for (std::int32_t p : {1, 2, 2, 3})
+        thenClick([&, p] { return pixelOf(p); });
+    then([&] { win::sendMouse(sheet(), win::MessageKind::RightButtonDown, {5, 5}); });
+    then([&] {
+        state.highlightedLine = 1;
+        win::clickControl(toolbar(), 121);
+    });
+    then([&] {
+        win::clickControl(state.windows.dialog, 12); // yes
+        win::clickControl(state.windows.dialog, 15); // OK
+    });
+    then([&] {
+        afterPlane = lines();
+        plane = scene().lines[1].isPlane;
+    });
+    run();
+    EXPECT_EQ(afterUntie, (std::vector<std::vector<std::int32_t>>{{1, 2}, {3, 4}}));
+    EXPECT_EQ(afterClose, (std::vector<std::vector<std::int32_t>>{{1, 2}, {3, 4, 3}, {}}));
+    ASSERT_FALSE(messages().empty());
+    EXPECT_EQ(messages().front(),
+              "Define plane: Current line constists of less than 3 points. No plane definition possible.");
+    // Tying 1 and 2 closed line 1, which the line analysis folded back to 1-2 (as it made
+    // 3-4-3 into 3-4); 2 and 3 then ended the two lines, which were joined; the plane was
+    // closed.
+    EXPECT_EQ(afterPlane, (std::vector<std::vector<std::int32_t>>{{1, 2, 3, 4, 1}}));
+    EXPECT_TRUE(plane);
+}
+
+} // namespace
+} // namespace kuvix::editor::testing

@@ -1,0 +1,139 @@
+#include "editor/editor_writer.h"
+
+#include "core/scene.h"
+#include "tests/core/read_3dl_fixture.h"
+
+#include "tests/editor/scene_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace kuvix::editor {
+namespace {
+
+using namespace kuvix::editor::testing;
+
+using kuvix::testing::TempFolder;
+
+std::string joined(const FileText& text)
+{
+    std::string all;
+    for (const std::string& chunk : text.chunks)
+        all += chunk;
+    return all;
+}
+
+void addLine(Scene& scene, std::string_view label, bool plane, std::initializer_list<std::int32_t> points)
+{
+    const std::int32_t k = ++scene.lineCount;
+    LineEntry& entry = scene.lines[std::size_t(k)];
+    scene.lineLabels.set(std::size_t(k), label);
+    entry.isPlane = plane;
+    entry.red = 10;
+    entry.green = 20;
+    entry.blue = 30;
+    entry.count = std::int32_t(points.size());
+    std::int32_t j = 0;
+    for (std::int32_t p : points)
+        scene.pointOf(k, ++j) = p;
+}
+
+// Every rule of the text in one small scene: labels as stored or numbered, entry labels cut
+// at "/", short ones numbered, commas as ";", a 2-point plane among the polylines, a
+// 1-point polyline left out, numbers below 1 written as 1, no line end at the end.
+Scene fixture()
+{
+    Scene scene;
+    scene.pointReserve = 10;
+    scene.lineReserve = 10;
+    allocate(scene);
+    scene.pointCount = 4;
+    scene.points[1] = pointAt(0, 0, 0);
+    scene.points[2] = pointAt(1.5, -2, 1e20);
+    scene.points[3] = pointAt(0.000001, 100, 3);
+    scene.points[4] = pointAt(4, 4, 4);
+    scene.pointLabels.set(1, "[TEXT/Tür, vorn]");
+    scene.pointLabels.set(3, ".b");
+    scene.pointLabels.set(4, "Haus/d");
+    addLine(scene, "Haus/Dach", false, {1, 2, 3});
+    addLine(scene, "X", true, {2, 3});
+    addLine(scene, "Haus/Solo", false, {4});
+    addLine(scene, "Wand,Ost", true, {1, 2, 0, 1});
+    addLine(scene, "", true, {4});
+    return scene;
+}
+
+TEST(EditorWriter, WritesTheEditorsTextOfAScene)
+{
+    Scene scene = fixture();
+    const FileText text = editorText(scene);
+    EXPECT_EQ(joined(text), "BEGINOBJECT,Noname\r\n"
+                            "BEGINPLOT\r\n"
+                            "[TEXT/Tür; vorn],0,0,0\r\n"
+                            "2,1.5,-2,1.0E+020\r\n"
+                            ".b,0.000001,100,3\r\n"
+                            "Haus/d,4,4,4\r\n"
+                            "ENDPLOT\r\n"
+                            "BEGINLINE\r\n"
+                            "Dach,3,1,2,3\r\n"
+                            "2,2,2,3\r\n"
+                            "ENDLINE\r\n"
+                            "BEGINPLANE\r\n"
+                            "Wand;Ost,10,20,30,4,1,2,1,1\r\n"
+                            "ENDPLANE\r\n"
+                            "ENDOBJECT");
+    EXPECT_EQ(scene.lineLabel(1), "Dach") << "the entry label is cut in the scene";
+    EXPECT_EQ(scene.pointLabel(1), "[TEXT/Tür, vorn]") << "a point label is never changed";
+    EXPECT_EQ(scene.pointLabel(2), "");
+    EXPECT_EQ(scene.pointLabel(4), "Haus/d");
+}
+
+TEST(EditorWriter, LeavesOutEmptyBlocksAndSplitsLargeTextsIntoWholeLines)
+{
+    Scene empty;
+    allocate(empty);
+    EXPECT_EQ(joined(editorText(empty)), "BEGINOBJECT,Noname\r\nBEGINPLOT\r\nENDPLOT\r\nENDOBJECT");
+
+    Scene large;
+    large.pointReserve = 3000;
+    allocate(large);
+    large.pointCount = 3000;
+    for (std::int32_t i = 1; i <= 3000; ++i)
+        large.points[std::size_t(i)].x = 1234.5678 * i;
+    const FileText text = editorText(large);
+    ASSERT_GT(text.chunkCount(), 1);
+    for (std::size_t c = 0; c + 1 < text.chunks.size(); ++c) {
+        EXPECT_TRUE(text.chunks[c].ends_with("\r\n"));
+        EXPECT_GT(text.chunks[c].size(), FileText::chunkSize);
+    }
+}
+
+TEST(EditorWriter, WritesAllOrNothing)
+{
+    TempFolder folder;
+    Scene scene = fixture();
+    const std::string target = (folder.path() / "noname.txt").string();
+    ASSERT_EQ(writeEditorFile(target, scene), std::nullopt);
+    std::ifstream in(target, std::ios::binary);
+    std::stringstream written;
+    written << in.rdbuf();
+    EXPECT_EQ(written.str(), joined(editorText(scene)));
+
+    // A target that cannot be replaced (a folder holding a file) keeps what it holds, and
+    // the reason comes back.
+    std::filesystem::create_directories(folder.path() / "taken");
+    folder.write("taken/inside.txt", "old");
+    const std::optional<std::string> failure = writeEditorFile((folder.path() / "taken").string(), scene);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(*failure, "Is a directory");
+    std::ifstream kept(folder.path() / "taken" / "inside.txt", std::ios::binary);
+    std::stringstream old;
+    old << kept.rdbuf();
+    EXPECT_EQ(old.str(), "old");
+}
+
+} // namespace
+} // namespace kuvix::editor

@@ -1,0 +1,160 @@
+// kuvplay's start-up and its cycle through the files, driven headless frame by frame.
+#include "core/settings_io.h"
+#include "platform/win/window.h"
+#include "player/player_program.h"
+#include "show_fixture.h"
+
+#include <cstdio>
+
+namespace kuvix::player {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlayerProgram : public testing::ShowTest {
+protected:
+    // One step per frame for `frames` frames, each noting the file on show and its title.
+    void watch(int frames, std::function<void(int)> atFrame = {})
+    {
+        for (int frame = 1; frame <= frames; ++frame)
+            then([this, frame, atFrame] {
+                shown.push_back(player->stage.settings.currentFileName);
+                titles.push_back(win::windowText(player->stage.window));
+                if (atFrame)
+                    atFrame(frame);
+            });
+    }
+    void closeWindow()
+    {
+        then([this] { win::requestClose(player->stage.window); });
+    }
+    int run() { return runPlayer(*player, desktop); }
+
+    std::unique_ptr<Player> player = std::make_unique<Player>();
+    std::vector<std::string> shown;
+    std::vector<std::string> titles;
+};
+
+TEST_F(PlayerProgram, theThirtySecondsAreTestedOnlyBetweenFilmTransitions)
+{
+    writeFile(folder / "a.3DL", testing::filmObject);
+    writeFile(folder / "b.3DL", testing::tumblingObject);
+    now = 5000;
+    watch(52, [this](int frame) {
+        if (frame == 10)
+            now += 30001;
+    });
+    closeWindow();
+    EXPECT_EQ(run(), 0);
+
+    ASSERT_EQ(shown.size(), 52u);
+    EXPECT_EQ(shown[49], "a.3DL") << "the transition runs to its 50th frame";
+    EXPECT_EQ(shown[50], "b.3DL");
+    EXPECT_EQ(titles[50], "Kuvplay! presents: b.3DL");
+    EXPECT_TRUE(player->windowClosed);
+}
+
+TEST_F(PlayerProgram, demo3dlPlaysWithoutATimeLimitAndOthersAreNotListed)
+{
+    writeFile(folder / "demo.3dl", testing::tumblingObject);
+    writeFile(folder / "other.3DL", testing::filmObject);
+    watch(5, [this](int) { now += 100000; });
+    closeWindow();
+    run();
+    EXPECT_EQ(shown, std::vector<std::string>(5, "DEMO.3DL"));
+    EXPECT_EQ(titles.front(), "Kuvplay! presents: DEMO.3DL");
+    EXPECT_TRUE(player->files.empty());
+}
+
+TEST_F(PlayerProgram, closingTheWindowInATransitionEndsTheProgramAfterThatFrame)
+{
+    writeFile(folder / "a.3DL", testing::filmObject);
+    watch(10);
+    closeWindow();
+    watch(5); // never reached: the program has ended
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(shown.size(), 10u);
+    EXPECT_TRUE(win::idleStepsPending(app));
+    EXPECT_EQ(player->stage.window, nullptr);
+}
+
+TEST_F(PlayerProgram, onlyTheFirstHundredListedFilesArePlayed)
+{
+    for (int i = 0; i < 120; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "f%03d.3DL", i);
+        writeFile(folder / name, testing::tumblingObject);
+    }
+    closeWindow();
+    run();
+    ASSERT_EQ(player->files.size(), 100u);
+    EXPECT_EQ(player->files.front(), "f000.3DL");
+    EXPECT_EQ(player->files.back(), "f099.3DL");
+}
+
+TEST_F(PlayerProgram, withoutAny3dlFileTheGermanMessageEndsTheProgram)
+{
+    writeFile(folder / "3d_ini.dat", "2\r\n"); // English, but it is not read before the message
+    ui.answerMessageBox(Answer::Ok);
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(messages(), (std::vector<std::string>{
+                              "Kuvplay! Meldung: Weder Datei 'DEMO.3DL' noch alternative 3DL-Dateien gefunden."}));
+}
+
+// The listing ignores case, so the reader must too: a saved view puts OPTIONS in front.
+TEST_F(PlayerProgram, aLowerCaseFileWithSavedViewsIsLoadedAndPlaysAsAFilm)
+{
+    writeFile(folder / "haus.3dl", testing::filmObject);
+    watch(1);
+    closeWindow();
+    run();
+    EXPECT_EQ(player->stage.scene.presets.size(), 2u);
+    EXPECT_EQ(player->stage.scene.pointCount, 4);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Eins"}));
+}
+
+TEST_F(PlayerProgram, aFileStartedWhenTheClockReadsZeroOrNearItsWrapStillEndsAfterThirtySeconds)
+{
+    for (std::uint32_t start : {0u, 0xFFFFF000u}) {
+        SCOPED_TRACE(start);
+        writeFile(folder / "a.3DL", testing::tumblingObject);
+        writeFile(folder / "b.3DL", testing::tumblingObject);
+        player = std::make_unique<Player>();
+        shown.clear();
+        titles.clear();
+        now = start;
+        watch(3, [this, start](int frame) {
+            now = start + (frame == 1 ? 29999u : frame == 2 ? 30000u : 30001u);
+        });
+        watch(1);
+        closeWindow();
+        run();
+        EXPECT_EQ(shown, (std::vector<std::string>{"a.3DL", "a.3DL", "a.3DL", "b.3DL"}));
+    }
+}
+
+TEST_F(PlayerProgram, theSettingsFileIsReadBeforeEveryFileAndAMissingOneKeepsTheStartOptions)
+{
+    writeFile(folder / "a.3DL", testing::tumblingObject);
+    watch(1, [this](int) {
+        EXPECT_EQ(player->stage.settings.optionFlags, startOptionFlags);
+        EXPECT_EQ(player->stage.render.optionFlags & option::labels, 0u);
+        EXPECT_EQ(player->stage.view.eyeAngle, 0);
+        Settings settings;
+        settings.optionFlags = 0x36a | option::stereo;
+        ViewParams view;
+        ASSERT_FALSE(writeSettings("3d_ini.dat", settings, view, player->stage.scene));
+        now += 40000;
+    });
+    watch(1, [this](int) {
+        EXPECT_EQ(player->stage.settings.optionFlags, 0x36au | option::stereo);
+        EXPECT_EQ(player->stage.render.optionFlags & option::labels, 0u) << "discs only";
+        EXPECT_EQ(player->stage.view.eyeAngle, 0) << "always mono";
+    });
+    closeWindow();
+    run();
+    EXPECT_EQ(shown.size(), 2u);
+}
+
+} // namespace
+} // namespace kuvix::player
