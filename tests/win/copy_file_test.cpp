@@ -51,15 +51,19 @@ TEST(CopyFile, copiesTheBytesWithTheSourcesModeAndModificationTime)
     EXPECT_EQ(readFile(folder / "installed/new-file"), readFile(source));
 }
 
-// Setup run from the install folder copies each file onto itself.
+// Setup run from the install folder copies each file onto itself: nothing is done, so the
+// file stays the same file (a link to it stays a link) and its content stays.
 TEST(CopyFile, aFileCopiedOntoItselfStaysAsItIs)
 {
     TempFolder folder("copy");
     const std::string file = folder.write("3d_2.0/README.TXT", "read me\r\n");
-    EXPECT_EQ(copyFile(file, file), 0);
-    EXPECT_EQ(copyFile(file, folder / "3d_2.0/./README.TXT"), 0);
     fs::create_hard_link(file, folder / "link.txt");
-    EXPECT_EQ(copyFile(folder / "link.txt", file), 0);
+    const ino_t inode = statusOf(file).st_ino;
+    for (const std::string& source : {file, folder / "3d_2.0/./README.TXT", folder / "link.txt"}) {
+        EXPECT_EQ(copyFile(source, file), 0) << source;
+        EXPECT_EQ(statusOf(file).st_ino, inode) << source;
+        EXPECT_EQ(statusOf(file).st_nlink, 2u) << source;
+    }
     EXPECT_EQ(readFile(file), "read me\r\n");
 }
 
