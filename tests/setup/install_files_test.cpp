@@ -238,6 +238,28 @@ TEST_F(InstallFiles, aFailedWriteEndsTheCopyingWithTheErrorAndKeepsTheOldFile)
     }
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"BIG.EXE", "sub"})) << "no temporary file is left";
+
+    // A folder the user may not write: the old release stays, the reason is given. (The
+    // superuser may write any folder, so this part needs an ordinary user.)
+    fs::permissions(installed(""), fs::perms(0555));
+    if (::access(installed("").c_str(), W_OK) == 0) {
+        fs::permissions(installed(""), fs::perms(0755));
+        return;
+    }
+    win::ScriptedUi denied;
+    denied.answerMessageBox(Answer::Yes).answerMessageBox(Answer::Ok);
+    SetupDesktop deniedDesktop{app, denied};
+    deniedDesktop.window = desktop.window;
+    deniedDesktop.clock = desktop.clock;
+    state.setupLanguage = SetupLanguage::English;
+    state.endRequested = false;
+    installFiles(deniedDesktop, state);
+    fs::permissions(installed(""), fs::perms(0755));
+    ASSERT_EQ(denied.shown().size(), 2u);
+    EXPECT_EQ(denied.shown()[1].text,
+              "Unknown problem during installation. Disk full or write protected?\nError 13: Permission denied");
+    EXPECT_EQ(readFile(installed("BIG.EXE")), "the old release");
+    EXPECT_TRUE(state.endRequested);
 }
 
 TEST(InstallLine, splitsIntoSourceAndDestination)
