@@ -118,9 +118,7 @@ TEST_F(InstallFiles, eachKindOfScriptLineIsCarriedOut)
         for (std::size_t message = sample.answers.size(); message < sample.dialogs.size(); ++message) {
             script.answerMessageBox(Answer::Ok);
         }
-        SetupDesktop caseDesktop{app, script};
-        caseDesktop.window = desktop.window;
-        caseDesktop.clock = desktop.clock;
+        SetupDesktop caseDesktop = answeredBy(script);
         SetupState caseState = state;
         caseState.setupLanguage = sample.language;
 
@@ -219,9 +217,7 @@ TEST_F(InstallFiles, aFailedWriteEndsTheCopyingWithTheErrorAndKeepsTheOldFile)
     writeDist("install.inf", "BIG.EXE\r\n");
     win::ScriptedUi german;
     german.answerMessageBox(Answer::Yes).answerMessageBox(Answer::Ok);
-    SetupDesktop germanDesktop{app, german};
-    germanDesktop.window = desktop.window;
-    germanDesktop.clock = desktop.clock;
+    SetupDesktop germanDesktop = answeredBy(german);
     state.setupLanguage = SetupLanguage::German;
     state.endRequested = false;
     {
@@ -248,9 +244,7 @@ TEST_F(InstallFiles, aFailedWriteEndsTheCopyingWithTheErrorAndKeepsTheOldFile)
     }
     win::ScriptedUi denied;
     denied.answerMessageBox(Answer::Yes).answerMessageBox(Answer::Ok);
-    SetupDesktop deniedDesktop{app, denied};
-    deniedDesktop.window = desktop.window;
-    deniedDesktop.clock = desktop.clock;
+    SetupDesktop deniedDesktop = answeredBy(denied);
     state.setupLanguage = SetupLanguage::English;
     state.endRequested = false;
     installFiles(deniedDesktop, state);

@@ -81,8 +81,7 @@ TEST_F(ProgramGroupTest, eachFailureIsSaidAndAsksForTheEnd)
         ScopedEnvironment data("XDG_DATA_HOME", sample.serverAnswers ? root / "xdg-data" : blocked);
         win::ScriptedUi script;
         script.answerMessageBox(Answer::Ok);
-        SetupDesktop caseDesktop{app, script};
-        caseDesktop.window = desktop.window;
+        SetupDesktop caseDesktop = answeredBy(script);
         SetupState caseState = state;
         createProgramGroup(caseDesktop, caseState);
         ASSERT_EQ(script.shown().size(), 1u);

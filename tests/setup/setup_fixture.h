@@ -85,6 +85,16 @@ protected:
 
     void openWindow() { openSetupWindow(desktop, state); }
 
+    // The same desktop, setup window and clock, with other answers: for a table of cases
+    // or a second run.
+    SetupDesktop answeredBy(win::Ui& answers)
+    {
+        SetupDesktop other{app, answers};
+        other.window = desktop.window;
+        other.clock = desktop.clock;
+        return other;
+    }
+
     static inline int argc = 1;
     static inline char programName[] = "setup-test";
     static inline char* argv[] = {programName, nullptr};

@@ -126,8 +126,7 @@ TEST_F(Steps, theStartOfferReportsAProgramThatDoesNotStart)
     fs::remove(home("3d_2.0/Kuvix!20.exe"));
     win::ScriptedUi second;
     second.answerMessageBox(Answer::Yes).answerMessageBox(Answer::Ok);
-    SetupDesktop secondDesktop{app, second};
-    secondDesktop.window = desktop.window;
+    SetupDesktop secondDesktop = answeredBy(second);
     SetupState missing = state;
     missing.endRequested = false;
     offerStart(secondDesktop, missing);
