@@ -1,6 +1,5 @@
 #include "setup/install_files.h"
 
-#include "platform/win/copy_file.h"
 #include "platform/win/file_lookup.h"
 #include "platform/win/folders.h"
 #include "platform/win/ui.h"
@@ -10,7 +9,6 @@
 #include "setup/setup_messages.h"
 #include "setup/version_key.h"
 
-#include <cstring>
 #include <optional>
 
 namespace kuvix::setup {
@@ -59,9 +57,9 @@ std::string withFinalSlash(std::string folder)
     return folder;
 }
 
-void reportInstallFailure(const SetupDesktop& desktop, const SetupState& state, int error)
+void reportInstallFailure(const SetupDesktop& desktop, const SetupState& state, const FileError& error)
 {
-    const std::string number = std::to_string(error) + ": " + std::strerror(error);
+    const std::string number = std::to_string(error.number) + ": " + error.reason;
     win::messageBox(desktop.ui,
                     inLanguage(state, "Unknown problem during installation. Disk full or write protected?\nError " + number,
                                "Installationsproblem. Diskette voll oder schreibgeschützt?\nFehler " + number),
@@ -82,8 +80,8 @@ void installFiles(const SetupDesktop& desktop, SetupState& state)
         return;
     }
     const WholeFile script = readWholeFile(win::resolveName(scriptName));
-    if (script.error != 0) {
-        reportInstallFailure(desktop, state, script.error);
+    if (script.error) {
+        reportInstallFailure(desktop, state, *script.error);
         state.endRequested = true;
         return;
     }
@@ -130,11 +128,12 @@ void installFiles(const SetupDesktop& desktop, SetupState& state)
                      inLanguage(state, "Source: " + entry.source + "\nDestination: " + destination,
                                 "Quelle: " + entry.source + "\nZiel: " + destination),
                      percent);
-        const int error = isQuotedText(entry) ? win::writeWholeFile(destination, entry.source.substr(1) + "\r\n")
-                                              : win::copyFile(source, destination);
-        if (error != 0) {
+        const std::optional<FileError> error = isQuotedText(entry)
+                                                   ? writeFileAtomicallyNumbered(destination, entry.source.substr(1) + "\r\n")
+                                                   : copyFileAtomically(source, destination);
+        if (error) {
             closeProgress(progress);
-            reportInstallFailure(desktop, state, error);
+            reportInstallFailure(desktop, state, *error);
             state.endRequested = true;
             return;
         }

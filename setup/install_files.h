@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/file/atomic_file.h"
 #include "setup/setup_desktop.h"
 #include "setup/setup_state.h"
 
@@ -14,7 +15,7 @@ void installFiles(const SetupDesktop& desktop, SetupState& state);
 
 // The message of a failed file operation: the question whether the disk is full or
 // write-protected, and the error's number and text.
-void reportInstallFailure(const SetupDesktop& desktop, const SetupState& state, int error);
+void reportInstallFailure(const SetupDesktop& desktop, const SetupState& state, const FileError& error);
 
 // The folder with a final "/" (added only when it is missing, so that repeating the step
 // does not double it).

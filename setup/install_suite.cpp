@@ -1,6 +1,5 @@
 #include "setup/setup_steps.h"
 
-#include "platform/win/copy_file.h"
 #include "platform/win/folders.h"
 #include "setup/install_files.h"
 
@@ -16,8 +15,9 @@ void installSuite(const SetupDesktop& desktop, SetupState& state)
 {
     // kuvix takes the marker's first field unchanged as its program folder, final "/" included.
     const std::string marker = win::windowsDirectory() + "/" + markerName(state);
-    if (const int error = win::writeWholeFile(marker, withFinalSlash(state.installFolder) + "\r\n"); error != 0) {
-        reportInstallFailure(desktop, state, error);
+    if (const std::optional<FileError> error =
+            writeFileAtomicallyNumbered(marker, withFinalSlash(state.installFolder) + "\r\n")) {
+        reportInstallFailure(desktop, state, *error);
         state.endRequested = true;
     } else {
         installFiles(desktop, state);

@@ -98,9 +98,9 @@ void createProgramGroup(const SetupDesktop& desktop, SetupState& state)
         state.endRequested = true;
     } else {
         const std::string scriptName = state.sourceFolder + "pm_ini.inf";
-        const WholeFile script =
-            isExistingFile(scriptName) ? readWholeFile(win::resolveName(scriptName)) : WholeFile{{}, ENOENT};
-        if (script.error != 0) {
+        const WholeFile script = isExistingFile(scriptName) ? readWholeFile(win::resolveName(scriptName))
+                                                            : WholeFile{{}, FileError{ENOENT, "No such file or directory"}};
+        if (script.error) {
             win::messageBox(desktop.ui,
                             inLanguage(state,
                                        "Installation file\n" + scriptName + "\nnot found. Cannot create Progman-Group.",

@@ -1,11 +1,10 @@
 #include "setup/setup_files.h"
 
+#include "platform/file/regular_file.h"
 #include "platform/win/file_lookup.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <filesystem>
-#include <unistd.h>
 
 namespace kuvix::setup {
 
@@ -18,28 +17,11 @@ bool isExistingFile(std::string_view name)
 
 WholeFile readWholeFile(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return {{}, errno};
+    FileBytes file = readRegularFile(path, scriptLimit);
+    if (!file.done()) {
+        return {{}, file.failure()};
     }
-    WholeFile file;
-    char buffer[1 << 14];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            file = {{}, errno};
-            break;
-        }
-        if (got == 0) {
-            break;
-        }
-        file.text.append(buffer, std::size_t(got));
-    }
-    ::close(fd);
-    return file;
+    return {std::move(file.bytes), std::nullopt};
 }
 
 std::string currentFolder()

@@ -4,6 +4,7 @@
 #include "setup/install_files.h"
 #include "setup/install_line.h"
 #include "setup/progress_window.h"
+#include "tests/support/write_limit.h"
 
 #include <fcntl.h>
 #include <map>
@@ -12,7 +13,6 @@
 namespace kuvix::setup::testing {
 namespace {
 
-using win::testing::FileSizeLimit;
 
 constexpr std::time_t distributed = 855'000'000; // the date of the distribution's files
 constexpr std::time_t day = 24 * 60 * 60;
@@ -221,7 +221,7 @@ TEST_F(InstallFiles, aFailedWriteEndsTheCopyingWithTheErrorAndKeepsTheOldFile)
     state.setupLanguage = SetupLanguage::German;
     state.endRequested = false;
     {
-        FileSizeLimit limit(4096);
+        const WriteLimit full(4096);
         installFiles(germanDesktop, state);
     }
     ASSERT_EQ(german.shown().size(), 2u);
