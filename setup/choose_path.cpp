@@ -18,7 +18,6 @@ std::string homeFolder()
     return home && *home ? std::string(home) : std::string("/");
 }
 
-
 std::string joined(std::string_view folder, std::string_view name)
 {
     std::string path(folder);

@@ -10,11 +10,6 @@
 
 namespace kuvix::setup {
 
-namespace {
-
-
-} // namespace
-
 void reportLaunchFailure(const SetupDesktop& desktop, const SetupState& state, std::string_view name, int result)
 {
     const std::string number = std::to_string(result);

@@ -7,7 +7,6 @@
 #include "setup/setup_messages.h"
 #include "setup/setup_window.h"
 
-
 namespace kuvix::setup {
 
 namespace {

@@ -5,7 +5,6 @@
 namespace kuvix::setup::testing {
 namespace {
 
-
 const fs::path sourceRoot = fs::path(KUVIX_TEST_DATA).parent_path().parent_path();
 
 // The suite's own scripts, over a distribution folder of stand-ins for the programs: every

@@ -13,7 +13,6 @@
 namespace kuvix::setup::testing {
 namespace {
 
-
 constexpr std::time_t distributed = 855'000'000; // the date of the distribution's files
 constexpr std::time_t day = 24 * 60 * 60;
 

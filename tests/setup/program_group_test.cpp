@@ -6,7 +6,6 @@
 namespace kuvix::setup::testing {
 namespace {
 
-
 TEST(GroupCommands, markersBecomeTheFolderTheLanguageAndBlanks)
 {
     struct Case {

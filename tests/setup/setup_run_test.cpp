@@ -8,7 +8,6 @@
 namespace kuvix::setup::testing {
 namespace {
 
-
 struct stat statusOf(const std::string& path)
 {
     struct stat status {};

@@ -10,7 +10,6 @@
 namespace kuvix::setup::testing {
 namespace {
 
-
 class Steps : public SetupTest {
 protected:
     Steps() { state.setupLanguage = SetupLanguage::English; }
