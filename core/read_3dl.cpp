@@ -165,9 +165,13 @@ double hoursToDegrees(double h)
 
 class Parser {
 public:
+    // The object's name is kept in the scene as it is read, so that it is the name read
+    // last also when the load ends half-way.
     Parser(const LoadText& text, Scene& scene, ViewParams& view, Reporter& report, NewPointLabels labels)
-        : text_(text), reader_(text), scene_(scene), view_(view), report_(report), labels_(labels)
+        : text_(text), reader_(text), scene_(scene), view_(view), report_(report), labels_(labels),
+          name_(scene.objectName)
     {
+        name_.clear();
     }
 
     void run()
@@ -369,7 +373,7 @@ private:
     Reporter& report_;
     NewPointLabels labels_;
     ObjectCounters counters_;
-    std::string name_;
+    std::string& name_;
 };
 
 // --- Steps 10 to 12 ----------------------------------------------------------------------
@@ -406,18 +410,21 @@ void fallBack(Scene& scene, ViewParams& view, const ReadOptions& options)
         scene.showPlanes = true;
 }
 
+// The store's total of point numbers is checked as the rows are filled.
 void checkLimits(const LoadTotals& totals, const Scene& scene, const ReadLimits& limits)
 {
-    const std::int64_t points = totals.points + scene.pointReserve;
-    const std::int64_t lines = totals.lines + scene.lineReserve;
-    if (points > limits.points)
-        throw ReadFailure("Zu viele Punkte (" + number(points) + ")", "Too many points (" + number(points) + ")");
-    if (lines > limits.lines)
-        throw ReadFailure("Zu viele Linien (" + number(lines) + ")", "Too many lines (" + number(lines) + ")");
-    // One entry alone must fit in the store; the total is checked as the rows are filled.
-    if (totals.maxLinePoints >= limits.pointNumbers)
-        throw ReadFailure("Zu viele Linienpunkte (" + number(totals.maxLinePoints) + " je Linie)",
-                          "Too many line points (" + number(totals.maxLinePoints) + " per line)");
+    const TableSizes sizes{totals.points + scene.pointReserve, totals.lines + scene.lineReserve, totals.maxLinePoints};
+    switch (passedLimit(sizes, limits)) {
+    case TableLimit::None:
+        return;
+    case TableLimit::Points:
+        throw ReadFailure("Zu viele Punkte (" + number(sizes.points) + ")", "Too many points (" + number(sizes.points) + ")");
+    case TableLimit::Lines:
+        throw ReadFailure("Zu viele Linien (" + number(sizes.lines) + ")", "Too many lines (" + number(sizes.lines) + ")");
+    case TableLimit::LinePoints:
+        throw ReadFailure("Zu viele Linienpunkte (" + number(sizes.pointsPerLine) + " je Linie)",
+                          "Too many line points (" + number(sizes.pointsPerLine) + " per line)");
+    }
 }
 
 struct ProgressTexts {

@@ -2,6 +2,7 @@
 
 #include "core/read_3dl.h"
 #include "editor/file_actions.h"
+#include "editor/framed_operations.h"
 #include "editor/line_tools.h"
 #include "editor/menu_table.h"
 #include "editor/plane_definition.h"
@@ -295,6 +296,9 @@ void leftButtonUp(Editor& editor, const win::Message& message)
         drawRectangle(editor, press, release);
     else if (item == 2)
         drawBox(editor, press, release);
+    else if (item == 3)
+        framedSelectionMenu(editor, orderedFrame({double(press.x), double(press.y)}, {double(release.x), double(release.y)}),
+                            release);
     else if (item == 4)
         zoomToFramePixels(editor, press, release);
     endOfClickOrFrame(editor);
@@ -409,6 +413,10 @@ void mainLoop(Editor& editor)
 void runEditor(viewer::Program& program, EditorState& state)
 {
     Editor editor{program, state};
+    // The preview shares the viewer's drawing buffer; once it is closed, the scene that comes
+    // back is fitted to the viewer's own window again, not to the small preview.
+    const int viewBufferWidth = program.navigation.bufferWidth;
+    const int viewBufferHeight = program.navigation.bufferHeight;
     win::Window* panel = program.panel.window;
     win::WindowProcedure panelProcedure;
     if (panel) {
@@ -424,6 +432,8 @@ void runEditor(viewer::Program& program, EditorState& state)
         win::enableWindow(panel, win::Availability::Enabled);
         win::setWindowProcedure(panel, panelProcedure);
     }
+    program.navigation.bufferWidth = viewBufferWidth;
+    program.navigation.bufferHeight = viewBufferHeight;
     // The transfer file becomes the viewer's current file.
     program.scene.pointReserve = 0;
     program.scene.lineReserve = 0;

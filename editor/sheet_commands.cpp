@@ -8,6 +8,8 @@
 #include "platform/win/menu.h"
 #include "platform/win/message_queue.h"
 
+#include <cmath>
+
 namespace kuvix::editor {
 
 namespace {
@@ -116,7 +118,11 @@ void labelDialog(Editor& editor)
 void zoomButton(Editor& editor, Zoom zoom)
 {
     SheetView& view = editor.state.view;
-    view.span = zoom == Zoom::In ? view.span / 2 : view.span * 2;
+    // Pressed a thousand times the span would reach 0 or infinity, and every click would
+    // enter a point that is no number.
+    const double span = zoom == Zoom::In ? view.span / 2 : view.span * 2;
+    if (std::isfinite(span) && span > 0)
+        view.span = span;
     resetView(view);
     writeScrollBars(editor);
     redrawSheet(editor);
@@ -157,7 +163,7 @@ void zoomTool(Editor& editor)
             case win::MessageKind::RightButtonDown:
                 if (2 * view.span <= double(view.vmax)) {
                     fitToPoints(view, editor.scene());
-                } else {
+                } else if (std::isfinite(view.span * 2)) {
                     view.span *= 2;
                 }
                 resetView(view);

@@ -41,9 +41,21 @@ void drawGrid(gdi::RasterCanvas& canvas, const SheetView& view, gdi::Colour colo
     const double xHigh = std::min(bottomRight.x, double(view.hmax) / 2);
     const double yLow = std::max(bottomRight.y, -double(view.vmax) / 2);
     const double yHigh = std::min(topLeft.y, double(view.vmax) / 2);
-    for (double kx = std::ceil(xLow / view.gridX); kx * view.gridX <= xHigh; ++kx) {
-        for (double ky = std::ceil(yLow / view.gridY); ky * view.gridY <= yHigh; ++ky) {
-            const SheetPoint pixel = modelToPixel(view, {kx * view.gridX, ky * view.gridY}, width);
+    // The steps are counted in whole numbers: zoomed in far, a grid number can be so large
+    // that adding one no longer changes it as a double. The counts are bounded by the pixels:
+    // a grid finer than a pixel sets no more pixels than there are.
+    const double firstX = std::ceil(xLow / view.gridX);
+    const double firstY = std::ceil(yLow / view.gridY);
+    const double stepsX = std::floor(xHigh / view.gridX) - firstX;
+    const double stepsY = std::floor(yHigh / view.gridY) - firstY;
+    if (!(stepsX >= 0) || !(stepsY >= 0))
+        return;
+    const std::int64_t columns = std::int64_t(std::min(stepsX, double(width)));
+    const std::int64_t rows = std::int64_t(std::min(stepsY, double(height)));
+    for (std::int64_t i = 0; i <= columns; ++i) {
+        const double x = (firstX + double(i)) * view.gridX;
+        for (std::int64_t j = 0; j <= rows; ++j) {
+            const SheetPoint pixel = modelToPixel(view, {x, (firstY + double(j)) * view.gridY}, width);
             if (inside(pixel, width, height))
                 canvas.setPixel(int(pixel.x), int(pixel.y), colour);
         }

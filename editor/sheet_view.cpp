@@ -5,6 +5,22 @@
 
 namespace kuvix::editor {
 
+namespace {
+
+// Positions and ranges are whole model units, truncated toward zero. An object far out
+// (coordinates of 1e20 are read as they are) would leave the 64 bits; it is held at a
+// bound instead, where the view is of no use but nothing overflows.
+constexpr double largestPosition = 4.0e18;
+
+std::int64_t truncated(double value)
+{
+    if (!(value == value))
+        return 0;
+    return std::int64_t(std::clamp(value, -largestPosition, largestPosition));
+}
+
+} // namespace
+
 SheetPoint pixelToModel(const SheetView& view, SheetPoint pixel, int width)
 {
     const double w = width > 0 ? width : 1;
@@ -44,10 +60,10 @@ void fitToPoints(SheetView& view, const Scene& scene)
 void resetView(SheetView& view)
 {
     const double span = view.span;
-    view.vmax = std::int64_t(1.25 * span);
-    view.vpos = std::clamp<std::int64_t>(std::int64_t(span / 3.5), 0, view.vmax);
-    view.hmax = std::int64_t(1.25 * span);
-    view.hpos = std::clamp<std::int64_t>(std::int64_t(span / 8), 0, view.hmax);
+    view.vmax = truncated(1.25 * span);
+    view.vpos = std::clamp<std::int64_t>(truncated(span / 3.5), 0, view.vmax);
+    view.hmax = truncated(1.25 * span);
+    view.hpos = std::clamp<std::int64_t>(truncated(span / 8), 0, view.hmax);
     view.gridBase = (1.25 * span / 50) / std::max(1.0, std::floor(1.25 * span / span));
     view.gridX = view.gridY = view.gridBase;
 }
@@ -62,8 +78,8 @@ bool zoomToFrame(SheetView& view, SheetPoint corner1, SheetPoint corner2, int wi
     const double x1 = left * scale + double(view.hpos), x2 = right * scale + double(view.hpos);
     const double y1 = top * scale + double(view.vpos), y2 = bottom * scale + double(view.vpos);
     view.span = std::max(x2 - x1, y2 - y1);
-    view.hpos = std::int64_t(x1);
-    view.vpos = std::int64_t(y1);
+    view.hpos = truncated(x1);
+    view.vpos = truncated(y1);
     // A frame wider or higher than the range would give floor(...) = 0: keep the reset's grid.
     view.gridX = view.gridY = view.gridBase / std::max(1.0, std::floor(double(view.hmax) / view.span));
     return true;
@@ -89,25 +105,27 @@ void scrollView(SheetView& view, ScrollAxis axis, ScrollStep step, std::int64_t 
     case ScrollStep::PageForward: moved += view.span; break;
     case ScrollStep::Thumb: moved = double(thumb); break;
     }
-    position = std::int64_t(std::clamp(moved, 0.0, double(maximum)));
+    position = std::clamp<std::int64_t>(truncated(moved), 0, maximum);
 }
 
 namespace {
 constexpr std::int64_t largestBarValue = 32767;
 }
 
+// Scaled in doubles: the product of a large position and the bar's range would not fit in
+// 64 bits.
 int scrollBarValue(std::int64_t value, std::int64_t maximum)
 {
     if (maximum <= largestBarValue)
         return int(value);
-    return int(value * largestBarValue / maximum);
+    return int(std::clamp(std::round(double(value) / double(maximum) * largestBarValue), 0.0, double(largestBarValue)));
 }
 
 std::int64_t fromScrollBarValue(int shown, std::int64_t maximum)
 {
     if (maximum <= largestBarValue)
         return shown;
-    return std::int64_t(shown) * maximum / largestBarValue;
+    return std::clamp<std::int64_t>(truncated(double(shown) / largestBarValue * double(maximum)), 0, maximum);
 }
 
 } // namespace kuvix::editor

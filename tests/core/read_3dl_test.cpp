@@ -534,5 +534,23 @@ TEST(Load3dl, TheReserveOfTheEditorIsAddedToTheExactSizes)
     EXPECT_EQ(loaded.scene.lineCapacity, 1);
 }
 
+TEST(Load3dl, KeepsTheNameOfTheObjectReadLast)
+{
+    testing::Loaded loaded;
+    testing::loadInto(loaded, crlf({"BEGINOBJECT,Haus", square, "ENDOBJECT", "BEGINOBJECT,Dach", square, "ENDOBJECT"}));
+    EXPECT_EQ(loaded.scene.objectName, "Dach");
+    // A load ended half-way keeps the name it had reached.
+    testing::loadInto(loaded, crlf({"BEGINOBJECT,Turm", "=CENTER", square, "ENDOBJECT"}));
+    EXPECT_EQ(loaded.outcome, LoadOutcome::Fatal);
+    EXPECT_EQ(loaded.scene.objectName, "Turm");
+    // A file without an object line names nothing, and a missing file reads nothing.
+    testing::loadInto(loaded, square);
+    EXPECT_EQ(loaded.scene.objectName, "");
+    testing::loadInto(loaded, crlf({"BEGINOBJECT,Noname", square, "ENDOBJECT"}));
+    std::string missing = "/nonexistent/folder/none.3dl";
+    load3dl(missing, loaded.scene, loaded.view, loaded.settings, loaded.host);
+    EXPECT_EQ(loaded.scene.objectName, "Noname");
+}
+
 } // namespace
 } // namespace kuvix

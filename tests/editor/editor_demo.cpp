@@ -12,11 +12,13 @@
 #include "viewer/program.h"
 #include "shell/window_host.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 using namespace kuvix;
 
@@ -64,8 +66,11 @@ int main(int argc, char** argv)
     editor::loadToolbarBitmaps(state);
 
     int shot = 0;
+    // The display server maps and paints new windows in its own time: a few short pauses
+    // with the events taken in between come before each picture.
     auto screenshot = [&](const std::string& name) {
-        win::whenIdle(app, [] {});
+        for (int pause = 0; pause < 6; ++pause)
+            win::whenIdle(app, [] { std::this_thread::sleep_for(std::chrono::milliseconds(40)); });
         win::whenIdle(app, [&, name] {
             char file[64];
             std::snprintf(file, sizeof file, "%02d-%s.png", ++shot, name.c_str());

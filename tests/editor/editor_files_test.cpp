@@ -1,6 +1,7 @@
 // The editor's file actions and the hand-over to the viewer, through the editor's loop.
 #include "editor/editor_writer.h"
 #include "tests/editor/editor_fixture.h"
+#include "tests/editor/scene_fixture.h"
 
 #include <cstdlib>
 
@@ -33,6 +34,11 @@ TEST_F(FilesTest, SaveWritesByTheEndingWhateverItsCase)
         win::chooseMenuItem(frame(), command::save);
     });
     then([&] {
+        ui.answerFileDialog((folder / "missing" / "haus.3dl").string());
+        ui.answerMessageBox(Answer::Ok);
+        win::chooseMenuItem(frame(), command::save);
+    });
+    then([&] {
         ui.answerFileDialog("");
         win::chooseMenuItem(frame(), command::save);
     });
@@ -43,8 +49,11 @@ TEST_F(FilesTest, SaveWritesByTheEndingWhateverItsCase)
     EXPECT_TRUE(fs::exists(folder / "haus.plg"));
     EXPECT_FALSE(fs::exists(folder / "haus"));
     const std::vector<std::string> shown = messages();
-    ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back(), "Info: Nothing saved: the name must end in .3DL or .PLG.");
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown[1], "Info: Nothing saved: the name must end in .3DL or .PLG.");
+    const std::string failed = "Error: Error while writing " + (folder / "missing" / "haus.3dl").string() + ":\r\n";
+    EXPECT_EQ(shown[2].substr(0, failed.size()), failed) << "a Save that failed says so";
+    EXPECT_GT(shown[2].size(), failed.size()) << "with the reason";
     const win::ShownDialog& dialog = ui.shown().front();
     EXPECT_EQ(dialog.title, "Save object");
     EXPECT_EQ(dialog.initial, "row.3dl");
@@ -110,6 +119,21 @@ TEST_F(FilesTest, NewAsksFirstAndTheAnalysisCountsWhatItRepaired)
                               "Logical syntax analysis: No error(s) detected. Analysis finished.",
                               "New: Delete current object(s): Are you sure?",
                               "New: Delete current object(s): Are you sure?"}));
+}
+
+// The preview fits the scene to its own small window; what comes back from the editor is
+// fitted to the viewer's window again.
+TEST_F(FilesTest, TheSceneComesBackFittedToTheViewersWindow)
+{
+    int previewWidth = 0;
+    then([&] { previewWidth = program->navigation.window ? program->navigation.bufferWidth : 0; });
+    run();
+    const win::Size screen = win::screenSize(app);
+    ASSERT_GT(previewWidth, 0) << "loading a file opens the preview";
+    ASSERT_LT(previewWidth, screen.width);
+    ViewParams fitted = program->view;
+    fitView(fitted, program->scene, screen.width, screen.height);
+    EXPECT_DOUBLE_EQ(program->view.distance, fitted.distance);
 }
 
 // The text view hands the transfer file to the text editor, or to the word processor when
@@ -190,6 +214,40 @@ TEST_F(FilesTest, UndoInBothModes)
     EXPECT_EQ(restored, 600);
     EXPECT_EQ(restoredLines, 1);
     EXPECT_EQ(thenLast, 599) << "after a restore the next Undo removes the last point";
+}
+
+// Unlimited undo switched on: the first Undo still removes the last point; after an action
+// Undo puts back the scene as the action found it, taking the points clicked since.
+TEST_F(FilesTest, UndoTakesBackTheActionAndTheClicksAfterIt)
+{
+    program->settings.optionFlags &= ~option::unlimitedUndo;
+    Lines afterSwitch, afterClicks, afterUndo;
+    std::string undoText;
+    then([&] {
+        win::chooseMenuItem(frame(), command::grid);
+        win::chooseMenuItem(frame(), command::unlimitedUndo);
+        win::chooseMenuItem(frame(), command::undo);
+    });
+    then([&] {
+        afterSwitch = linesOf(scene());
+        win::chooseMenuItem(frame(), command::beginNextLine);
+    });
+    thenClick({100, 100});
+    thenClick({200, 100});
+    then([&] {
+        afterClicks = linesOf(scene());
+        win::chooseMenuItem(frame(), command::undo);
+    });
+    then([&] {
+        afterUndo = linesOf(scene());
+        undoText = win::menuItemState(frame(), command::undo).text;
+    });
+    run();
+    EXPECT_EQ(afterSwitch, (Lines{{1, 2, 3}})) << "the item still read \"Last point\"";
+    EXPECT_EQ(afterClicks, (Lines{{1, 2, 3}, {4, 5}}));
+    EXPECT_EQ(afterUndo, (Lines{{1, 2, 3}}));
+    EXPECT_EQ(scene().pointCount, 3);
+    EXPECT_EQ(undoText, "Undo: Last point");
 }
 
 } // namespace

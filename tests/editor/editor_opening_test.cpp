@@ -117,32 +117,46 @@ TEST_F(EditorTest, MenusInBothLanguagesAndTheGreyingOfActions)
 }
 
 // The undo item names what Undo will put back: a pop-up's description, a menu command's
-// text, or the last point when unlimited undo is off.
+// text, or the last point when unlimited undo is off; in the language in effect.
 TEST_F(EditorTest, TheUndoItemNamesTheLastAction)
 {
     writeFile("row.3dl", fourPoints);
-    program->settings.currentFileName = "row.3dl";
-    program->settings.optionFlags |= option::unlimitedUndo;
-    std::vector<std::string> texts;
-    auto undoText = [&] { texts.push_back(win::menuItemState(frame(), command::undo).text); };
-    then([&] {
-        ui.answerPopupMenu(2);            // draw a cube
-        drag({100, 100}, {200, 180});
-    });
-    then([&] { win::clickControl(state.windows.dialog, 15); });
-    then([&] {
-        undoText();
-        ui.answerMessageBox(Answer::No);
-        win::chooseMenuItem(frame(), command::newScene);
-    });
-    then([&] {
-        undoText();
-        win::chooseMenuItem(frame(), command::unlimitedUndo);
-        win::chooseMenuItem(frame(), command::beginNextLine);
-    });
-    then([&] { undoText(); });
-    run();
-    EXPECT_EQ(texts, (std::vector<std::string>{"Undo: Draw cube", "Undo: &New", "Undo: Last point"}));
+    struct Case {
+        Language language;
+        std::vector<std::string> texts;
+    };
+    const std::vector<Case> cases{
+        {Language::English, {"Undo: Draw cube", "Undo: &New", "Undo: Last point"}},
+        {Language::German, {"Rückgängig: Kubus zeichnen", "Rückgängig: &Neu", "Rückgängig: Letzter Punkt"}},
+    };
+    for (const Case& test : cases) {
+        program->settings.currentFileName = "row.3dl";
+        program->settings.optionFlags = option::defaults | option::unlimitedUndo;
+        if (test.language == Language::German)
+            program->settings.optionFlags |= option::german;
+        else
+            program->settings.optionFlags &= ~option::german;
+        std::vector<std::string> texts;
+        auto undoText = [&] { texts.push_back(win::menuItemState(frame(), command::undo).text); };
+        then([&] {
+            ui.answerPopupMenu(2); // draw a cube
+            drag({100, 100}, {200, 180});
+        });
+        then([&] { win::clickControl(state.windows.dialog, 15); });
+        then([&] {
+            undoText();
+            ui.answerMessageBox(Answer::No);
+            win::chooseMenuItem(frame(), command::newScene);
+        });
+        then([&] {
+            undoText();
+            win::chooseMenuItem(frame(), command::unlimitedUndo);
+            win::chooseMenuItem(frame(), command::beginNextLine);
+        });
+        then([&] { undoText(); });
+        run();
+        EXPECT_EQ(texts, test.texts);
+    }
 }
 
 } // namespace

@@ -175,6 +175,71 @@ TEST(SheetPixels, AxesGridPointsAndLines)
     EXPECT_EQ(at(20, 20), gdi::white);
 }
 
+// The numbers beside the points: the last point of the current line red, the others light
+// grey; line numbers green.
+TEST(SheetPixels, PointAndLineNumbers)
+{
+    Scene scene;
+    scene.pointReserve = 5;
+    scene.lineReserve = 2;
+    allocate(scene);
+    scene.pointCount = 2;
+    scene.points[1].x = -100;
+    scene.points[2].x = 100;
+    scene.lineCount = 1;
+    scene.lines[1].count = 2;
+    scene.pointOf(1, 1) = 1;
+    scene.pointOf(1, 2) = 2;
+    EditorState state;
+    state.gridOn = false;
+    state.view.span = 400;
+    resetView(state.view);
+    gdi::RasterCanvas canvas(400, 300);
+    // Whether the label area beside a point (3 pixels right and below) holds the colour.
+    auto labelled = [&](double x, gdi::Colour colour) {
+        const SheetPoint p = modelToPixel(state.view, {x, 0}, canvas.width());
+        for (int dy = 3; dy < 16; ++dy)
+            for (int dx = 3; dx < 12; ++dx)
+                if (canvas.colourAt(int(p.x) + dx, int(p.y) + dy) == colour)
+                    return true;
+        return false;
+    };
+    struct Case {
+        LabelMode mode;
+        bool greyAtFirst, redAtLast, greenAtBoth;
+    };
+    for (const Case& test : std::vector<Case>{{LabelMode::PointNumbers, true, true, false},
+                                              {LabelMode::LineNumbers, false, false, true},
+                                              {LabelMode::Off, false, false, false}}) {
+        state.labelMode = test.mode;
+        drawSheet(canvas, scene, state);
+        EXPECT_EQ(labelled(-100, sheetGrey), test.greyAtFirst) << int(test.mode);
+        EXPECT_EQ(labelled(100, sheetRed), test.redAtLast) << int(test.mode);
+        EXPECT_EQ(labelled(-100, sheetGreen) && labelled(100, sheetGreen), test.greenAtBoth) << int(test.mode);
+    }
+}
+
+// Zoomed into ever smaller frames the grid numbers outgrow what a double counts in ones; the
+// sheet is still drawn, and its grid is still there.
+TEST(SheetPixels, TheGridAtAnyDepthOfZoom)
+{
+    Scene scene;
+    allocate(scene);
+    EditorState state;
+    state.labelMode = LabelMode::Off;
+    state.view.span = 1000;
+    resetView(state.view);
+    gdi::RasterCanvas canvas(400, 300);
+    for (int zoom = 0; zoom < 7; ++zoom)
+        ASSERT_TRUE(zoomToFrame(state.view, {100, 100}, {101, 101}, canvas.width()));
+    drawSheet(canvas, scene, state);
+    int dots = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            dots += canvas.colourAt(x, y) == gdi::white;
+    EXPECT_GT(dots, 0);
+}
+
 TEST(SheetPixels, TheStencilIsStretchedBehindTheDrawing)
 {
     Scene scene;

@@ -108,6 +108,24 @@ TEST(SheetView, ScrollStepsStayInTheRange)
     EXPECT_EQ(scrollBarValue(500, 1000), 500);
 }
 
+// An object far out is read as it is (only large positive values are scaled into 1000):
+// its view holds positions and ranges that the scroll bars show within their 16 bits.
+TEST(SheetView, AnObjectFarOutKeepsItsRangesAndBars)
+{
+    SheetView view = resetTo(3e20);
+    EXPECT_GT(view.hmax, 0);
+    EXPECT_GT(view.vmax, 0);
+    EXPECT_GE(view.hpos, 0);
+    EXPECT_LE(view.hpos, view.hmax);
+    EXPECT_EQ(scrollBarValue(view.hmax, view.hmax), 32767);
+    const int shown = scrollBarValue(view.hpos, view.hmax);
+    EXPECT_GE(shown, 0);
+    EXPECT_LE(shown, 32767);
+    scrollView(view, ScrollAxis::Horizontal, ScrollStep::PageForward);
+    EXPECT_LE(view.hpos, view.hmax);
+    EXPECT_EQ(fromScrollBarValue(32767, view.hmax), view.hmax);
+}
+
 TEST(SheetDrawing, SegmentsAreClippedToTheClientArea)
 {
     struct Case {
