@@ -178,7 +178,9 @@ void movePointTool(Editor& editor)
         canvas.setRasterMode(gdi::RasterMode::Copy);
     };
     runToolLoop(editor, editor.text(select), win::CursorShape::UpArrow, [&](const win::Message& event) {
-        if (event.kind == win::MessageKind::LeftButtonDown && !dragging) {
+        if (event.kind == win::MessageKind::Paint && dragging) {
+            rubber(last); // the sheet was drawn afresh
+        } else if (event.kind == win::MessageKind::LeftButtonDown && !dragging) {
             for (std::int32_t p : pointsUnder(editor, event.position)) {
                 selected = p;
                 neighbours[0] = neighbours[1] = 0;
