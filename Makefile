@@ -10,6 +10,7 @@ BUILD_DIR ?= $(if $(CI),build-ci,build)
 ASAN_DIR ?= $(if $(CI),build-asan-ci,build-asan)
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
 FUZZ_SECONDS ?= 30
+FUZZ_JOBS ?= $(JOBS)
 
 .PHONY: all deps build run test test-asan bench fuzz clean
 
@@ -50,7 +51,7 @@ fuzz:
 	@scripts/install-deps.sh fuzz
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUVIX_FUZZ=ON -DKUVIX_BENCHMARKS=OFF -DKUVIX_TESTS=OFF -DKUVIX_GUI=OFF >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
-	@scripts/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
+	@FUZZ_JOBS=$(FUZZ_JOBS) scripts/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build build-asan build-ci build-asan-ci build-fuzz

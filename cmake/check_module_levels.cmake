@@ -1,9 +1,9 @@
 # Refuses an include that runs against the module levels. Run as a script:
 #   cmake -DSOURCE_DIR=<tree> [-DSTAMP=<file>] -P check_module_levels.cmake
 # Every level may include its own headers and those of the levels below it:
-#   gdi -> core -> convert -> win -> shell -> viewer -> editor -> kuvix
+#   file -> gdi -> core -> convert -> win -> shell -> viewer -> editor -> kuvix
 # kuvplay and kuvsaver stand on the shell (the saver also on the player), setup on the
-# window layer alone, kuvtool on core and convert. core, convert and gdi include no Qt.
+# window layer alone, kuvtool on core and convert. core, convert, gdi and file include no Qt.
 # Tests, benchmarks and fuzzers may include anything. The first offence in every file is
 # reported, with its line, and the script fails when there is one.
 cmake_minimum_required(VERSION 3.25)
@@ -12,7 +12,8 @@ if(NOT SOURCE_DIR)
 endif()
 
 # folder | the folders its files may include besides their own (comma-separated) | Qt allowed
-set(below_core "platform/gdi")
+set(below_gdi "platform/file")
+set(below_core "${below_gdi},platform/gdi")
 set(below_convert "${below_core},core")
 set(below_win "${below_convert},convert")
 set(below_shell "${below_win},platform/win")
@@ -22,7 +23,8 @@ set(below_kuvix "${below_editor},editor")
 set(below_player "${below_shell},shell")
 set(below_saver "${below_player},player")
 set(levels
-  "platform/gdi|-|no"
+  "platform/file|-|no"
+  "platform/gdi|${below_gdi}|no"
   "core|${below_core}|no"
   "convert|${below_convert}|no"
   "platform/win|${below_win}|yes"
@@ -32,8 +34,8 @@ set(levels
   "kuvix|${below_kuvix}|yes"
   "player|${below_player}|yes"
   "saver|${below_saver}|yes"
-  "setup|platform/gdi,platform/win|yes"
-  "tools/kuvtool|platform/gdi,core,convert|no")
+  "setup|platform/file,platform/gdi,platform/win|yes"
+  "tools/kuvtool|platform/file,platform/gdi,core,convert|no")
 
 set(offences "")
 foreach(level IN LISTS levels)

@@ -1,8 +1,8 @@
 #include "convert/load_rule.h"
 
 #include "core/read_3dl_text.h"
+#include "platform/file/regular_file.h"
 
-#include <fstream>
 
 namespace kuvix {
 
@@ -59,10 +59,10 @@ SceneReader chooseSceneReader(LoadRule rule, std::string_view name, std::optiona
 
 std::string firstLineOf(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    std::string line;
-    std::getline(file, line);
-    return line;
+    const FileBytes start = readFileStart(path, firstLineLimit);
+    if (!start.done())
+        return {};
+    return start.bytes.substr(0, start.bytes.find('\n'));
 }
 
 } // namespace kuvix

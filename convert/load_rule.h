@@ -14,6 +14,7 @@
 // in 3DL or TXT or has no "." at all. The endings are the name's last three characters
 // compared without regard to case: the names on this system are mostly lower case, and
 // the old system's names had no case at all.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,7 +38,10 @@ SceneReader chooseSceneReader(LoadRule rule, std::string_view name, std::optiona
 // Whether the name ends in the ending, without regard to case.
 bool hasEnding(std::string_view name, std::string_view ending);
 
-// The first line of the file, up to its line end; empty when it cannot be read.
+// The first line of the file, up to its line end and at most firstLineLimit bytes; empty
+// when it is no regular file or cannot be read. Opens without blocking, so a FIFO given as
+// a scene never holds the load.
 std::string firstLineOf(const std::string& path);
+inline constexpr std::size_t firstLineLimit = 4096;
 
 } // namespace kuvix

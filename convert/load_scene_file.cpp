@@ -3,9 +3,9 @@
 #include "convert/gem_import.h"
 #include "convert/load_rule.h"
 #include "convert/plg_import.h"
+#include "platform/file/regular_file.h"
 
 #include <filesystem>
-#include <fstream>
 
 namespace kuvix {
 
@@ -38,7 +38,9 @@ SceneLoadResult loadSceneFile(const std::string& path, Scene& scene, ViewParams&
     case SceneReader::Gem: {
         if (!exists)
             return SceneLoadResult::Missing;
-        if (std::ifstream probe(path, std::ios::binary); !probe || std::filesystem::is_directory(path, error))
+        // The probe opens without blocking and looks at no more than one byte, so a FIFO
+        // or a device is turned away here as a folder is.
+        if (!readFileStart(path, 1).done())
             return SceneLoadResult::Unreadable;
         const ImportResult result =
             reader == SceneReader::Gem

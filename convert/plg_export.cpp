@@ -1,9 +1,12 @@
 #include "convert/plg_export.h"
 
 #include "convert/plg_export_text.h"
-#include "core/atomic_file.h"
+#include "platform/file/atomic_file.h"
 #include "core/messages.h"
+#include "convert/whole_file.h"
 #include "core/read_3dl.h"
+#include "core/text_encoding.h"
+#include "core/write_failure.h"
 
 #include <filesystem>
 
@@ -26,10 +29,19 @@ ExportResult exportPlg(std::string& path, const Scene& scene, const Settings& se
             return ExportResult::NotWritten;
     }
 
-    if (const std::optional<std::string> failure = writeFileAtomically(path, plgText(scene))) {
+    // The import takes no file longer than importFileLimit: a longer text is not written,
+    // and the old file stays.
+    const std::string text = plgText(scene);
+    std::optional<WriteFailure> failure;
+    if (text.size() > importFileLimit)
+        failure = sceneTooLarge("PLG", text.size(), importFileLimit);
+    else if (const std::optional<std::string> reason = writeFileAtomically(path, text))
+        failure = systemWriteFailure(*reason);
+    if (failure) {
+        const std::string shown = displayText(path);
         showNotice(host, language,
-                   Notice{"Fehler beim PLG-Export. " + *failure, "Fehler", "Error while exporting PLG. " + *failure,
-                          "Error"});
+                   Notice{"Fehler beim PLG-Export von " + shown + ": " + failure->german, "Fehler",
+                          "Error while exporting PLG to " + shown + ": " + failure->english, "Error"});
         return ExportResult::Failed;
     }
     showNotice(host, language, Notice{"PLG-Datei exportiert.", "Info", "PLG-file exported.", "Info"});

@@ -39,10 +39,9 @@ FileText readPlgChunks(const std::string& bytes)
         text.chunks.push_back(bytes + "\r");
         return text;
     }
-    const std::size_t pieces = (bytes.size() + pieceSize - 1) / pieceSize;
-    if (pieces > std::size_t(FileText::maxChunks))
-        throw ImportFailure("Datei zu groß (mehr als " + std::to_string(FileText::maxChunks * pieceSize) + " Bytes)",
-                            "File too large (more than " + std::to_string(FileText::maxChunks * pieceSize) + " bytes)");
+    // readWholeFile has refused a file of more than importFileLimit bytes before reading
+    // it, so the pieces fit the chunks.
+    static_assert(importFileLimit == FileText::maxChunks * pieceSize);
     for (std::size_t start = 0; start < bytes.size(); start += pieceSize)
         text.chunks.push_back(bytes.substr(start, pieceSize));
     text.chunks.back() += "\r";
@@ -283,6 +282,10 @@ void centreOnMean(Scene& scene)
         point.x -= meanX;
         point.y -= meanY;
         point.z -= meanZ;
+        // 1e309 in the file reads as infinity, and the sums can overflow to it: such a
+        // point can be neither shown nor written back, so the import ends here.
+        if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z))
+            throw ImportFailure("Zahl außerhalb des Wertebereichs", "Number out of range");
     }
 }
 

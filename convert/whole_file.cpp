@@ -2,23 +2,19 @@
 
 #include "convert/import_failure.h"
 #include "core/text_encoding.h"
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include "platform/file/regular_file.h"
 
 namespace kuvix {
 
-std::string readWholeFile(const std::string& path)
+std::string readWholeFile(const std::string& path, std::uint64_t limit)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (file) {
-        std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        if (!file.bad())
-            return bytes;
-    }
-    const std::string reason = std::strerror(errno);
+    FileBytes file = readRegularFile(path, limit);
+    if (file.done())
+        return std::move(file.bytes);
+    if (file.status == FileReadStatus::TooLarge)
+        throw ImportFailure("Datei zu groß (mehr als " + std::to_string(limit) + " Bytes)",
+                            "File too large (more than " + std::to_string(limit) + " bytes)");
+    const std::string reason = file.reason();
     const std::string name = displayText(path);
     throw ImportFailure("Datei " + name + " nicht lesbar (" + reason + ")", "Cannot read " + name + " (" + reason + ")");
 }

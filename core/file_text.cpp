@@ -1,9 +1,6 @@
 #include "core/file_text.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
+#include "platform/file/atomic_file.h"
 
 namespace kuvix {
 
@@ -24,21 +21,14 @@ void FileText::appendText(std::string_view text)
 
 std::optional<std::string> writeFileText(const FileText& text, const std::filesystem::path& path)
 {
-    struct Closer {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-    errno = 0;
-    std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "wb"));
-    if (!file)
-        return "cannot create " + path.string() + ": " + std::strerror(errno);
+    std::vector<std::string_view> pieces;
     for (const std::string& chunk : text.chunks) {
         if (chunk.empty())
             break;
-        if (std::fwrite(chunk.data(), 1, chunk.size(), file.get()) != chunk.size())
-            return "cannot write " + path.string() + ": " + std::strerror(errno);
+        pieces.push_back(chunk);
     }
-    if (std::fclose(file.release()) != 0)
-        return "cannot write " + path.string() + ": " + std::strerror(errno);
+    if (const std::optional<std::string> reason = writeFileAtomically(path.string(), pieces))
+        return "cannot write " + path.string() + ": " + *reason;
     return std::nullopt;
 }
 

@@ -28,8 +28,8 @@ struct FileText {
     void release() { std::vector<std::string>().swap(chunks); }
 };
 
-// Creates or replaces the file and writes the chunks in order, byte for byte, up to the
-// first empty one. Returns a short description of the failure, or nothing on success.
+// Creates or replaces the file, all or nothing, with the chunks in order, byte for byte, up
+// to the first empty one. Returns a short description of the failure, or nothing on success.
 std::optional<std::string> writeFileText(const FileText& text, const std::filesystem::path& path);
 
 } // namespace kuvix

@@ -15,17 +15,14 @@
 #include "core/text_encoding.h"
 #include "core/transforms.h"
 #include "core/view_params.h"
+#include "platform/file/regular_file.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fcntl.h>
 #include <limits>
 #include <new>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kuvix {
 
@@ -33,36 +30,22 @@ namespace kuvix {
 
 FileRead readFileBytes(const std::string& path, std::string& bytes)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return FileRead::CannotRead;
-    struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(fd);
-        return FileRead::CannotRead;
-    }
-    // The length is taken first: a file that needs more chunks than the reader holds is
-    // refused before it is read.
-    if (status.st_size > maxFileBytes) {
-        close(fd);
+    // Opened without blocking and refused unless a regular file, so a FIFO or a device
+    // named as a scene ends the load at once; the length is taken first, so a file that
+    // needs more chunks than the reader holds is refused before it is read.
+    FileBytes file = readRegularFile(path, std::uint64_t(maxFileBytes));
+    switch (file.status) {
+    case FileReadStatus::Done:
+        bytes = std::move(file.bytes);
+        return FileRead::Done;
+    case FileReadStatus::TooLarge:
         return FileRead::TooBig;
+    case FileReadStatus::Missing:
+    case FileReadStatus::NotRegular:
+    case FileReadStatus::Failed:
+        break;
     }
-    // One byte more for the CR that the text gets, so that adding it moves nothing.
-    bytes.reserve(std::size_t(status.st_size) + 1);
-    bytes.resize(std::size_t(status.st_size));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = read(fd, bytes.data() + done, bytes.size() - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        done += std::size_t(got);
-    }
-    close(fd);
-    if (done != bytes.size())
-        return FileRead::CannotRead;
-    return FileRead::Done;
+    return FileRead::CannotRead;
 }
 
 namespace {
@@ -182,9 +165,13 @@ double hoursToDegrees(double h)
 
 class Parser {
 public:
+    // The object's name is kept in the scene as it is read, so that it is the name read
+    // last also when the load ends half-way.
     Parser(const LoadText& text, Scene& scene, ViewParams& view, Reporter& report, NewPointLabels labels)
-        : text_(text), reader_(text), scene_(scene), view_(view), report_(report), labels_(labels)
+        : text_(text), reader_(text), scene_(scene), view_(view), report_(report), labels_(labels),
+          name_(scene.objectName)
     {
+        name_.clear();
     }
 
     void run()
@@ -386,7 +373,7 @@ private:
     Reporter& report_;
     NewPointLabels labels_;
     ObjectCounters counters_;
-    std::string name_;
+    std::string& name_;
 };
 
 // --- Steps 10 to 12 ----------------------------------------------------------------------
@@ -423,18 +410,21 @@ void fallBack(Scene& scene, ViewParams& view, const ReadOptions& options)
         scene.showPlanes = true;
 }
 
+// The store's total of point numbers is checked as the rows are filled.
 void checkLimits(const LoadTotals& totals, const Scene& scene, const ReadLimits& limits)
 {
-    const std::int64_t points = totals.points + scene.pointReserve;
-    const std::int64_t lines = totals.lines + scene.lineReserve;
-    if (points > limits.points)
-        throw ReadFailure("Zu viele Punkte (" + number(points) + ")", "Too many points (" + number(points) + ")");
-    if (lines > limits.lines)
-        throw ReadFailure("Zu viele Linien (" + number(lines) + ")", "Too many lines (" + number(lines) + ")");
-    // One entry alone must fit in the store; the total is checked as the rows are filled.
-    if (totals.maxLinePoints >= limits.pointNumbers)
-        throw ReadFailure("Zu viele Linienpunkte (" + number(totals.maxLinePoints) + " je Linie)",
-                          "Too many line points (" + number(totals.maxLinePoints) + " per line)");
+    const TableSizes sizes{totals.points + scene.pointReserve, totals.lines + scene.lineReserve, totals.maxLinePoints};
+    switch (passedLimit(sizes, limits)) {
+    case TableLimit::None:
+        return;
+    case TableLimit::Points:
+        throw ReadFailure("Zu viele Punkte (" + number(sizes.points) + ")", "Too many points (" + number(sizes.points) + ")");
+    case TableLimit::Lines:
+        throw ReadFailure("Zu viele Linien (" + number(sizes.lines) + ")", "Too many lines (" + number(sizes.lines) + ")");
+    case TableLimit::LinePoints:
+        throw ReadFailure("Zu viele Linienpunkte (" + number(sizes.pointsPerLine) + " je Linie)",
+                          "Too many line points (" + number(sizes.pointsPerLine) + " per line)");
+    }
 }
 
 struct ProgressTexts {
@@ -461,6 +451,19 @@ void requireKnownPoints(const Scene& scene)
         for (std::int32_t j = 1; j <= scene.lines[std::size_t(k)].count; ++j)
             if (points[j] > scene.pointCount)
                 slots::outsideTable("Punkt", "Point", points[j], std::size_t(scene.pointCount) + 1);
+    }
+}
+
+// A coordinate or radius of 1e309 reads as infinity, and a transform can overflow to it;
+// no view can show such a point and the writer could not write it back as a number, so
+// the load ends as for any other number out of range.
+void requireFiniteCoordinates(const Scene& scene)
+{
+    for (std::int32_t i = 1; i <= scene.pointCount; ++i) {
+        const Point3& point = scene.points[std::size_t(i)];
+        if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z) ||
+            !std::isfinite(point.radius))
+            throw ReadFailure("Zahl außerhalb des Wertebereichs", "Number out of range");
     }
 }
 
@@ -506,6 +509,7 @@ void readText(LoadText& text, Scene& scene, ViewParams& view, Reporter& report, 
     scene.pointCount = counters.base + counters.objPoints;
     scene.lineCount = counters.lineBase + counters.objLines;
     requireKnownPoints(scene);
+    requireFiniteCoordinates(scene);
     fitView(view, scene, options.bufferWidth, options.bufferHeight);
 
     checkLabels(scene, report);

@@ -11,6 +11,7 @@
 #include "core/host.h"
 #include "core/options.h"
 #include "core/scene.h"
+#include "core/table_limits.h"
 
 #include <cstdint>
 #include <string>
@@ -28,19 +29,11 @@ enum class ReaderVariant {
     Saver,  // kuvsaver: as the player, and nothing is shown but the progress window
 };
 
-// Table sizes beyond which a file is refused with the fatal message: they keep a file that
-// multiplies a few points a billion times from exhausting the memory.
-struct ReadLimits {
-    std::int64_t points = 8'000'000;
-    std::int64_t lines = 4'000'000;
-    std::int64_t pointNumbers = defaultPointNumberLimit; // point numbers of all line entries together
-};
-
 struct ReadOptions {
     ReaderVariant variant = ReaderVariant::Viewer;
     int bufferWidth = 640; // the view is fitted to a drawing buffer of this size
     int bufferHeight = 480;
-    ReadLimits limits;
+    ReadLimits limits; // a file whose tables pass them is refused with the fatal message
 };
 
 enum class LoadOutcome {

@@ -97,6 +97,9 @@ struct Scene {
 
     std::vector<std::string> presets;  // saved views, at most 255
     std::string findKeyword;
+    // The name of the object the 3DL reader read last ("Noname" for the editor's own
+    // files); the editor names the entries it copies after it. Other loads leave it.
+    std::string objectName;
     bool showPlanes = false;
 
     // Positions an entry may use: 0 (never used), 1..maxLinePoints, and the closing slot.

@@ -1,16 +1,15 @@
 #include "core/settings_io.h"
 
-#include "core/atomic_file.h"
+#include "platform/file/atomic_file.h"
 #include "core/number_format.h"
 #include "core/scene.h"
 #include "core/settings.h"
 #include "core/view_params.h"
+#include "platform/file/regular_file.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace kuvix {
@@ -18,6 +17,9 @@ namespace kuvix {
 namespace {
 
 constexpr int lineCount = 45;
+// The 45 lines of a file written here take a few hundred bytes, the file name the most; no
+// more than this is read of any file.
+constexpr std::size_t settingsReadLimit = 64 * 1024;
 constexpr const char* noObject = "Kein Objekt";
 constexpr const char* defaultStartFile = "3DLOGO.3DL";
 
@@ -99,16 +101,21 @@ std::array<double*, 9> realsOf(ViewParams& view)
 bool readSettings(const std::string& path, Settings& settings, ViewParams& view, Scene& scene)
 {
     setDefaults(settings, view, scene);
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    // Opened without blocking and only when a regular file, and only its start is read: a
+    // FIFO or a device named 3d_ini.dat leaves the defaults at once.
+    const FileBytes file = readFileStart(path, settingsReadLimit);
+    if (!file.done())
         return false;
 
     std::vector<std::string> lines;
-    std::string line;
-    while (lines.size() < lineCount && std::getline(file, line)) {
+    std::string_view rest = file.bytes;
+    while (lines.size() < lineCount && !rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
+            line.remove_suffix(1);
+        lines.emplace_back(line);
     }
     auto lineAt = [&](int number) -> const std::string* {
         return number <= int(lines.size()) ? &lines[std::size_t(number) - 1] : nullptr;

@@ -28,7 +28,8 @@ inline constexpr const char* settingsFileName = "3d_ini.dat";
 // holds no number where a number belongs, leaves those fields at their defaults. Colours
 // keep the low eight bits of the number read; a text field ends at the first comma unless
 // it begins with a double quote, which runs to the closing one. A file name "Kein Objekt"
-// becomes "3DLOGO.3DL". Returns false when there is no file (all defaults).
+// becomes "3DLOGO.3DL". Returns false when there is no file, or it is no regular file
+// (a FIFO or device is never waited for), or it cannot be read: all defaults.
 bool readSettings(const std::string& path, Settings& settings, ViewParams& view, Scene& scene);
 
 // Writes the 45 lines, all or nothing: a failed write keeps the old file. Returns a short

@@ -7,6 +7,7 @@
 #include "core/view_params.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -133,17 +134,25 @@ void turnedCopy(Scene& scene, const ViewParams& view, std::int64_t sourceIndex, 
 }
 
 // The angles of a sweep's copies: copy m lies at a + m c, computed from a rather than by
-// adding up steps, so that rounding does not lose the last copy.
+// adding up steps, so that rounding does not lose the last copy. Given a number of steps n
+// instead, the copies are exactly m = 1 ... n at m · angle / n from 0.
 class SweepAngles {
 public:
     SweepAngles(double a, double b, double c) : a_(a), c_(c), copies_(sweepCopies(a, b, c)), fullTurn_(!(b - a < 360)) {}
-    double at(std::int64_t m) const { return a_ + double(m) * c_; }
+    explicit SweepAngles(SweepSteps steps)
+        : a_(0), c_(steps.angle), divisor_(double(steps.count)), copies_(steps.count), fullTurn_(!(steps.angle < 360))
+    {
+        assert(steps.count >= 1);
+        requireFinite({steps.angle});
+    }
+    double at(std::int64_t m) const { return a_ + double(m) * c_ / divisor_; }
     std::int64_t copies() const { return copies_; }
     bool fullTurn() const { return fullTurn_; }
 
 private:
     double a_;
     double c_;
+    double divisor_ = 1; // the number of steps, when the sweep was given one
     std::int64_t copies_;
     bool fullTurn_;
 };
@@ -280,36 +289,56 @@ void finishCopies(CurrentObject object, const CopyBlock& block, std::int32_t n)
     object.counters.objLines = counter(std::int64_t(block.lines) * copies);
 }
 
-void rotationSweep(CurrentObject object, Axis axis, double a, double b, double c)
+namespace {
+
+enum class CopiedEntries { Polylines, KeepKind };
+
+// Copy m = 1, 2, ... of the object at each of the sweep's angles: its points turned, its
+// entries on the turned points, named after the source entry's first point. Gives the
+// number of copies; an object without points or entries has none, however many steps.
+std::int64_t turnedCopies(CurrentObject object, Axis axis, const SweepAngles& angles, CopiedEntries entries)
+{
+    Scene& scene = object.scene;
+    const ObjectCounters& counters = object.counters;
+    const std::int32_t P = counters.objPoints;
+    const std::int32_t L = counters.objLines;
+    const std::int32_t base = counters.base;
+    const std::int32_t lineBase = counters.lineBase;
+    if (P == 0 && L == 0)
+        return 0;
+    AnglesInUse inUse(object.view);
+    const std::int64_t copies = angles.copies();
+    for (std::int64_t m = 1; m <= copies; ++m) {
+        inUse.setAbout(axis, angles.at(m));
+        for (std::int32_t q = 1; q <= P; ++q)
+            turnedCopy(scene, object.view, std::int64_t(base) + q, std::int64_t(base) + q + m * P, object.labels);
+        for (std::int32_t i = 1; i <= L; ++i) {
+            const std::int32_t source = lineBase + i;
+            const std::int64_t target = source + m * L;
+            const LineEntry kind = entryAt(scene, source);
+            copyPoints(scene, target, source, m * P);
+            LineEntry& copy = scene.lines[std::size_t(target)];
+            copy.isPlane = entries == CopiedEntries::KeepKind && kind.isPlane;
+            copy.red = entries == CopiedEntries::KeepKind ? kind.red : 0;
+            copy.green = entries == CopiedEntries::KeepKind ? kind.green : 0;
+            copy.blue = entries == CopiedEntries::KeepKind ? kind.blue : 0;
+            const std::int32_t firstPoint = kind.count >= 1 ? std::as_const(scene).pointOf(source, 1) : 0;
+            setEntryLabel(scene, target, object.objectName, firstPoint);
+        }
+    }
+    return copies;
+}
+
+void rotationSweepOver(CurrentObject object, Axis axis, const SweepAngles& angles)
 {
     Scene& scene = object.scene;
     ObjectCounters& counters = object.counters;
-    const SweepAngles angles(a, b, c);
     const std::int32_t P = counters.objPoints;
     const std::int32_t L = counters.objLines;
     const std::int32_t base = counters.base;
     const std::int32_t lineBase = counters.lineBase;
 
-    AnglesInUse inUse(object.view);
-    // An object without points or entries has nothing to copy, however many steps.
-    const std::int64_t copies = P > 0 || L > 0 ? angles.copies() : 0;
-    for (std::int64_t m = 1; m <= copies; ++m) {
-        inUse.setAbout(axis, angles.at(m));
-        for (std::int32_t q = 1; q <= P; ++q) {
-            turnedCopy(scene, object.view, std::int64_t(base) + q, std::int64_t(base) + q + m * P, object.labels);
-        }
-        for (std::int32_t i = 1; i <= L; ++i) {
-            const std::int32_t source = lineBase + i;
-            const std::int64_t target = source + m * L;
-            entryAt(scene, source);
-            copyPoints(scene, target, source, m * P);
-            LineEntry& copy = scene.lines[std::size_t(target)];
-            copy.isPlane = false;
-            copy.red = copy.green = copy.blue = 0;
-            const std::int32_t firstPoint = copy.count >= 1 ? std::as_const(scene).pointOf(source, 1) : 0;
-            setEntryLabel(scene, target, object.objectName, firstPoint);
-        }
-    }
+    const std::int64_t copies = turnedCopies(object, axis, angles, CopiedEntries::Polylines);
     if (!angles.fullTurn() && copies > 0) {
         // The end cap keeps the profile's kind: planes stay planes.
         for (std::int32_t i = 1; i <= L; ++i) {
@@ -338,20 +367,26 @@ void rotationSweep(CurrentObject object, Axis axis, double a, double b, double c
     counters.objLines = counter(std::int64_t(L) + copies * L + P);
 }
 
-void planeSweep(CurrentObject object, Axis axis, double a, double b, double c, PlaneColour colour)
+void planeSweepOver(CurrentObject object, Axis axis, const SweepAngles& angles, PlaneColour colour)
 {
     Scene& scene = object.scene;
     ObjectCounters& counters = object.counters;
-    const SweepAngles angles(a, b, c);
     const std::int32_t P = counters.objPoints;
     const std::int32_t L = counters.objLines;
     const std::int32_t base = counters.base;
     const std::int32_t lineBase = counters.lineBase;
 
     const std::int64_t copies = P > 0 || L > 0 ? angles.copies() : 0;
+    // Without points to turn or segments to join, the copies store nothing, and a step
+    // count of 1e14 (the load's totals let it through, as it adds no entries) would only
+    // spin here for days; so the loops over the copies are left out then.
+    std::int64_t segments = 0;
+    for (std::int32_t i = 1; i <= L; ++i)
+        segments += std::max<std::int32_t>(entryAt(scene, lineBase + i).count - 1, 0);
+    const std::int64_t stored = P > 0 || segments > 0 ? copies : 0;
     {
         AnglesInUse inUse(object.view);
-        for (std::int64_t m = 1; m <= copies; ++m) {
+        for (std::int64_t m = 1; m <= stored; ++m) {
             inUse.setAbout(axis, angles.at(m));
             for (std::int32_t q = 1; q <= P; ++q)
                 turnedCopy(scene, object.view, std::int64_t(base) + q, std::int64_t(base) + q + m * P, object.labels);
@@ -359,7 +394,7 @@ void planeSweep(CurrentObject object, Axis axis, double a, double b, double c, P
     }
     // Patches join copy m - 1 (copy 0 being the profile) to copy m along every segment.
     std::int64_t next = std::int64_t(lineBase) + L + 1;
-    for (std::int64_t m = 1; m <= copies; ++m) {
+    for (std::int64_t m = 1; m <= stored; ++m) {
         for (std::int32_t i = 1; i <= L; ++i) {
             const std::int32_t source = lineBase + i;
             const std::int32_t count = entryAt(scene, source).count;
@@ -397,6 +432,38 @@ void planeSweep(CurrentObject object, Axis axis, double a, double b, double c, P
     }
     counters.objPoints = counter(std::int64_t(P) + copies * P);
     scene.planeCount = counter(std::int64_t(scene.planeCount) + added);
+}
+
+} // namespace
+
+void rotationSweep(CurrentObject object, Axis axis, double a, double b, double c)
+{
+    rotationSweepOver(object, axis, SweepAngles(a, b, c));
+}
+
+void rotationSweep(CurrentObject object, Axis axis, SweepSteps steps)
+{
+    rotationSweepOver(object, axis, SweepAngles(steps));
+}
+
+void planeSweep(CurrentObject object, Axis axis, double a, double b, double c, PlaneColour colour)
+{
+    planeSweepOver(object, axis, SweepAngles(a, b, c), colour);
+}
+
+void planeSweep(CurrentObject object, Axis axis, SweepSteps steps, PlaneColour colour)
+{
+    planeSweepOver(object, axis, SweepAngles(steps), colour);
+}
+
+void copyAndTurn(CurrentObject object, double a, std::int64_t k)
+{
+    ObjectCounters& counters = object.counters;
+    const std::int32_t P = counters.objPoints;
+    const std::int32_t L = counters.objLines;
+    const std::int64_t copies = turnedCopies(object, Axis::Z, SweepAngles(SweepSteps{a, k}), CopiedEntries::KeepKind);
+    counters.objPoints = counter(std::int64_t(P) + copies * P);
+    counters.objLines = counter(std::int64_t(L) + copies * L);
 }
 
 namespace {

@@ -77,6 +77,23 @@ void rotationSweep(CurrentObject object, Axis axis, double a, double b, double c
 // Plane sweep: turned copies of the points, joined segment by segment by planes of the
 // colour given; a full turn drops the profile, a partial one closes with an end cap.
 void planeSweep(CurrentObject object, Axis axis, double a, double b, double c, PlaneColour colour);
+
+// A sweep from 0 to `angle` in `count` equal steps (count >= 1), as the editor asks for
+// them: exactly count copies, copy m at m · angle / count, so the last lies at the angle
+// itself however angle / count rounds; a connecting polyline has count + 1 points, and the
+// tables must allow that many points an entry.
+struct SweepSteps {
+    double angle = 0;
+    std::int64_t count = 1;
+};
+void rotationSweep(CurrentObject object, Axis axis, SweepSteps steps);
+void planeSweep(CurrentObject object, Axis axis, SweepSteps steps, PlaneColour colour);
+
+// Turned copies without connecting polylines: copies m = 1 ... k of the object at
+// m · a / k about the Z axis (k >= 1). Points are labelled as the sweeps label them; each
+// entry's copy keeps its plane flag and colour and is labelled with the object's name, "/"
+// and the label of the source entry's first point.
+void copyAndTurn(CurrentObject object, double a, std::int64_t k);
 // Linear sweep by an offset: a moved copy joined by 2-point polylines (DRAG) or by planes
 // along every segment (DRAG/P).
 void dragSweep(CurrentObject object, double dx, double dy, double dz);

@@ -1,8 +1,9 @@
 #include "core/write_3dl.h"
 
-#include "core/atomic_file.h"
+#include "platform/file/atomic_file.h"
 #include "core/messages.h"
 #include "core/number_format.h"
+#include "core/read_3dl.h"
 #include "core/scene.h"
 #include "core/settings.h"
 #include "core/text_encoding.h"
@@ -100,9 +101,14 @@ std::string sceneText(Scene& scene)
     return text;
 }
 
-std::optional<std::string> write3dlFile(const std::string& path, Scene& scene)
+std::optional<WriteFailure> write3dlFile(const std::string& path, Scene& scene)
 {
-    return writeFileAtomically(path, sceneText(scene));
+    const std::string text = sceneText(scene);
+    if (std::int64_t(text.size()) > maxFileBytes)
+        return sceneTooLarge("3DL", text.size(), std::uint64_t(maxFileBytes));
+    if (const std::optional<std::string> reason = writeFileAtomically(path, text))
+        return systemWriteFailure(*reason);
+    return std::nullopt;
 }
 
 std::string chooseFileToSave(Host& host, Language language, std::string_view currentName)
@@ -128,13 +134,13 @@ SaveOutcome save3dl(Scene& scene, Settings& settings, Host& host)
         return SaveOutcome::Cancelled;
     }
     host.setHourglass(true);
-    const std::optional<std::string> failure = write3dlFile(name, scene);
+    const std::optional<WriteFailure> failure = write3dlFile(name, scene);
     host.setHourglass(false);
     const std::string shown = displayText(name);
     if (failure) {
         showNotice(host, language,
-                   Notice{"Fehler beim Speichern von " + shown + ": " + *failure, "Fehler",
-                          "Error while saving " + shown + ": " + *failure, "Error"});
+                   Notice{"Fehler beim Speichern von " + shown + ": " + failure->german, "Fehler",
+                          "Error while saving " + shown + ": " + failure->english, "Error"});
         return SaveOutcome::Failed;
     }
     settings.currentFileName = name;

@@ -10,6 +10,7 @@
 // keyword are not written.
 #include "core/host.h"
 #include "core/options.h"
+#include "core/write_failure.h"
 
 #include <optional>
 #include <string>
@@ -26,8 +27,10 @@ struct Settings;
 std::string sceneText(Scene& scene);
 
 // Writes the scene to path without asking, all or nothing (an existing file survives a
-// failed write). Returns a short description of the failure, or nothing on success.
-std::optional<std::string> write3dlFile(const std::string& path, Scene& scene);
+// failed write). A text longer than the reader takes (maxFileBytes) is not written at all,
+// so what is saved can always be opened again. Returns why nothing was written, or nothing
+// on success.
+std::optional<WriteFailure> write3dlFile(const std::string& path, Scene& scene);
 
 // The editor's save dialog: asks before replacing a file, offers 3DL, PLG and all files,
 // starts from the current name. Returns the chosen name, empty when cancelled; which

@@ -2,6 +2,7 @@
 
 #include "core/read_3dl.h"
 #include "editor/file_actions.h"
+#include "editor/framed_operations.h"
 #include "editor/line_tools.h"
 #include "editor/menu_table.h"
 #include "editor/plane_definition.h"
@@ -295,6 +296,9 @@ void leftButtonUp(Editor& editor, const win::Message& message)
         drawRectangle(editor, press, release);
     else if (item == 2)
         drawBox(editor, press, release);
+    else if (item == 3)
+        framedSelectionMenu(editor, orderedFrame({double(press.x), double(press.y)}, {double(release.x), double(release.y)}),
+                            release);
     else if (item == 4)
         zoomToFramePixels(editor, press, release);
     endOfClickOrFrame(editor);

@@ -5,8 +5,10 @@
 #include "platform/gdi/colour.h"
 #include "platform/gdi/raster_canvas.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,8 @@ struct EditorState {
     // while non-zero a left-button release enters no point.
     int consumed = 0;
     gdi::Colour chosenColour{0, 0, 0};
+    // The random shift of framed points draws from here: seeded once, from the clock.
+    std::mt19937 random{std::uint32_t(std::chrono::system_clock::now().time_since_epoch().count())};
 
     // The menu table of the language in effect, as the editor changed it: the undo item,
     // the label and the background items show what they will do. Filled at every opening.

@@ -1,8 +1,9 @@
 #include "editor/editor_writer.h"
 
-#include "core/atomic_file.h"
 #include "core/number_format.h"
+#include "core/read_3dl.h"
 #include "core/scene.h"
+#include "platform/file/atomic_file.h"
 
 #include <string_view>
 #include <utility>
@@ -96,11 +97,18 @@ FileText editorText(Scene& scene)
     return text;
 }
 
-std::optional<std::string> writeEditorFile(const std::string& path, Scene& scene)
+std::optional<WriteFailure> writeEditorFile(const std::string& path, Scene& scene)
 {
     FileText text = editorText(scene);
+    std::uint64_t bytes = 0;
+    for (const std::string& chunk : text.chunks)
+        bytes += chunk.size();
+    if (bytes > std::uint64_t(maxFileBytes))
+        return sceneTooLarge("3DL", bytes, std::uint64_t(maxFileBytes));
     const std::vector<std::string_view> pieces(text.chunks.begin(), text.chunks.end());
-    return writeFileAtomically(path, pieces);
+    if (const std::optional<std::string> reason = writeFileAtomically(path, pieces))
+        return systemWriteFailure(*reason);
+    return std::nullopt;
 }
 
 } // namespace kuvix::editor

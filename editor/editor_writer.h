@@ -10,6 +10,7 @@
 //   "ENDOBJECT"                     with no line end after it
 // Lines end in CR LF. No saved views, no find keyword, no point radii.
 #include "core/file_text.h"
+#include "core/write_failure.h"
 
 #include <optional>
 #include <string>
@@ -30,7 +31,9 @@ namespace kuvix::editor {
 FileText editorText(Scene& scene);
 
 // Writes the text to path all or nothing: a failed write leaves an existing file as it
-// was. Returns a short description of the failure, or nothing on success.
-std::optional<std::string> writeEditorFile(const std::string& path, Scene& scene);
+// was. A text longer than the 3DL reader takes (maxFileBytes) is not written at all, so the
+// viewer can always open what the editor saved or handed over. Returns why nothing was
+// written, or nothing on success.
+std::optional<WriteFailure> writeEditorFile(const std::string& path, Scene& scene);
 
 } // namespace kuvix::editor

@@ -43,10 +43,10 @@ void afterFileDialog(Editor& editor)
     redrawSheet(editor);
 }
 
-void writeFailure(Editor& editor, const std::string& name, const std::string& reason)
+void writeFailure(Editor& editor, const std::string& name, const WriteFailure& failure)
 {
-    errorMessage(editor, {"Fehler beim Schreiben von " + name + ":\r\n" + reason,
-                          "Error while writing " + name + ":\r\n" + reason});
+    errorMessage(editor, {"Fehler beim Schreiben von " + name + ":\r\n" + failure.german,
+                          "Error while writing " + name + ":\r\n" + failure.english});
 }
 
 } // namespace
@@ -163,7 +163,7 @@ void saveCommand(Editor& editor)
     program.settings.currentFileName = name;
     if (hasEnding(name, "3DL")) {
         win::setCursor(editor.desktop().app, win::CursorShape::Hourglass);
-        const std::optional<std::string> failure = writeEditorFile(name, program.scene);
+        const std::optional<WriteFailure> failure = writeEditorFile(name, program.scene);
         win::setCursor(editor.desktop().app, win::CursorShape::Arrow);
         if (failure)
             writeFailure(editor, name, *failure);
@@ -225,7 +225,7 @@ void importMetafileCommand(Editor& editor)
 bool writeTransferFile(Editor& editor)
 {
     win::setCursor(editor.desktop().app, win::CursorShape::Hourglass);
-    const std::optional<std::string> failure = writeEditorFile(viewer::transferFileName, editor.scene());
+    const std::optional<WriteFailure> failure = writeEditorFile(viewer::transferFileName, editor.scene());
     win::setCursor(editor.desktop().app, win::CursorShape::Arrow);
     if (failure) {
         writeFailure(editor, viewer::transferFileName, *failure);

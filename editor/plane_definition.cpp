@@ -25,17 +25,21 @@ void planeDefinitionDialog(Editor& editor)
     win::createControl(dialog, win::ControlKind::RadioButton, no, german ? "Nein" : "No", {140, 40, 70, 20});
     win::createControl(dialog, win::ControlKind::PushButton, colour, german ? "&Farbe" : "&Color", {20, 80, 90, 28});
     win::createControl(dialog, win::ControlKind::PushButton, ok, "OK", {140, 80, 90, 28});
+    // Entry 0 is the template the framed lines take; it is never drawn, saved or counted.
     LineEntry scratch;
-    LineEntry& entry = k >= 1 && k <= scene.lineCount ? scene.lines[std::size_t(k)] : scratch;
+    LineEntry& entry = k >= 1 && k <= scene.lineCount ? scene.lines[std::size_t(k)]
+                       : k == 0 && !scene.lines.empty() ? scene.lines[0]
+                                                        : scratch;
+    const bool sceneLine = k >= 1 && k <= scene.lineCount;
     win::setCheck(dialog, entry.isPlane ? yes : no, win::Check::Checked);
     win::showWindow(dialog, win::ShowState::Normal);
 
     runEditorDialog(editor, dialog, SystemKey::Ignored, [&](int id) {
         if (id == yes) {
-            if (&entry == &scratch)
-                entry.isPlane = true;
-            else
+            if (sceneLine)
                 makePlane(scene, k);
+            else
+                entry.isPlane = true;
         } else if (id == no) {
             entry.isPlane = false;
         } else if (id == colour) {
@@ -51,7 +55,7 @@ void planeDefinitionDialog(Editor& editor)
         return DialogReply::Continue;
     });
     closeEditorDialog(editor, dialog);
-    if (&entry != &scratch)
+    if (sceneLine)
         closePlane(scene, k);
 }
 

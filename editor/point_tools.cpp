@@ -294,32 +294,35 @@ void deletePointTool(Editor& editor)
     endAction(editor);
 }
 
+void drawDepthRuler(Editor& editor)
+{
+    redrawSheet(editor);
+    gdi::RasterCanvas& canvas = win::windowCanvas(editor.state.windows.sheet);
+    const int width = sheetWidth(editor);
+    const int height = sheetHeight(editor);
+    const int x = width / 2;
+    canvas.setForeground(sheetRed);
+    canvas.setPen(gdi::PenStyle::Solid, 2);
+    canvas.moveTo(x, 0);
+    canvas.lineTo(x, height);
+    canvas.setPen(gdi::PenStyle::Solid, 1);
+    canvas.setFont("Arial", 10);
+    canvas.setBackgroundMode(gdi::BackgroundMode::Transparent);
+    for (int y = 0; y <= height; y += 20) {
+        canvas.moveTo(x - 3, y);
+        canvas.lineTo(x + 4, y);
+        const double value = pixelToModel(editor.state.view, {double(x), double(y)}, width).y;
+        char text[64];
+        std::snprintf(text, sizeof text, "%.4f", value);
+        canvas.textOut(x + 4, y - 8, text);
+    }
+}
+
 void standardDepthTool(Editor& editor)
 {
     Scene& scene = editor.scene();
     turnToSideView(scene);
-    auto drawRuler = [&] {
-        redrawSheet(editor);
-        gdi::RasterCanvas& canvas = win::windowCanvas(editor.state.windows.sheet);
-        const int width = sheetWidth(editor);
-        const int height = sheetHeight(editor);
-        const int x = width / 2;
-        canvas.setForeground(sheetRed);
-        canvas.setPen(gdi::PenStyle::Solid, 2);
-        canvas.moveTo(x, 0);
-        canvas.lineTo(x, height);
-        canvas.setPen(gdi::PenStyle::Solid, 1);
-        canvas.setFont("Arial", 10);
-        canvas.setBackgroundMode(gdi::BackgroundMode::Transparent);
-        for (int y = 0; y <= height; y += 20) {
-            canvas.moveTo(x - 3, y);
-            canvas.lineTo(x + 4, y);
-            const double value = pixelToModel(editor.state.view, {double(x), double(y)}, width).y;
-            char text[64];
-            std::snprintf(text, sizeof text, "%.4f", value);
-            canvas.textOut(x + 4, y - 8, text);
-        }
-    };
+    auto drawRuler = [&] { drawDepthRuler(editor); };
     drawRuler();
     runToolLoop(editor, editor.text({"Standardtiefe auf der roten Linie anklicken!",
                                      "Select standard depth on the red line."}),

@@ -15,6 +15,9 @@ void movePointTool(Editor& editor);
 void insertPointTool(Editor& editor);
 void deletePointTool(Editor& editor);
 void standardDepthTool(Editor& editor);
+// The side view's red line down the sheet's middle and its ticks every 20 pixels with the
+// depth they stand for, over a redrawn sheet.
+void drawDepthRuler(Editor& editor);
 void centreZeroCommand(Editor& editor);
 void moveZeroTool(Editor& editor);
 

@@ -1,12 +1,10 @@
-// Reads arbitrary bytes as a 3DL file, writes the scene and reads that again. The
-// first byte picks the program variant, the language and the editor's reserve; smaller
-// table limits than the programs use keep each run quick.
-#include "core/unattended_host.h"
+// Reads arbitrary bytes as 3DL text (the reader's text entry point; fuzz_scene_file goes
+// through the file), writes the scene and reads that again. The first byte picks the
+// program variant, the language and the editor's reserve (see FuzzLoad).
 #include "core/read_3dl.h"
 #include "core/scene.h"
-#include "core/settings.h"
-#include "core/view_params.h"
 #include "core/write_3dl.h"
+#include "fuzz/fuzz_load_setup.h"
 
 #include <cstdint>
 #include <string>
@@ -41,28 +39,18 @@ void checkScene(const Scene& scene)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::uint8_t choice = size > 0 ? data[0] : 0;
-    ReadOptions options;
-    options.variant = choice % 3 == 0 ? ReaderVariant::Viewer : choice % 3 == 1 ? ReaderVariant::Player : ReaderVariant::Saver;
-    options.limits.points = 100'000;
-    options.limits.lines = 100'000;
-    options.limits.pointNumbers = 2'000'000;
-    Settings settings;
-    if (choice & 0x10)
-        settings.optionFlags |= option::german;
-    Scene scene;
-    if (choice & 0x20) {
-        scene.pointReserve = 500;
-        scene.lineReserve = 300;
-    }
-    ViewParams view;
-    UnattendedHost host(Answer::Yes);
-    load3dlText(std::string(reinterpret_cast<const char*>(data), size), "fuzz.3dl", scene, view, settings, host, options);
+    FuzzLoad load(choice, choice % 3 == 0   ? ReaderVariant::Viewer
+                          : choice % 3 == 1 ? ReaderVariant::Player
+                                            : ReaderVariant::Saver);
+    Scene& scene = load.scene;
+    load3dlText(std::string(reinterpret_cast<const char*>(data), size), "fuzz.3dl", scene, load.view, load.settings,
+                load.host, load.options);
     checkScene(scene);
 
     // What the writer makes of it reads back as safely. (Labels that are keywords or
     // comments read back differently; the reader warns about those.)
     Scene again;
-    load3dlText(sceneText(scene), "again.3dl", again, view, settings, host, options);
+    load3dlText(sceneText(scene), "again.3dl", again, load.view, load.settings, load.host, load.options);
     checkScene(again);
     return 0;
 }

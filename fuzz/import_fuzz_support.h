@@ -3,28 +3,12 @@
 // of what the renderer relies on after every import.
 #include "core/scene.h"
 #include "core/unattended_host.h"
+#include "fuzz/fuzz_input_file.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <string>
-#include <unistd.h>
 
 namespace kuvix {
-
-// The importers read files by name: each input is written to one scratch file per process.
-// Returns the file's path, or an empty one when it cannot be written.
-inline std::string writeFuzzInput(const char* suffix, const std::uint8_t* data, std::size_t size)
-{
-    static const std::string prefix = "/tmp/kuvix_fuzz_" + std::to_string(getpid());
-    const std::string path = prefix + suffix;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return {};
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
-    return path;
-}
 
 // Every entry's points lie in the table, and no entry is longer than its slots.
 inline void checkImportedScene(const Scene& scene)

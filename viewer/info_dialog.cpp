@@ -1,5 +1,7 @@
 #include "viewer/info_dialog.h"
 
+#include "platform/file/regular_file.h"
+
 #include "core/text_encoding.h"
 #include "platform/win/application.h"
 #include "platform/win/control.h"
@@ -14,7 +16,6 @@
 #include "viewer/scene_files.h"
 #include "viewer/text_editor.h"
 
-#include <fstream>
 #include <iterator>
 
 namespace kuvix::viewer {
@@ -113,9 +114,11 @@ std::string informationText(const Program& program)
 {
     const std::optional<std::string> path = findProgramFile(program, program.names.infoFileName);
     if (path) {
-        std::ifstream file(*path, std::ios::binary);
-        if (file)
-            return displayText(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+        // The information file is shown in a text box: its first megabyte is more than
+        // anyone reads there, and a FIFO or device in its place is not waited for.
+        const FileBytes file = readFileStart(*path, std::size_t(1) << 20);
+        if (file.done())
+            return displayText(file.bytes);
     }
     return std::string(
         Bilingual{"Keine zusätzlichen Informationen verfügbar.", "No additional information available."}.in(

@@ -1,11 +1,12 @@
 #include "viewer/program_files.h"
 
+#include "platform/file/regular_file.h"
+
 #include "platform/win/file_lookup.h"
 #include "viewer/language_names.h"
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 
 namespace kuvix::viewer {
 
@@ -42,12 +43,10 @@ std::string markerField(std::string_view firstLine)
 std::string findProgramDir(const std::string& windowsDir, const std::string& currentDir,
                            const std::string& executableDir)
 {
-    std::ifstream marker(fs::path(windowsDir) / installationMarker, std::ios::binary);
-    if (marker) {
-        std::string firstLine;
-        std::getline(marker, firstLine);
-        return markerField(firstLine);
-    }
+    // Only the first line counts; the marker is read without waiting, as any file.
+    const FileBytes marker = readFileStart((fs::path(windowsDir) / installationMarker).string(), 4096);
+    if (marker.done())
+        return markerField(marker.bytes);
     const std::string current = withFinalSlash(currentDir);
     if (holdsProgramFiles(current))
         return current;

@@ -142,9 +142,9 @@ void writeTransferFile(Program& program)
 {
     // The object writer keeps everything the scene holds, so reading the transfer file
     // back gives what was shown.
-    if (const std::optional<std::string> failure = write3dlFile(transferFileName, program.scene)) {
-        const std::string german = std::string("Fehler beim Schreiben von ") + transferFileName + ":\r\n" + *failure;
-        const std::string english = std::string("Error while writing ") + transferFileName + ":\r\n" + *failure;
+    if (const std::optional<WriteFailure> failure = write3dlFile(transferFileName, program.scene)) {
+        const std::string german = std::string("Fehler beim Schreiben von ") + transferFileName + ":\r\n" + failure->german;
+        const std::string english = std::string("Error while writing ") + transferFileName + ":\r\n" + failure->english;
         notify(program, {german, english}, {"Fehler", "Error"});
     }
 }

@@ -1,7 +1,6 @@
 #include "viewer/view_dialog.h"
 
 #include "convert/load_rule.h"
-#include "core/atomic_file.h"
 #include "core/file_text.h"
 #include "core/load_texts.h"
 #include "core/messages.h"
@@ -10,6 +9,8 @@
 #include "core/saved_view.h"
 #include "core/text_encoding.h"
 #include "core/write_3dl.h"
+#include "core/write_failure.h"
+#include "platform/file/atomic_file.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/gdi/metafile_canvas.h"
 #include "platform/gdi/raster_canvas.h"
@@ -24,7 +25,6 @@
 #include "viewer/draw_view.h"
 
 #include <filesystem>
-#include <fstream>
 #include <new>
 #include <string_view>
 #include <system_error>
@@ -103,10 +103,10 @@ Notice bitmapError()
 }
 
 // What the mend adds to the saved-view write: a file that could not be replaced is said so.
-Notice saveViewError(const std::string& path, const std::string& description)
+Notice saveViewError(const std::string& path, const WriteFailure& failure)
 {
-    return Notice{"Fehler beim Abspeichern der Ansicht in " + path + ":\r\n" + description, "Fehler",
-                  "Error while saving the view into " + path + ".\r\n" + description, "Error"};
+    return Notice{"Fehler beim Abspeichern der Ansicht in " + path + ":\r\n" + failure.german, "Fehler",
+                  "Error while saving the view into " + path + ".\r\n" + failure.english, "Error"};
 }
 
 // A saved view is a line of a 3DL file's OPTIONS block; written into an imported PLG or GEM
@@ -236,8 +236,15 @@ void saveViewUnderKeyword(Program& program, gdi::Point mouse)
 
     const std::string& path = program.settings.currentFileName;
     const std::vector<std::string_view> pieces = piecesInUse(*text);
-    if (const auto failure = writeFileAtomically(path, pieces))
-        showNotice(desktop.host, language, saveViewError(path, *failure));
+    // The file must stay one the reader opens: a view that would take it past the reader's
+    // length is not saved, and the file is left as it was.
+    std::uint64_t bytes = 0;
+    for (std::string_view piece : pieces)
+        bytes += piece.size();
+    if (bytes > std::uint64_t(maxFileBytes))
+        showNotice(desktop.host, language, saveViewError(path, sceneTooLarge("3DL", bytes, std::uint64_t(maxFileBytes))));
+    else if (const auto failure = writeFileAtomically(path, pieces))
+        showNotice(desktop.host, language, saveViewError(path, systemWriteFailure(*failure)));
 }
 
 BitmapReport writeBitmapFile(const std::string& name, int format, const gdi::RasterCanvas& bitmap)

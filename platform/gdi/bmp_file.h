@@ -48,6 +48,8 @@ private:
 //   last ten in 246-255, black between), pixels at offset 1078, each pixel the entry
 //   nearest to its colour.
 std::vector<std::uint8_t> encodeBmp(const RasterCanvas& canvas);
+// Writes the file all or nothing: an existing file survives a failed write whole. Throws
+// BmpError CannotWrite, its description naming the file and the system's reason.
 void writeBmpFile(const std::filesystem::path& path, const RasterCanvas& canvas);
 
 // A canvas holding the picture of an uncompressed bitmap file of 1, 4, 8, 24 or 32

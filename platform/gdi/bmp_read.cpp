@@ -18,9 +18,10 @@
 // little-endian. The file-header size, image-size and resolutions are not relied on.
 #include "platform/gdi/bmp_file.h"
 
+#include "platform/file/regular_file.h"
+
 #include <array>
 #include <bit>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <system_error>
@@ -197,24 +198,14 @@ RasterCanvas decodeBmp(std::span<const std::uint8_t> bytes)
 
 RasterCanvas readBmpFile(const std::filesystem::path& path)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        fail(BmpProblem::CannotOpen, "cannot open " + path.string() + ": not a file");
-    std::uintmax_t fileSize = std::filesystem::file_size(path, error);
-    if (error)
-        fail(BmpProblem::CannotOpen, "cannot open " + path.string() + ": " + error.message());
     // Beyond the largest picture read, with room for headers and padding.
-    if (fileSize > std::uintmax_t(4 * maximumBmpPixels + (std::int64_t(1) << 20)))
+    const std::uint64_t limit = std::uint64_t(4 * maximumBmpPixels + (std::int64_t(1) << 20));
+    const FileBytes file = readRegularFile(path.string(), limit);
+    if (file.status == FileReadStatus::TooLarge)
         fail(BmpProblem::BadDimensions, path.string() + " is too large for a picture");
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        fail(BmpProblem::CannotOpen, "cannot open " + path.string());
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(fileSize));
-    file.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
-    bytes.resize(std::size_t(file.gcount()));
-    if (file.bad())
-        fail(BmpProblem::CannotOpen, "cannot read " + path.string());
-    return decodeBmp(bytes);
+    if (!file.done())
+        fail(BmpProblem::CannotOpen, "cannot open " + path.string() + ": " + file.reason());
+    return decodeBmp(std::span(reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size()));
 }
 
 } // namespace kuvix::gdi

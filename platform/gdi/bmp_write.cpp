@@ -1,9 +1,9 @@
 #include "platform/gdi/bmp_file.h"
 
 #include "platform/gdi/default_palette.h"
+#include "platform/file/atomic_file.h"
 
 #include <array>
-#include <fstream>
 
 namespace kuvix::gdi {
 
@@ -120,14 +120,10 @@ std::vector<std::uint8_t> encodeBmp(const RasterCanvas& canvas)
 
 void writeBmpFile(const std::filesystem::path& path, const RasterCanvas& canvas)
 {
-    std::vector<std::uint8_t> bytes = encodeBmp(canvas);
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file)
-        throw BmpError(BmpProblem::CannotWrite, "cannot create " + path.string());
-    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    file.close();
-    if (!file)
-        throw BmpError(BmpProblem::CannotWrite, "cannot write " + path.string());
+    const std::vector<std::uint8_t> bytes = encodeBmp(canvas);
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (const std::optional<std::string> reason = writeFileAtomically(path.string(), text))
+        throw BmpError(BmpProblem::CannotWrite, "cannot write " + path.string() + ": " + *reason);
 }
 
 } // namespace kuvix::gdi

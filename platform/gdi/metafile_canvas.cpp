@@ -1,10 +1,9 @@
 #include "platform/gdi/metafile_canvas.h"
 
+#include "platform/file/atomic_file.h"
+
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <limits>
 
 namespace kuvix::gdi {
@@ -484,22 +483,10 @@ std::optional<std::string> MetafileCanvas::save(const std::filesystem::path& pat
 {
     if (unrecordable)
         return *unrecordable;
-    const auto failure = [&path](int error) {
-        return path.string() + ": " + (error != 0 ? std::strerror(error) : "the file could not be written completely");
-    };
     const std::vector<std::uint8_t> content = bytes();
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return failure(errno);
-    const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-    const int writeError = errno;
-    errno = 0;
-    const bool closed = std::fclose(file) == 0;
-    if (!written)
-        return failure(writeError);
-    if (!closed)
-        return failure(errno);
+    const std::string_view text(reinterpret_cast<const char*>(content.data()), content.size());
+    if (const std::optional<std::string> reason = writeFileAtomically(path.string(), text))
+        return path.string() + ": " + *reason;
     return std::nullopt;
 }
 

@@ -41,7 +41,8 @@ public:
     // The complete file: header, the records drawn so far and the closing record.
     std::vector<std::uint8_t> bytes() const;
 
-    // Writes `bytes()` to path, replacing the file. Returns a description of the failure
+    // Writes `bytes()` to path all or nothing, replacing the file only once the whole of
+    // it is on disk. Returns a description of the failure
     // (the file name and the system's reason, or the drawing the format cannot hold), or
     // nothing when the file was written.
     [[nodiscard]] std::optional<std::string> save(const std::filesystem::path& path) const;

@@ -2,12 +2,12 @@
 
 #include "platform/win/file_lookup.h"
 #include "platform/win/folders.h"
+#include "platform/file/atomic_file.h"
+#include "platform/file/regular_file.h"
 
 #include <QString>
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 namespace kuvix::win {
@@ -36,15 +36,21 @@ struct IniFile {
     std::string lineEnd = "\n";     // kept as the file had it
 };
 
-std::optional<IniFile> readIni(const std::string& file)
+// The old desktop's profile files held at most 64 KB; far beyond that a file is no profile.
+constexpr std::uint64_t profileLimit = 4 * 1024 * 1024;
+
+// The lines of the file, or nothing when there is none or it cannot be read; status says
+// which. A FIFO or device named as a profile is not waited for.
+std::optional<IniFile> readIni(const std::string& file, FileReadStatus* status = nullptr)
 {
-    std::ifstream in(resolveName(file), std::ios::binary);
-    if (!in) {
+    const FileBytes read = readRegularFile(resolveName(file), profileLimit);
+    if (status) {
+        *status = read.status;
+    }
+    if (!read.done()) {
         return std::nullopt;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
+    const std::string& text = read.bytes;
     IniFile ini;
     if (text.find("\r\n") != std::string::npos) {
         ini.lineEnd = "\r\n";
@@ -135,7 +141,13 @@ bool writePrivateProfileString(const std::string& file, std::string_view section
             character = ' ';
         }
     }
-    IniFile ini = readIni(file).value_or(IniFile{});
+    // Only a file that is not there starts empty: one that exists but cannot be read would
+    // otherwise be replaced by this one entry.
+    FileReadStatus status = FileReadStatus::Failed;
+    IniFile ini = readIni(file, &status).value_or(IniFile{});
+    if (status != FileReadStatus::Done && status != FileReadStatus::Missing) {
+        return false;
+    }
     const std::string entry = std::string(key) + "=" + oneLine;
     std::optional<std::size_t> sectionLine;
     std::optional<std::size_t> lastInSection;
@@ -172,14 +184,12 @@ bool writePrivateProfileString(const std::string& file, std::string_view section
         ini.lines.push_back("[" + std::string(section) + "]");
         ini.lines.push_back(entry);
     }
-    std::ofstream out(resolveName(file), std::ios::binary | std::ios::trunc);
-    if (!out) {
-        return false;
-    }
+    std::string text;
     for (const std::string& line : ini.lines) {
-        out << line << ini.lineEnd;
+        text += line;
+        text += ini.lineEnd;
     }
-    return bool(out.flush());
+    return !writeFileAtomically(resolveName(file), text).has_value();
 }
 
 std::string winIniPath()

@@ -1,12 +1,13 @@
 #include "platform/win/progman_server.h"
 
 #include "platform/win/program_launch.h"
+#include "platform/file/atomic_file.h"
 
 #include <QString>
 
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
+#include <unistd.h>
 
 namespace kuvix::win {
 
@@ -86,12 +87,7 @@ std::string execArgument(std::string_view argument)
 
 bool writeFile(const fs::path& path, const std::string& content)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        return false;
-    }
-    out << content;
-    return bool(out.flush());
+    return !writeFileAtomically(path.string(), content).has_value();
 }
 
 std::string environment(const char* name)
@@ -190,15 +186,9 @@ bool ProgramManagerServer::acceptsInitiate(std::string_view application, std::st
     if (error || !fs::is_directory(menus, error)) {
         return false;
     }
-    const fs::path probe = menus / ".kuvix-progman-probe";
-    {
-        std::ofstream out(probe);
-        if (!out) {
-            return false;
-        }
-    }
-    fs::remove(probe, error);
-    return true;
+    // Asked of the folder itself: a probe file written there would follow a link that
+    // someone put in its place.
+    return ::access(menus.c_str(), W_OK | X_OK) == 0;
 }
 
 bool ProgramManagerServer::execute(std::string_view text)

@@ -39,35 +39,57 @@ bool isRegularFile(const std::string& path)
     return std::filesystem::is_regular_file(path, ignored);
 }
 
+const DesktopProgram* desktopProgramNamed(std::string_view program)
+{
+    for (const DesktopProgram& desktop : desktopPrograms)
+        if (sameName(program, desktop.oldName))
+            return &desktop;
+    return nullptr;
+}
+
+// The folders of $PATH that name a folder on their own: an empty or relative entry would
+// make the current folder, where any file may lie, a place programs are taken from.
+QStringList absoluteSearchPath()
+{
+    QStringList folders;
+    const char* path = std::getenv("PATH");
+    if (!path)
+        return folders;
+    for (const QString& folder : QString::fromLocal8Bit(path).split(':', Qt::SkipEmptyParts))
+        if (folder.startsWith('/'))
+            folders << folder;
+    return folders;
+}
+
 } // namespace
 
 CommandLine splitCommandLine(std::string_view commandLine)
 {
-    if (isRegularFile(resolveName(commandLine))) {
-        return {std::string(commandLine), std::nullopt};
-    }
     const std::size_t blank = commandLine.find(' ');
-    if (blank == std::string_view::npos) {
+    const std::string_view first = commandLine.substr(0, blank);
+    // An old program name always means that program, whatever files the rest may name.
+    if (desktopProgramNamed(first) == nullptr && commandLine.starts_with('/') && isRegularFile(std::string(commandLine)))
         return {std::string(commandLine), std::nullopt};
-    }
-    return {std::string(commandLine.substr(0, blank)), std::string(commandLine.substr(blank + 1))};
+    if (blank == std::string_view::npos)
+        return {std::string(commandLine), std::nullopt};
+    return {std::string(first), std::string(commandLine.substr(blank + 1))};
 }
 
 std::string resolveProgram(std::string_view program)
 {
     std::string name(program);
-    for (const DesktopProgram& desktop : desktopPrograms) {
-        if (sameName(program, desktop.oldName)) {
-            const char* chosen = std::getenv(desktop.variable);
-            name = chosen && *chosen ? std::string(chosen) : std::string("xdg-open");
-            break;
-        }
+    if (const DesktopProgram* desktop = desktopProgramNamed(program)) {
+        const char* chosen = std::getenv(desktop->variable);
+        name = chosen && *chosen ? std::string(chosen) : std::string("xdg-open");
     }
-    if (name.find('/') != std::string::npos) {
+    if (name.starts_with('/')) {
         const std::optional<std::string> found = findExisting(name);
         return found && isRegularFile(*found) ? *found : std::string();
     }
-    return QStandardPaths::findExecutable(QString::fromStdString(name)).toStdString();
+    // A relative name with a folder in it would be looked up from the current folder.
+    if (name.find('/') != std::string::npos)
+        return {};
+    return QStandardPaths::findExecutable(QString::fromStdString(name), absoluteSearchPath()).toStdString();
 }
 
 int launchProgram(std::string_view program, const std::optional<std::string>& argument, ShowCommand)
@@ -81,7 +103,12 @@ int launchProgram(std::string_view program, const std::optional<std::string>& ar
     }
     QStringList arguments;
     if (argument) {
-        arguments << QString::fromStdString(*argument);
+        // The desktop's programs get the file with its folder: a name that began with "-"
+        // or "+" would otherwise be read as an option or a command by the editor.
+        const bool file = desktopProgramNamed(program) != nullptr;
+        std::error_code error;
+        const std::string given = file && !argument->empty() ? std::filesystem::absolute(*argument, error).string() : *argument;
+        arguments << QString::fromStdString(error ? *argument : given);
     }
     // Detached: the program runs on after this one ends, and no shell reads the argument.
     if (!QProcess::startDetached(QString::fromStdString(executable), arguments)) {

@@ -16,9 +16,12 @@ inline constexpr int fileNotFound = 2;
 inline constexpr int accessDenied = 5; // the file exists but cannot be executed
 } // namespace launch
 
-// A command line of the old desktop, "program argument". When the whole line names an
-// existing file, that file is the program and there is no argument; otherwise the program
-// is the text up to the first blank and the argument the rest, exactly as it stands.
+// A command line of the old desktop, "program argument". A line that begins with one of
+// the old program names (see resolveProgram) is always that program with the rest as its
+// argument. Otherwise, when the whole line is an absolute name of an existing file, that
+// file is the program and there is no argument (an installed program in a folder with
+// blanks); in every other case the program is the text up to the first blank and the
+// argument the rest, exactly as it stands.
 struct CommandLine {
     std::string program;
     std::optional<std::string> argument;
@@ -28,13 +31,16 @@ CommandLine splitCommandLine(std::string_view commandLine);
 // The executable a program name stands for. "notepad.exe", "write.exe" and "pbrush.exe"
 // (any case) are the desktop's text editor, word processor and paint program:
 // $KUVIX_TEXT_EDITOR, $KUVIX_WORD_PROCESSOR, $KUVIX_PAINT_PROGRAM when set (the whole value
-// is the program), else xdg-open. Any other name is that executable: a name with a folder
-// as it is (found without regard to case), one without a folder on $PATH. "" when there
-// is no such executable.
+// is the program), else xdg-open. Any other name is that executable: an absolute name as
+// it is (found without regard to case), one without a folder on the absolute folders of
+// $PATH. A program is never taken from the current folder: a relative name with a folder
+// in it, or an empty or relative $PATH entry, finds nothing. "" when there is no such
+// executable.
 std::string resolveProgram(std::string_view program);
 
 // WinExec: starts the program with the argument as one argument, without a shell, and
-// does not wait for it.
+// does not wait for it. The desktop's programs get the argument, a file name, as an
+// absolute name, so it never begins with "-" or "+".
 int winExec(std::string_view commandLine, ShowCommand show);
 int launchProgram(std::string_view program, const std::optional<std::string>& argument, ShowCommand show);
 

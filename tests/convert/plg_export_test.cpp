@@ -122,14 +122,13 @@ TEST_F(PlgExport, FailureIsReportedAndWritesNothing)
     EXPECT_EQ(exportPlg(path, scene, settings, host), ExportResult::Failed);
     ASSERT_EQ(host.messages().size(), 1u);
     EXPECT_EQ(host.messages()[0].title, "Error");
-    EXPECT_THAT(host.messages()[0].text, ::testing::StartsWith("Error while exporting PLG. "));
-    EXPECT_GT(host.messages()[0].text.size(), std::string("Error while exporting PLG. ").size());
+    EXPECT_EQ(host.messages()[0].text, "Error while exporting PLG to " + path + ": No such file or directory");
     EXPECT_FALSE(std::filesystem::exists(path));
 
     host.events.clear();
     useGerman();
     exportPlg(path, scene, settings, host);
-    EXPECT_THAT(host.messages()[0].text, ::testing::StartsWith("Fehler beim PLG-Export. "));
+    EXPECT_EQ(host.messages()[0].text, "Fehler beim PLG-Export von " + path + ": No such file or directory");
     EXPECT_EQ(host.messages()[0].title, "Fehler");
 }
 

@@ -1,6 +1,7 @@
 #include "core/read_3dl.h"
 #include "core/write_3dl.h"
 #include "tests/core/read_3dl_fixture.h"
+#include "tests/support/deadline.h"
 
 #include <gtest/gtest.h>
 
@@ -36,16 +37,20 @@ void expectDrawable(const Scene& scene, const std::string& name)
 // makes of the result loads again.
 TEST(MalformedFiles, LoadIntoADrawableSceneAndSaySo)
 {
+    // A sweep that spins through its steps instead of ending the load fails here.
+    const testing::Deadline deadline(60);
     const std::map<std::string, LoadOutcome> outcomes{
         {"copies_of_copies.3DL", LoadOutcome::Fatal},    // ten billion points
         {"copy_of_nothing.3DL", LoadOutcome::Read},      // the copy lines swallow the rest of the file
+        {"endless_sweep.3DL", LoadOutcome::Fatal},       // 8e16 steps of a plane sweep over no points
         {"huge_count.3DL", LoadOutcome::Fatal},          // more lines than a scene may hold
-        {"huge_numbers.3DL", LoadOutcome::Read},
+        {"huge_numbers.3DL", LoadOutcome::Fatal},        // 1e999 is no coordinate a view or the writer can hold
         {"negative_counts.3DL", LoadOutcome::Read},
         {"odd_sweeps.3DL", LoadOutcome::Fatal},          // the last sweep has more steps than any table
         {"open_objects.3DL", LoadOutcome::Fatal},        // a copied line names a point the copy lacks
         {"options_without_end.3DL", LoadOutcome::Read},  // everything after OPTIONS is views
         {"random_bytes.3DL", LoadOutcome::Read},
+        {"sweep_of_nothing.3DL", LoadOutcome::Read},     // 1e14 steps turning no point, joining no segment
         {"truncated.3DL", LoadOutcome::Read},
     };
     const std::filesystem::path folder = std::filesystem::path(KUVIX_TEST_DATA) / "3dl" / "malformed";

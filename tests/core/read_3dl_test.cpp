@@ -1,7 +1,9 @@
 #include "core/read_3dl.h"
 #include "tests/core/read_3dl_fixture.h"
+#include "tests/support/deadline.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -357,6 +359,18 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"Fatal File Syntax Error", "Division by zero: CENTER of an object without points. Re-check BEGINPLOT, "
                                                  "-LINE and -PLANE definitions."}},
                     {{"Fataler Syntaxfehler", "Division durch 0: CENTER ohne Punkte. Überprüfe die Definitionsbereiche "
+                                              "BEGINPLOT, -LINE und -PLANE."}}},
+        // An infinite coordinate could be neither shown nor written back as a number.
+        MessageCase{"M12 for a coordinate of 1e309",
+                    crlf({"BEGINOBJECT,K", "BEGINPLOT", "a,0,0,0", "b,1e309,0,0", "ENDPLOT", "BEGINLINE", "-,2,1,2",
+                          "ENDLINE", "ENDOBJECT"}),
+                    {{"Fatal File Syntax Error", "Number out of range. Re-check BEGINPLOT, -LINE and -PLANE definitions."}},
+                    {{"Fataler Syntaxfehler", "Zahl außerhalb des Wertebereichs. Überprüfe die Definitionsbereiche "
+                                              "BEGINPLOT, -LINE und -PLANE."}}},
+        MessageCase{"M12 for a scale that overflows", crlf({"BEGINOBJECT,K", square, "=SCALE,1e308,1,1", "=SCALE,1e308,1,1",
+                                                             "ENDOBJECT"}),
+                    {{"Fatal File Syntax Error", "Number out of range. Re-check BEGINPLOT, -LINE and -PLANE definitions."}},
+                    {{"Fataler Syntaxfehler", "Zahl außerhalb des Wertebereichs. Überprüfe die Definitionsbereiche "
                                               "BEGINPLOT, -LINE und -PLANE."}}}));
 
 TEST(Load3dl, ABlockWithoutEndIsCountedToTheEndOfTheText)
@@ -444,6 +458,11 @@ TEST(Load3dl, AnUnreadableFileIsReportedByEachProgramInItsWay)
     std::filesystem::resize_file(tooBig, std::uintmax_t(maxFileBytes) + 1);
     const std::string fits = folder.write("fits.3dl", "");
     std::filesystem::resize_file(fits, std::uintmax_t(maxFileBytes));
+    // A FIFO nobody writes to would hold an open for ever, a device would fill the memory.
+    const std::string fifo = (folder.path() / "pipe.3dl").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string device = "/dev/zero";
+    const testing::Deadline deadline(20);
 
     struct Case {
         std::string path;
@@ -459,6 +478,12 @@ TEST(Load3dl, AnUnreadableFileIsReportedByEachProgramInItsWay)
         {tooBig, ReaderVariant::Player,
          {{"Fatal File Syntax Error", "File " + tooBig + " is too big. Re-check BEGINPLOT, -LINE and -PLANE definitions."}}},
         {tooBig, ReaderVariant::Saver, {}},
+        {fifo, ReaderVariant::Viewer, {{"Error", "Error while loading " + fifo}}},
+        {device, ReaderVariant::Viewer, {{"Error", "Error while loading " + device}}},
+        {fifo, ReaderVariant::Player,
+         {{"Fatal File Syntax Error",
+           "File " + fifo + " cannot be read. Re-check BEGINPLOT, -LINE and -PLANE definitions."}}},
+        {device, ReaderVariant::Saver, {}},
     };
     for (const Case& c : cases) {
         testing::Loaded loaded;
@@ -507,6 +532,24 @@ TEST(Load3dl, TheReserveOfTheEditorIsAddedToTheExactSizes)
     testing::loadInto(loaded, square);
     EXPECT_EQ(loaded.scene.pointCapacity, 3);
     EXPECT_EQ(loaded.scene.lineCapacity, 1);
+}
+
+TEST(Load3dl, KeepsTheNameOfTheObjectReadLast)
+{
+    testing::Loaded loaded;
+    testing::loadInto(loaded, crlf({"BEGINOBJECT,Haus", square, "ENDOBJECT", "BEGINOBJECT,Dach", square, "ENDOBJECT"}));
+    EXPECT_EQ(loaded.scene.objectName, "Dach");
+    // A load ended half-way keeps the name it had reached.
+    testing::loadInto(loaded, crlf({"BEGINOBJECT,Turm", "=CENTER", square, "ENDOBJECT"}));
+    EXPECT_EQ(loaded.outcome, LoadOutcome::Fatal);
+    EXPECT_EQ(loaded.scene.objectName, "Turm");
+    // A file without an object line names nothing, and a missing file reads nothing.
+    testing::loadInto(loaded, square);
+    EXPECT_EQ(loaded.scene.objectName, "");
+    testing::loadInto(loaded, crlf({"BEGINOBJECT,Noname", square, "ENDOBJECT"}));
+    std::string missing = "/nonexistent/folder/none.3dl";
+    load3dl(missing, loaded.scene, loaded.view, loaded.settings, loaded.host);
+    EXPECT_EQ(loaded.scene.objectName, "Noname");
 }
 
 } // namespace

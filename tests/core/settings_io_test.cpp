@@ -3,8 +3,10 @@
 #include "core/settings_io.h"
 #include "core/view_params.h"
 #include "tests/core/read_3dl_fixture.h"
+#include "tests/support/deadline.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -133,13 +135,22 @@ TEST(ReadSettings, WithoutAFileEveryFieldButTheOptionsTakesItsDefault)
     world.view.distance = 5;
     world.view.shiftY = 7;
     world.scene.findKeyword = "old";
-    EXPECT_FALSE(readSettings("/nonexistent/3d_ini.dat", world.settings, world.view, world.scene));
-    EXPECT_EQ(world.settings.optionFlags, 0x17au);
-    EXPECT_EQ(world.settings.highlightColour, (Colour{128, 0, 128}));
-    EXPECT_EQ(world.settings.currentFileName, "3DLOGO.3DL");
-    EXPECT_EQ(world.view.distance, 350);
-    EXPECT_EQ(world.view.shiftY, -1);
-    EXPECT_EQ(world.scene.findKeyword, "");
+    // No file, a FIFO nobody writes to, a device without end, a folder: all at once.
+    TempFolder folder;
+    const std::string fifo = (folder.path() / "3d_ini.dat").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const testing::Deadline deadline(20);
+    for (const std::string& path : {std::string("/nonexistent/3d_ini.dat"), fifo, std::string("/dev/zero"),
+                                    folder.path().string()}) {
+        EXPECT_FALSE(readSettings(path, world.settings, world.view, world.scene)) << path;
+        EXPECT_EQ(world.settings.optionFlags, 0x17au);
+        EXPECT_EQ(world.settings.highlightColour, (Colour{128, 0, 128}));
+        EXPECT_EQ(world.settings.currentFileName, "3DLOGO.3DL");
+        EXPECT_EQ(world.view.distance, 350);
+        EXPECT_EQ(world.view.shiftY, -1);
+        EXPECT_EQ(world.scene.findKeyword, "");
+        world.view.distance = 5;
+    }
 }
 
 TEST(ReadSettings, ForgivesShortFilesBadLinesAndOddFields)
@@ -191,6 +202,13 @@ TEST(WriteSettings, AFailedWriteKeepsTheOldFile)
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(*failure, "Is a directory");
     EXPECT_TRUE(std::filesystem::is_directory(path));
+
+    // A settings file the user made read only is kept as it is.
+    const std::string locked = folder.write("locked.dat", "874\r\n");
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
+    EXPECT_EQ(writeSettings(locked, world.settings, world.view, world.scene), "Permission denied");
+    std::ifstream in(locked, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "874\r\n");
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "core/write_3dl.h"
 #include "tests/core/read_3dl_fixture.h"
+#include "tests/support/write_limit.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -247,6 +249,61 @@ TEST_F(Save3dlTest, AFailedWriteKeepsTheOldFileTheSceneAndTheName)
     EXPECT_EQ(german.messages(),
               (std::vector<ShownMessage>{{"Fehler", "Fehler beim Speichern von " + missing + ": No such file or directory"}}));
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "no"));
+}
+
+// What kuvix saves it must be able to open again, and a file the user protected stays as it
+// is: in each case nothing is written, the old file, the scene and the name are kept.
+TEST_F(Save3dlTest, RefusesWhatTheReaderCouldNotOpenAndWhatTheUserMayNotWrite)
+{
+    Scene large;
+    large.pointCount = 200000;
+    large.lineCount = 1;
+    allocate(large);
+    for (std::int32_t i = 1; i <= large.pointCount; ++i)
+        setPoint(large, std::size_t(i), i, 0, 0, "a point with a long label that takes up room in the file, as copies do");
+    large.lines[1].count = 2;
+    large.pointOf(1, 1) = 1;
+    large.pointOf(1, 2) = 2;
+    const std::string big = folder.write("big.3dl", "old");
+    const std::string locked = folder.write("locked.3dl", "old");
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    const std::string full = folder.write("full.3dl", "old");
+
+    struct Case {
+        Scene* scene;
+        std::string target;
+        rlim_t diskRoom;
+        std::string english;
+        std::string german;
+    };
+    const Case cases[] = {
+        {&large, big, RLIM_INFINITY, "the scene needs 1[0-9]\\.[0-9] MB, more than a 3DL file may hold \\(15 MB\\)",
+         "die Szene braucht 1[0-9],[0-9] MB, mehr als eine 3DL-Datei fassen kann \\(15 MB\\)"},
+        {&scene, locked, RLIM_INFINITY, "Permission denied", "Permission denied"},
+        {&scene, full, 10, "File too large", "File too large"},
+    };
+    for (const Case& c : cases) {
+        for (const bool german : {false, true}) {
+            RecordingHost asked;
+            asked.fileNames.push_back(c.target);
+            Settings chosen = settings;
+            if (german)
+                chosen.optionFlags |= option::german;
+            SaveOutcome outcome{};
+            {
+                const WriteLimit disk(c.diskRoom);
+                outcome = save3dl(*c.scene, chosen, asked);
+            }
+            EXPECT_EQ(outcome, SaveOutcome::Failed) << c.target;
+            ASSERT_EQ(asked.messages().size(), 1u) << c.target;
+            EXPECT_THAT(asked.messages()[0].text,
+                        ::testing::MatchesRegex(german ? "Fehler beim Speichern von " + c.target + ": " + c.german
+                                                       : "Error while saving " + c.target + ": " + c.english));
+            EXPECT_TRUE(contents(c.target) == "old") << c.target;
+            EXPECT_EQ(chosen.currentFileName, "old.3dl");
+        }
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 3) << "no temporary file is left";
 }
 
 } // namespace

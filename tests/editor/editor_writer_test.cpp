@@ -126,10 +126,35 @@ TEST(EditorWriter, WritesAllOrNothing)
     // the reason comes back.
     std::filesystem::create_directories(folder.path() / "taken");
     folder.write("taken/inside.txt", "old");
-    const std::optional<std::string> failure = writeEditorFile((folder.path() / "taken").string(), scene);
+    const std::optional<WriteFailure> failure = writeEditorFile((folder.path() / "taken").string(), scene);
     ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(*failure, "Is a directory");
+    EXPECT_EQ(failure->english, "Is a directory");
     std::ifstream kept(folder.path() / "taken" / "inside.txt", std::ios::binary);
+    std::stringstream old;
+    old << kept.rdbuf();
+    EXPECT_EQ(old.str(), "old");
+}
+
+// A scene whose text the 3DL reader would refuse is not saved: the viewer could open neither
+// the saved file nor the transfer file. The old file stays, and the reason names the size.
+TEST(EditorWriter, RefusesATextTheReaderCouldNotOpen)
+{
+    TempFolder folder;
+    Scene large;
+    large.pointReserve = 200000;
+    allocate(large);
+    large.pointCount = 200000;
+    for (std::int32_t i = 1; i <= large.pointCount; ++i) {
+        large.points[std::size_t(i)] = pointAt(i, 0, 0);
+        large.pointLabels.set(std::size_t(i), "a point with a long label that takes up room in the file, as copies do");
+    }
+    const std::string target = folder.write("big.3DL", "old");
+    const std::optional<WriteFailure> failure = writeEditorFile(target, large);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_TRUE(failure->english.starts_with("the scene needs 1")) << failure->english;
+    EXPECT_TRUE(failure->english.ends_with("MB, more than a 3DL file may hold (15 MB)")) << failure->english;
+    EXPECT_TRUE(failure->german.ends_with("MB, mehr als eine 3DL-Datei fassen kann (15 MB)")) << failure->german;
+    std::ifstream kept(target, std::ios::binary);
     std::stringstream old;
     old << kept.rdbuf();
     EXPECT_EQ(old.str(), "old");

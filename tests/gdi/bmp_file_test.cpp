@@ -1,4 +1,5 @@
 #include "platform/gdi/bmp_file.h"
+#include "tests/support/write_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -201,6 +202,31 @@ TEST(BmpFile, FileRoundTripAndOpenFailures)
     EXPECT_EQ(problemOf([&] { readBmpFile(folder); }), BmpProblem::CannotOpen);
     EXPECT_EQ(problemOf([&] { writeBmpFile(folder / "no" / "such" / "folder.bmp", canvas); }), BmpProblem::CannotWrite);
     EXPECT_EQ(problemOf([&] { writeBmpFile(folder / "empty.bmp", RasterCanvas(0, 4)); }), BmpProblem::NoPixels);
+    EXPECT_EQ(problemOf([&] { readBmpFile("/dev/zero"); }), BmpProblem::CannotOpen);
+    std::filesystem::remove_all(folder);
+}
+
+// A render that fails half-way (here: the disk takes 100 bytes) leaves the old picture whole
+// and says which file and why.
+TEST(BmpFile, AFailedWriteKeepsTheOldFile)
+{
+    std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "kuvix_bmp_failed_write";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path target = folder / "view.bmp";
+    const RasterCanvas old = sample(ColourDepth::TrueColour);
+    writeBmpFile(target, old);
+    std::string description;
+    try {
+        const kuvix::WriteLimit disk(100);
+        writeBmpFile(target, RasterCanvas(64, 64));
+        ADD_FAILURE() << "the write did not fail";
+    } catch (const BmpError& error) {
+        EXPECT_EQ(error.problem(), BmpProblem::CannotWrite);
+        description = error.what();
+    }
+    EXPECT_EQ(description, "cannot write " + target.string() + ": File too large");
+    EXPECT_EQ(sketch(readBmpFile(target)), sketch(old));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
     std::filesystem::remove_all(folder);
 }
 

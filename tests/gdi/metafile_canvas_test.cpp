@@ -1,4 +1,5 @@
 #include "platform/gdi/metafile_canvas.h"
+#include "tests/support/write_limit.h"
 #include "platform/gdi/raster_canvas.h"
 #include "tests/gdi/metafile_reader.h"
 #include "tests/support/run_program.h"
@@ -962,6 +963,19 @@ TEST(MetafileCanvas, SaveWritesTheFileOrSaysWhyNot)
     ASSERT_TRUE(error);
     EXPECT_NE(error->find(missing.string()), std::string::npos) << *error;
     EXPECT_NE(error->find("No such file"), std::string::npos) << *error;
+
+    // A write that fails half-way leaves the file that was there whole.
+    const std::vector<std::uint8_t> saved = fileBytes(path);
+    MetafileCanvas larger(100, 80);
+    for (int i = 0; i < 200; ++i)
+        larger.lineTo(i % 100, i % 80);
+    {
+        const kuvix::WriteLimit disk(40);
+        const auto full = larger.save(path);
+        ASSERT_TRUE(full);
+        EXPECT_EQ(*full, path.string() + ": File too large");
+    }
+    EXPECT_EQ(fileBytes(path), saved);
 
     // A plane with more corners than a record can count is refused rather than cut short.
     MetafileCanvas tooLarge(100, 80);

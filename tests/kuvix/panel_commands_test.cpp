@@ -197,8 +197,9 @@ TEST_F(PanelCommands, editOpensTheTextEditorUpTo32000BytesAndTheWordProcessorBey
     thenQuit();
     runToEnd();
     EXPECT_TRUE(launched);
-    EXPECT_EQ(markOf(notepad), "klein.3DL");
-    EXPECT_EQ(markOf(write), "gross.3DL");
+    // The editors get the file with its folder, so no name can pass for an option.
+    EXPECT_EQ(markOf(notepad), (folder / "klein.3DL").string());
+    EXPECT_EQ(markOf(write), (folder / "gross.3DL").string());
     EXPECT_TRUE(messages().empty()) << messages().front();
 }
 

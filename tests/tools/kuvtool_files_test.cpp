@@ -1,4 +1,5 @@
 #include "platform/gdi/bmp_file.h"
+#include "tests/support/deadline.h"
 #include "tests/support/run_program.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace kuvix {
 namespace {
@@ -190,6 +192,51 @@ TEST_F(KuvtoolFiles, RenderDrawsAFileWithItsSavedViewsAndSettings)
                                             settingsFile});
     ASSERT_EQ(white.exitCode, 0) << white.err;
     EXPECT_EQ(gdi::readBmpFile(path("white.bmp")).colourAt(0, 0), gdi::white);
+}
+
+// Inputs that fail, outputs that may not be written: kuvtool ends at once with exit 1, says
+// what and why, and leaves every output as it was.
+TEST_F(KuvtoolFiles, HostileInputsAndOutputsEndAtOnceAndWriteNothing)
+{
+    const testing::Deadline deadline(60);
+    const std::string pipe = path("pipe.3DL");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string settingsPipe = path("3d_ini.dat");
+    ASSERT_EQ(mkfifo(settingsPipe.c_str(), 0600), 0);
+    const std::string fatal = write("far.3DL", "BEGINOBJECT,F\r\nBEGINPLOT\r\na,1e309,0,0\r\nb,0,0,0\r\nENDPLOT\r\n"
+                                               "BEGINLINE\r\nl,2,1,2\r\nENDLINE\r\nENDOBJECT");
+    const std::string empty = write("empty.plg", "nothing 0 0\r\n");
+    const std::string out3dl = write("out.3dl", "old");
+    const std::string outPlg = write("out.plg", "old");
+    const std::string locked = write("locked.3dl", "old");
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
+    const std::string bmp = path("no folder/out.bmp");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string said;
+    };
+    const Case cases[] = {
+        {{"info", "/dev/zero"}, "cannot read /dev/zero"},
+        {{"info", pipe}, "cannot read " + pipe},
+        {{"convert", pipe, out3dl}, "cannot read " + pipe},
+        {{"convert", fatal, out3dl}, "Number out of range"},
+        {{"convert", fatal, outPlg}, fatal + " gave no scene; nothing written"},
+        {{"convert", empty, out3dl}, empty + " gave no scene; nothing written"},
+        {{"convert", house, locked}, "cannot write " + locked + ": Permission denied"},
+        {{"render", house, bmp}, "cannot write " + bmp + ": No such file or directory"},
+        {{"render", house, path("x.bmp"), "--settings", settingsPipe}, "cannot read settings file: " + settingsPipe},
+    };
+    for (const Case& c : cases) {
+        const auto result = runProgram(KUVTOOL, c.arguments);
+        std::string shown;
+        for (const std::string& argument : c.arguments)
+            shown += argument + " ";
+        EXPECT_EQ(result.exitCode, 1) << shown << result.err;
+        EXPECT_NE(result.err.find(c.said), std::string::npos) << shown << result.err;
+    }
+    for (const std::string& kept : {out3dl, outPlg, locked})
+        EXPECT_EQ(contents(kept), "old") << kept;
+    EXPECT_FALSE(std::filesystem::exists(path("x.bmp")));
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace kuvix::win::testing {
 namespace {
 
@@ -65,6 +68,34 @@ TEST_F(WinIni, aFileThatCannotBeWrittenIsReported)
 {
     const std::string blocked = windows.write("not-a-folder", "");
     EXPECT_FALSE(writePrivateProfileString(blocked + "/win.ini", "Kuvix!-Show", "DEMOSTRING", "/a"));
+}
+
+// win.ini is written all or nothing, as every file of the suite: through a link to the file
+// it names, keeping its permissions, never over a file the user protected or one that
+// cannot be read (which would lose its other sections).
+TEST_F(WinIni, aWriteGoesThroughLinksAndKeepsWhatItMayNotReplace)
+{
+    namespace fs = std::filesystem;
+    const TempFolder elsewhere{"dotfiles"};
+    const std::string real = elsewhere.write("win.ini", "[fonts]\nArial=arial.ttf\n");
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(real, windows / "win.ini");
+    ASSERT_TRUE(writeProfileString("Kuvix!-Show", "DEMOSTRING", "/a"));
+    EXPECT_TRUE(fs::is_symlink(windows / "win.ini"));
+    EXPECT_EQ(readFile(real), "[fonts]\nArial=arial.ttf\n\n[Kuvix!-Show]\nDEMOSTRING=/a\n");
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+
+    fs::permissions(real, fs::perms::owner_read);
+    EXPECT_FALSE(writeProfileString("Kuvix!-Show", "DEMOSTRING", "/b"));
+    EXPECT_EQ(getProfileString("Kuvix!-Show", "DEMOSTRING", ""), "/a");
+
+    const std::string fifo = windows / "fifo.ini";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    alarm(20); // a reader that waits for a writer fails the test instead of hanging it
+    EXPECT_EQ(getPrivateProfileString(fifo, "Kuvix!-Show", "DEMOSTRING", "none"), "none");
+    EXPECT_FALSE(writePrivateProfileString(fifo, "Kuvix!-Show", "DEMOSTRING", "/a"));
+    alarm(0);
+    EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
 } // namespace

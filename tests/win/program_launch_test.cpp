@@ -86,5 +86,38 @@ TEST_F(LaunchedProgram, aWholeLineNamingAFileIsTheProgramWithoutArgument)
     EXPECT_EQ(received(), "0\n");
 }
 
+// A folder prepared by someone else, opened as the current folder: nothing in it may be
+// started in place of the editor, and no file name in it can become an editor command.
+TEST_F(LaunchedProgram, aCraftedCurrentFolderRunsNothingOfItsOwn)
+{
+    const TempFolder crafted{"crafted"};
+    const std::string trap = "#!/bin/sh\ntouch '" + (folder / "trap-ran") + "'\n";
+    for (const char* name : {"notepad.exe demo/x.3DL", "demo/notepad.exe", "kuvix-trap", "xdg-open"})
+        std::filesystem::permissions(crafted.write(name, trap), std::filesystem::perms::owner_all);
+    crafted.write("demo/x.3DL", "BEGINOBJECT\r\n");
+    crafted.write("+!touch X", "");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(crafted.path());
+    ScopedEnvironment editor("KUVIX_TEXT_EDITOR", folder / "fake-editor");
+    ScopedEnvironment path("PATH", std::string(".::") + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin"));
+
+    EXPECT_GE(winExec("notepad.exe demo/x.3DL", ShowCommand::Show), 32);
+    EXPECT_EQ(received(), "1\n" + (crafted / "demo/x.3DL") + std::string(1, '\0'));
+    std::filesystem::remove(folder / "arguments");
+    EXPECT_GE(winExec("notepad.exe +!touch X", ShowCommand::Show), 32);
+    EXPECT_EQ(received(), "1\n" + (crafted / "+!touch X") + std::string(1, '\0'));
+
+    // Relative names with a folder, and "." or an empty entry on $PATH, find nothing here.
+    EXPECT_EQ(resolveProgram("demo/notepad.exe"), "");
+    EXPECT_EQ(resolveProgram("kuvix-trap"), "");
+    EXPECT_EQ(winExec("demo/notepad.exe x", ShowCommand::Show), launch::fileNotFound);
+    EXPECT_EQ(winExec("kuvix-trap", ShowCommand::Show), launch::fileNotFound);
+    EXPECT_NE(resolveProgram("sh"), "");
+    EXPECT_TRUE(resolveProgram("sh").starts_with('/'));
+    std::filesystem::current_path(before);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(std::filesystem::exists(folder / "trap-ran"));
+}
+
 } // namespace
 } // namespace kuvix::win::testing

@@ -44,6 +44,12 @@ int convertCommand(std::span<const std::string_view> arguments, std::ostream& ou
             << displayText(input) << '\n';
         return 1;
     }
+    // A load that ended fatally, or gave nothing to draw, leaves the start object in the
+    // scene: that is no conversion of the input, so nothing is written over the output.
+    if (result == SceneLoadResult::StartObject) {
+        err << "kuvtool convert: " << displayText(input) << " gave no scene; nothing written\n";
+        return 1;
+    }
 
     if (hasEnding(output, ".plg")) {
         UnattendedHost writer;
@@ -56,7 +62,7 @@ int convertCommand(std::span<const std::string_view> arguments, std::ostream& ou
         return 0;
     }
     if (const auto failure = write3dlFile(output, scene)) {
-        err << "kuvtool convert: cannot write " << displayText(output) << ": " << *failure << '\n';
+        err << "kuvtool convert: cannot write " << displayText(output) << ": " << failure->english << '\n';
         return 1;
     }
     return 0;

@@ -147,7 +147,7 @@ int renderCommand(std::span<const std::string_view> arguments, std::ostream& out
     ViewParams view;
     if (!request.settingsPath.empty()) {
         if (!readSettings(request.settingsPath, settings, view, scene)) {
-            err << "kuvtool render: no such settings file: " << displayText(request.settingsPath) << '\n';
+            err << "kuvtool render: cannot read settings file: " << displayText(request.settingsPath) << '\n';
             return 1;
         }
         if (request.optionsGiven)

@@ -1,9 +1,11 @@
-#include "core/atomic_file.h"
+#include "platform/file/atomic_file.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,6 +73,43 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
+// True for the name of a temporary file of this rule for the file leaf: "." leaf "."
+// and the six letters or digits that mkstemp puts in.
+bool isTemporaryOf(std::string_view entry, std::string_view leaf)
+{
+    const std::size_t prefix = leaf.size() + 2;
+    if (entry.size() != prefix + 6 || entry[0] != '.' || entry.substr(1, leaf.size()) != leaf ||
+        entry[leaf.size() + 1] != '.')
+        return false;
+    for (char c : entry.substr(prefix))
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
+// Removes what killed writes of the file left in its folder. Only regular files of this
+// user that nobody has changed for staleTemporaryAge go: a write that runs at this moment
+// keeps its file, and nothing that merely looks like ours (a link, another user's file) is
+// touched.
+void removeStaleTemporaries(const std::string& folder, const std::string& leaf)
+{
+    DIR* directory = opendir(folder.c_str());
+    if (!directory)
+        return;
+    const std::time_t now = std::time(nullptr);
+    const auto age = std::chrono::duration_cast<std::chrono::seconds>(staleTemporaryAge).count();
+    while (const dirent* entry = readdir(directory)) {
+        if (!isTemporaryOf(entry->d_name, leaf))
+            continue;
+        const std::string candidate = folder + "/" + entry->d_name;
+        struct stat status {};
+        if (lstat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == geteuid() &&
+            now - status.st_mtime >= age)
+            unlink(candidate.c_str());
+    }
+    closedir(directory);
+}
+
 } // namespace
 
 std::optional<std::string> writeFileAtomically(const std::string& path, std::span<const std::string_view> pieces)
@@ -83,6 +122,16 @@ std::optional<std::string> writeFileAtomically(const std::string& path, std::spa
     const bool replacing = stat(target.c_str(), &existing) == 0;
     if (replacing && S_ISDIR(existing.st_mode))
         return systemError(EISDIR);
+    // A FIFO, device or socket under the name is no file of ours: renaming over it would
+    // put a plain file in place of, say, /dev/null.
+    if (replacing && !S_ISREG(existing.st_mode))
+        return std::string("not a regular file");
+    // The rename below would replace a write-protected file as readily as any other, since
+    // only the folder's permission counts for it; the file's own is asked here.
+    if (replacing && access(target.c_str(), W_OK) != 0)
+        return systemError(errno);
+    if (replacing && (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return systemError(EACCES);
     const mode_t mode = replacing ? (existing.st_mode & 07777) : newFileMode();
 
     std::string temporary = folderOf(target) + "/." + nameOf(target) + ".XXXXXX";
@@ -116,6 +165,7 @@ std::optional<std::string> writeFileAtomically(const std::string& path, std::spa
         unlink(temporary.c_str());
         return systemError(error);
     }
+    removeStaleTemporaries(folderOf(target), nameOf(target));
     return std::nullopt;
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+// The sizes beyond which the scene's tables are not made. They keep a file that multiplies
+// a few points a billion times, and an editor sweep asked for a billion steps, from
+// exhausting the memory or the 32-bit counts: both are refused before anything is stored.
+#include "core/scene.h"
+
+#include <cstdint>
+
+namespace kuvix {
+
+struct ReadLimits {
+    std::int64_t points = 8'000'000;
+    std::int64_t lines = 4'000'000;
+    std::int64_t pointNumbers = defaultPointNumberLimit; // point numbers of all line entries together
+};
+
+// The tables an operation is about to make or grow to.
+struct TableSizes {
+    std::int64_t points = 0;        // point slots
+    std::int64_t lines = 0;         // line entry slots
+    std::int64_t pointsPerLine = 0; // the most points one entry may hold
+    // The point numbers all entries will hold together, as far as known beforehand (0 when
+    // they are only counted as the entries are filled).
+    std::int64_t pointNumbers = 0;
+};
+
+enum class TableLimit { None, Points, Lines, LinePoints };
+
+// The first limit the sizes pass, in the order points, lines, line points; None when they
+// fit. One entry alone must leave room in the store of all point numbers.
+TableLimit passedLimit(const TableSizes& sizes, const ReadLimits& limits);
+
+} // namespace kuvix

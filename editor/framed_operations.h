@@ -1,0 +1,23 @@
+#pragma once
+// The framed selection: the pop-up of the operations on the lines and points inside a
+// frame dragged on the sheet, and the operations that change the scene in place. The
+// sweeps and copies are in framed_sweeps.h.
+#include "editor/frame.h"
+#include "editor/framed_menu.h"
+#include "editor/framed_selection.h"
+#include "editor/session.h"
+
+namespace kuvix::editor {
+
+// Shows the pop-up at the mouse (`at`, sheet pixels) and runs the chosen operation; a pop-up
+// closed without a choice changes nothing. Every operation begins its action with its
+// description and ends with no point marked; the caller ends the action.
+void framedSelectionMenu(Editor& editor, const Frame& frame, win::Point at);
+
+// One operation on the frame, as the pop-up runs it after beginAction.
+void runFramedOperation(Editor& editor, FramedItem item, const Frame& frame);
+
+// The framed points of the scene as it is now.
+FramedPoints framedPointsOf(const Editor& editor, const Frame& frame);
+
+} // namespace kuvix::editor

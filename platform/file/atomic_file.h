@@ -1,0 +1,41 @@
+#pragma once
+// The one rule by which the suite writes a file: 3DL files, the settings, PLG exports,
+// saved views, bitmaps, metafiles, win.ini, desktop entries and the files setup copies.
+// A failure half-way, a full disk or a kill during the write never destroys what was there
+// before. This module sits below every other level (it links nothing of ours), so the
+// drawing layer, core, the window layer and setup all write through it.
+#include <chrono>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kuvix {
+
+// Writes the pieces, in order and byte for byte, to a new temporary file ".NAME.XXXXXX" in
+// the target's folder and, once all of it is on disk, renames that over the target.
+// - An existing target that the user may not write (no write permission, or marked read
+//   only by having no write bit at all, which holds for the superuser too) is refused with
+//   the system's reason ("Permission denied") and left as it is.
+// - An existing target that is no regular file (a FIFO, a device) is refused: "not a
+//   regular file".
+// - A file that is replaced keeps its permission bits; a new one gets those of the file
+//   mode mask.
+// - A symbolic link keeps pointing where it did: the file it names is replaced.
+// - After a successful write, temporary files of the same name and pattern that an earlier
+//   write left behind when it was killed (regular files of this user, unchanged for
+//   staleTemporaryAge) are removed.
+// On any failure the target is untouched, the temporary file is removed, and the result is
+// a short description of the failure (the system's text, e.g. "No space left on device");
+// on success the result is empty. Callers put the file name in front of it for the user.
+[[nodiscard]] std::optional<std::string> writeFileAtomically(const std::string& path,
+                                                             std::span<const std::string_view> pieces);
+
+[[nodiscard]] std::optional<std::string> writeFileAtomically(const std::string& path, std::string_view text);
+
+// How long a temporary file must have been left alone before a later write of the same
+// name takes it for the remains of a killed write: longer than any write takes, so a
+// write running at the same time in another program keeps its file.
+inline constexpr std::chrono::minutes staleTemporaryAge{5};
+
+} // namespace kuvix
