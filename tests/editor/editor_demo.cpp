@@ -1,5 +1,5 @@
 // Drives the editor on a small house with scripted input and saves what the screen shows
-// at each step, for looking at it under Xvfb: kuvix_editordemo OUTPUT_FOLDER
+// at each step, for looking at it under Xvfb: kuvix_editordemo OUTPUT_FOLDER [de]
 #include "editor/editor.h"
 #include "editor/menu_table.h"
 #include "platform/win/application.h"
@@ -42,7 +42,7 @@ constexpr const char* house = "BEGINOBJECT,Haus\r\n"
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: kuvix_editordemo OUTPUT_FOLDER\n");
+        std::fprintf(stderr, "usage: kuvix_editordemo OUTPUT_FOLDER [de]\n");
         return 2;
     }
     const std::filesystem::path output = std::filesystem::absolute(argv[1]);
@@ -61,6 +61,8 @@ int main(int argc, char** argv)
     viewer::Program program;
     program.desktop = &desktop;
     program.settings.optionFlags = option::defaults;
+    if (argc > 2 && std::string(argv[2]) == "de")
+        program.settings.optionFlags |= option::german;
     program.settings.currentFileName = "haus.3dl";
     editor::EditorState state;
     editor::loadToolbarBitmaps(state);
