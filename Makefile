@@ -1,6 +1,7 @@
 # The two everyday commands are `make run` and `make test`; both install what is missing
 # and build first. Builds are out of source: build/ (optimised with debug info),
-# build-asan/ (AddressSanitizer + UndefinedBehaviorSanitizer), build-fuzz/ (clang, libFuzzer).
+# build-asan/ (AddressSanitizer + UndefinedBehaviorSanitizer), build-fuzz/ (clang, libFuzzer),
+# build-release/ (the Release build that `make dist` copies into build/dist/).
 # With CI set, warnings are errors, and those builds have folders of their own (build-ci/,
 # build-asan-ci/), so alternating with a plain build never recompiles everything.
 JOBS ?= $(shell nproc)
@@ -12,7 +13,7 @@ CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
 FUZZ_SECONDS ?= 30
 FUZZ_JOBS ?= $(JOBS)
 
-.PHONY: all deps build run test test-asan bench fuzz clean
+.PHONY: all deps build run test test-asan bench fuzz dist clean
 
 all: build
 
@@ -53,5 +54,12 @@ fuzz:
 	@cmake --build build-fuzz -j $(JOBS)
 	@FUZZ_JOBS=$(FUZZ_JOBS) scripts/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
 
+# The distribution folder build/dist/: a Release build of the programs, stripped, with what
+# setup installs. Run build/dist/setup from that folder to install the suite for this user.
+dist: deps
+	@cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DKUVIX_WERROR=$(WERROR) -DKUVIX_TESTS=OFF -DKUVIX_BENCHMARKS=OFF >/dev/null
+	@cmake --build build-release -j $(JOBS)
+	@scripts/make-dist.sh build-release build/dist
+
 clean:
-	rm -rf build build-asan build-ci build-asan-ci build-fuzz
+	rm -rf build build-asan build-ci build-asan-ci build-fuzz build-release

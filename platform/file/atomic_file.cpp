@@ -1,5 +1,7 @@
 #include "platform/file/atomic_file.h"
 
+#include "platform/file/regular_file.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -110,42 +112,51 @@ void removeStaleTemporaries(const std::string& folder, const std::string& leaf)
     closedir(directory);
 }
 
-} // namespace
+// What a copy gives the file besides its bytes: the source's permission bits and date.
+struct Stamp {
+    mode_t mode = 0;
+    struct timespec modified {};
+};
 
-std::optional<std::string> writeFileAtomically(const std::string& path, std::span<const std::string_view> pieces)
+std::optional<FileError> failure(int number) { return FileError{number, systemError(number)}; }
+
+// The rule itself. Without a stamp, a replaced file keeps its permission bits and a new one
+// gets the mask's.
+std::optional<FileError> replaceFile(const std::string& path, std::span<const std::string_view> pieces,
+                                     const Stamp* stamp)
 {
     if (path.empty())
-        return systemError(ENOENT);
+        return failure(ENOENT);
     const std::string target = replacedFile(path);
 
     struct stat existing {};
     const bool replacing = stat(target.c_str(), &existing) == 0;
     if (replacing && S_ISDIR(existing.st_mode))
-        return systemError(EISDIR);
+        return failure(EISDIR);
     // A FIFO, device or socket under the name is no file of ours: renaming over it would
     // put a plain file in place of, say, /dev/null.
     if (replacing && !S_ISREG(existing.st_mode))
-        return std::string("not a regular file");
+        return FileError{EINVAL, "not a regular file"};
     // The rename below would replace a write-protected file as readily as any other, since
     // only the folder's permission counts for it; the file's own is asked here.
     if (replacing && access(target.c_str(), W_OK) != 0)
-        return systemError(errno);
+        return failure(errno);
     if (replacing && (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        return systemError(EACCES);
-    const mode_t mode = replacing ? (existing.st_mode & 07777) : newFileMode();
+        return failure(EACCES);
+    const mode_t mode = stamp ? stamp->mode : replacing ? (existing.st_mode & 07777) : newFileMode();
 
     std::string temporary = folderOf(target) + "/." + nameOf(target) + ".XXXXXX";
     std::vector<char> pattern(temporary.begin(), temporary.end());
     pattern.push_back('\0');
     const int fd = mkstemp(pattern.data());
     if (fd < 0)
-        return systemError(errno);
+        return failure(errno);
     temporary.assign(pattern.data());
 
-    auto fail = [&](int error) -> std::optional<std::string> {
+    auto fail = [&](int error) -> std::optional<FileError> {
         close(fd);
         unlink(temporary.c_str());
-        return systemError(error);
+        return failure(error);
     };
 
     for (std::string_view piece : pieces)
@@ -153,19 +164,34 @@ std::optional<std::string> writeFileAtomically(const std::string& path, std::spa
             return fail(errno);
     if (fchmod(fd, mode) != 0)
         return fail(errno);
+    if (stamp) {
+        // The access time is left to the system; only the date of the last change counts.
+        const struct timespec times[2] = {{0, UTIME_OMIT}, stamp->modified};
+        if (futimens(fd, times) != 0)
+            return fail(errno);
+    }
     if (fsync(fd) != 0)
         return fail(errno);
     if (close(fd) != 0) {
         const int error = errno;
         unlink(temporary.c_str());
-        return systemError(error);
+        return failure(error);
     }
     if (rename(temporary.c_str(), target.c_str()) != 0) {
         const int error = errno;
         unlink(temporary.c_str());
-        return systemError(error);
+        return failure(error);
     }
     removeStaleTemporaries(folderOf(target), nameOf(target));
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> writeFileAtomically(const std::string& path, std::span<const std::string_view> pieces)
+{
+    if (std::optional<FileError> error = replaceFile(path, pieces, nullptr))
+        return std::move(error->reason);
     return std::nullopt;
 }
 
@@ -173,6 +199,28 @@ std::optional<std::string> writeFileAtomically(const std::string& path, std::str
 {
     const std::string_view pieces[] = {text};
     return writeFileAtomically(path, pieces);
+}
+
+std::optional<FileError> writeFileAtomicallyNumbered(const std::string& path, std::string_view text)
+{
+    const std::string_view pieces[] = {text};
+    return replaceFile(path, pieces, nullptr);
+}
+
+std::optional<FileError> copyFileAtomically(const std::string& source, const std::string& destination)
+{
+    struct stat from {};
+    if (stat(source.c_str(), &from) != 0)
+        return failure(errno);
+    struct stat to {};
+    if (stat(destination.c_str(), &to) == 0 && to.st_dev == from.st_dev && to.st_ino == from.st_ino)
+        return std::nullopt; // the file is already where it should be
+    const FileBytes bytes = readRegularFile(source, copyLimit);
+    if (!bytes.done())
+        return bytes.failure();
+    const std::string_view pieces[] = {bytes.bytes};
+    const Stamp stamp{from.st_mode & 07777, from.st_mtim};
+    return replaceFile(destination, pieces, &stamp);
 }
 
 } // namespace kuvix

@@ -4,7 +4,10 @@
 // A failure half-way, a full disk or a kill during the write never destroys what was there
 // before. This module sits below every other level (it links nothing of ours), so the
 // drawing layer, core, the window layer and setup all write through it.
+#include "platform/file/file_error.h"
+
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -32,6 +35,21 @@ namespace kuvix {
                                                              std::span<const std::string_view> pieces);
 
 [[nodiscard]] std::optional<std::string> writeFileAtomically(const std::string& path, std::string_view text);
+
+// writeFileAtomically for a caller that shows the system's error number (the installer).
+[[nodiscard]] std::optional<FileError> writeFileAtomicallyNumbered(const std::string& path, std::string_view text);
+
+// Copies a regular file by the same rule: the source is read as readRegularFile reads it
+// (a FIFO or device is refused), its bytes go into the temporary file, which takes the
+// source's permission bits and modification time before it is renamed over the
+// destination. So an installed program stays executable, and a second installation of the
+// same release finds the dates equal. Nothing is done when both names lead to the same
+// file (setup run in the folder it installs to).
+[[nodiscard]] std::optional<FileError> copyFileAtomically(const std::string& source, const std::string& destination);
+
+// The largest file copyFileAtomically copies, which it holds in memory: far more than any
+// program, help text or object of the suite.
+inline constexpr std::uint64_t copyLimit = std::uint64_t(256) << 20;
 
 // How long a temporary file must have been left alone before a later write of the same
 // name takes it for the remains of a killed write: longer than any write takes, so a

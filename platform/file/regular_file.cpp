@@ -109,6 +109,18 @@ std::string FileBytes::reason() const
     return std::strerror(error != 0 ? error : EIO);
 }
 
+FileError FileBytes::failure() const
+{
+    switch (status) {
+    case FileReadStatus::NotRegular: return {EINVAL, reason()};
+    case FileReadStatus::TooLarge: return {EFBIG, reason()};
+    case FileReadStatus::Done:
+    case FileReadStatus::Missing:
+    case FileReadStatus::Failed: break;
+    }
+    return {error != 0 ? error : EIO, reason()};
+}
+
 FileBytes readRegularFile(const std::string& path, std::uint64_t limit)
 {
     FileBytes result;

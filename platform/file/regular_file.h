@@ -4,6 +4,8 @@
 // the system holds, so a FIFO must not hold the program forever and a device must not fill
 // its memory. The file is opened without blocking, must be a regular file, has its length
 // taken before anything is read, and no more than the caller's limit is ever read.
+#include "platform/file/file_error.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,6 +30,9 @@ struct FileBytes {
     // A short English description of why the file was not read ("No such file or
     // directory", "not a regular file", "Permission denied", ...).
     std::string reason() const;
+    // The same with a number for every status but Done: the system's code, EINVAL for
+    // NotRegular and EFBIG for TooLarge.
+    FileError failure() const;
 };
 
 // The whole file at path, when it is a regular file of at most limit bytes. A file that

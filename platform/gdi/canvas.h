@@ -41,6 +41,11 @@ struct Pattern {
     friend constexpr bool operator==(const Pattern&, const Pattern&) = default;
 };
 
+// The face and cell height the system font stands for: the old desktop's system font is
+// a bold sans of a 16-pixel cell.
+inline constexpr std::string_view systemFontFace = "Sans:bold";
+inline constexpr int systemFontSize = 16;
+
 struct Point {
     int x = 0;
     int y = 0;
@@ -67,6 +72,7 @@ struct DrawingState {
     Colour brushColour = white; // the solid brush
     Pattern brushPattern{};
     int fontSize = 0;           // cell height in pixels; 0 is the system font
+    int fontWidth = 0;          // average character width in pixels; 0 keeps the face's proportions
     std::string fontFace;       // the face of the selected font; empty for the system font
     Point position{};           // the current position of MoveTo/LineTo
 };
@@ -111,11 +117,14 @@ public:
     }
     virtual void setNullBrush() { drawingState.brushStyle = BrushStyle::Null; }
     // Selects a font described as "Face,size" (face "Arial", cell height size pixels);
-    // fontSize 0 selects the system font again.
-    virtual void setFont(std::string_view face, int size)
+    // fontSize 0 selects the system font again. A width other than 0 stretches or narrows
+    // the face so that its average character is that many pixels wide (GDI's lfWidth).
+    // The face may carry fontconfig properties after the family ("Sans:bold:italic").
+    virtual void setFont(std::string_view face, int size, int width = 0)
     {
         drawingState.fontFace = size == 0 ? std::string() : std::string(face);
         drawingState.fontSize = size;
+        drawingState.fontWidth = size == 0 ? 0 : width;
     }
     void selectSystemFont() { setFont({}, 0); }
 

@@ -33,7 +33,11 @@ struct FontFace {
     // with (the OS/2 table's Windows values where the face has them).
     long cellAscent = 0;
     long cellDescent = 0;
+    // The width of the average character in font units (the OS/2 table's value where the
+    // face has it), which a requested character width is measured against.
+    long averageCharWidth = 0;
     int activeSize = 0;
+    int activeWidth = 0;
 
     ~FontFace()
     {
@@ -92,6 +96,9 @@ FontFace* GlyphCache::face(std::string_view family)
                     opened->cellAscent = handle->ascender;
                     opened->cellDescent = -handle->descender;
                 }
+                opened->averageCharWidth = os2 && os2->version != 0xFFFF && os2->xAvgCharWidth > 0
+                                               ? os2->xAvgCharWidth
+                                               : handle->units_per_EM / 2;
                 if (!FT_IS_SCALABLE(handle) || opened->cellAscent + opened->cellDescent <= 0)
                     opened.reset();
             }
@@ -105,18 +112,34 @@ FontFace* GlyphCache::face(std::string_view family)
     return result;
 }
 
-SizedFont& GlyphCache::font(std::string_view family, int size)
+namespace {
+
+// The em of a face in pixels that makes its cell (ascent + descent) `cellHeight` pixels.
+double emPixels(const FontFace& face, int cellHeight)
+{
+    const long cell = face.cellAscent + face.cellDescent;
+    return double(cellHeight) * face.handle->units_per_EM / double(cell);
+}
+
+} // namespace
+
+SizedFont& GlyphCache::font(std::string_view family, int size, int width)
 {
     size = std::max(size, 1);
-    auto key = std::pair<std::string, int>(std::string(family), size);
+    width = std::max(width, 0);
+    auto key = std::tuple<std::string, int, int>(std::string(family), size, width);
     if (auto found = fonts.find(key); found != fonts.end())
         return found->second;
     SizedFont& sized = fonts[key];
     sized.cellHeight = size;
+    sized.requestedWidth = width;
     sized.face = face(family);
     if (sized.face) {
         long cell = sized.face->cellAscent + sized.face->cellDescent;
         sized.ascent = int(std::lround(double(sized.face->cellAscent) * size / double(cell)));
+        sized.averageWidth = width > 0 ? width
+                                       : int(std::lround(double(sized.face->averageCharWidth) *
+                                                         emPixels(*sized.face, size) / sized.face->handle->units_per_EM));
         sized.available = true;
     }
     return sized;
@@ -131,14 +154,19 @@ const Glyph* GlyphCache::glyph(SizedFont& font, char32_t character)
 
     FontFace& face = *font.face;
     Glyph& glyph = font.glyphs[character];
-    if (face.activeSize != font.cellHeight) {
-        // The em that makes the cell (ascent + descent) exactly cellHeight pixels.
-        long cell = face.cellAscent + face.cellDescent;
-        double emPixels = double(font.cellHeight) * face.handle->units_per_EM / double(cell);
-        FT_F26Dot6 em = std::max<FT_F26Dot6>(1, FT_F26Dot6(std::lround(emPixels * 64)));
-        if (FT_Set_Char_Size(face.handle, 0, em, 72, 72) != 0)
+    if (face.activeSize != font.cellHeight || face.activeWidth != font.requestedWidth) {
+        // The em that makes the cell (ascent + descent) exactly cellHeight pixels, and
+        // across, the em that makes the average character the width asked for.
+        const double emHigh = emPixels(face, font.cellHeight);
+        const double emWide = font.requestedWidth > 0
+                                  ? double(font.requestedWidth) * face.handle->units_per_EM / double(face.averageCharWidth)
+                                  : emHigh;
+        FT_F26Dot6 height = std::max<FT_F26Dot6>(1, FT_F26Dot6(std::lround(emHigh * 64)));
+        FT_F26Dot6 width = std::max<FT_F26Dot6>(1, FT_F26Dot6(std::lround(emWide * 64)));
+        if (FT_Set_Char_Size(face.handle, width, height, 72, 72) != 0)
             return &glyph;
         face.activeSize = font.cellHeight;
+        face.activeWidth = font.requestedWidth;
     }
     FT_UInt index = FT_Get_Char_Index(face.handle, FT_ULong(character));
     if (FT_Load_Glyph(face.handle, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)

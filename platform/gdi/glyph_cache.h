@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct Glyph {
 // A face at one cell height, with the glyphs drawn in it so far.
 struct SizedFont {
     int cellHeight = 0;
+    int requestedWidth = 0; // the average character width asked for; 0: the face's proportions
+    int averageWidth = 0;   // the average character width in pixels
     int ascent = 0; // from the top of the cell to the baseline
     bool available = false;
     FontFace* face = nullptr;
@@ -44,8 +47,9 @@ public:
     GlyphCache(const GlyphCache&) = delete;
     GlyphCache& operator=(const GlyphCache&) = delete;
 
-    // The face at a cell height of `size` pixels (at least 1).
-    SizedFont& font(std::string_view family, int size);
+    // The face at a cell height of `size` pixels (at least 1), stretched or narrowed to an
+    // average character width of `width` pixels unless that is 0.
+    SizedFont& font(std::string_view family, int size, int width = 0);
     // The glyph of a character, or nullptr when the font is unavailable or has no
     // glyph for it (its missing-glyph box is used where the face has one).
     const Glyph* glyph(SizedFont& font, char32_t character);
@@ -54,7 +58,7 @@ private:
     struct Library;
     std::unique_ptr<Library> library;
     std::map<std::string, std::unique_ptr<FontFace>, std::less<>> faces;
-    std::map<std::pair<std::string, int>, SizedFont, std::less<>> fonts;
+    std::map<std::tuple<std::string, int, int>, SizedFont, std::less<>> fonts;
 
     FontFace* face(std::string_view family);
 };

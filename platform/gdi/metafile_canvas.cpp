@@ -253,8 +253,9 @@ MetafileCanvas::BrushObject MetafileCanvas::currentBrush() const
 MetafileCanvas::FontObject MetafileCanvas::currentFont() const
 {
     if (state().fontSize <= 0)
-        return FontObject{0, std::string(systemFace)};
-    return FontObject{state().fontSize, state().fontFace.empty() ? std::string(labelFace) : state().fontFace};
+        return FontObject{0, 0, std::string(systemFace)};
+    return FontObject{state().fontSize, state().fontWidth,
+                      state().fontFace.empty() ? std::string(labelFace) : state().fontFace};
 }
 
 void MetafileCanvas::selectPen(const PenObject& pen)
@@ -323,7 +324,7 @@ void MetafileCanvas::selectFont(const FontObject& font)
     // A positive height is the cell height, the size the canvas is given.
     std::vector<std::uint16_t> parameters{
         coordinate(system ? systemFontHeight : font.size),
-        0, // width: the face's own proportions
+        coordinate(system ? 0 : font.width), // 0: the face's own proportions
         0, // escapement
         0, // orientation
         system ? systemFontWeight : normalWeight,

@@ -66,6 +66,7 @@ private:
     };
     struct FontObject {
         int size = 0; // 0: the system font
+        int width = 0; // average character width; 0: the face's own proportions
         std::string face;
         friend bool operator==(const FontObject&, const FontObject&) = default;
     };

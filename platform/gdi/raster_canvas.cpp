@@ -20,11 +20,6 @@ namespace {
 constexpr int dotLength = 3;
 constexpr int dotPeriod = 2 * dotLength;
 
-// The face the system font stands for: the old desktop's system font is a bold sans of
-// a 16-pixel cell.
-constexpr std::string_view systemFontFace = "Sans:bold";
-constexpr int systemFontSize = 16;
-
 // Text arrives as UTF-8; a byte that does not start a well-formed sequence is taken as
 // a Latin-1 character, so older single-byte texts still show their umlauts.
 void decodeText(std::string_view text, std::vector<char32_t>& characters)
@@ -521,9 +516,7 @@ void RasterCanvas::textOut(int x, int y, std::string_view text)
     if (text.empty())
         return;
     GlyphCache& cache = *glyphCache();
-    bool system = drawingState.fontSize == 0;
-    SizedFont& font = cache.font(system ? systemFontFace : std::string_view(drawingState.fontFace),
-                                   system ? systemFontSize : drawingState.fontSize);
+    SizedFont& font = selectedFont();
     if (!font.available)
         return;
     decodeText(text, scratch.characters);
@@ -566,12 +559,25 @@ void RasterCanvas::textOut(int x, int y, std::string_view text)
     }
 }
 
+SizedFont& RasterCanvas::selectedFont()
+{
+    const bool system = drawingState.fontSize == 0;
+    return glyphCache()->font(system ? systemFontFace : std::string_view(drawingState.fontFace),
+                              system ? systemFontSize : drawingState.fontSize, drawingState.fontWidth);
+}
+
+TextMetrics RasterCanvas::textMetrics()
+{
+    const SizedFont& font = selectedFont();
+    if (!font.available)
+        return {};
+    return {font.cellHeight, font.averageWidth};
+}
+
 Point RasterCanvas::textExtent(std::string_view text)
 {
     GlyphCache& cache = *glyphCache();
-    bool system = drawingState.fontSize == 0;
-    SizedFont& font = cache.font(system ? systemFontFace : std::string_view(drawingState.fontFace),
-                                   system ? systemFontSize : drawingState.fontSize);
+    SizedFont& font = selectedFont();
     if (!font.available)
         return {0, 0};
     decodeText(text, scratch.characters);

@@ -12,6 +12,16 @@
 namespace kuvix::gdi {
 
 class GlyphCache;
+struct SizedFont;
+
+// What GetTextMetrics reports of a font: its cell height and the width of its average
+// character, in pixels.
+struct TextMetrics {
+    int height = 0;
+    int averageCharWidth = 0;
+
+    friend bool operator==(const TextMetrics&, const TextMetrics&) = default;
+};
 
 // A 32-bit framebuffer canvas (pixels 0xFFRRGGBB, rows top to bottom, no padding).
 // Windows keep one as their retained surface; the view window draws every frame into one.
@@ -58,6 +68,8 @@ public:
     // The width textOut advances over and the cell height of the selected font
     // (GetTextExtent); 0 by 0 when the font cannot be found.
     Point textExtent(std::string_view text);
+    // The selected font's metrics; 0 and 0 when the font cannot be found.
+    TextMetrics textMetrics();
 
     // The glyph cache text is drawn from; a canvas makes its own when it first draws
     // text unless one was handed to it, so windows of one program can share theirs.
@@ -91,6 +103,7 @@ private:
     int dotPhase = 0;
     std::shared_ptr<GlyphCache> glyphs;
 
+    SizedFont& selectedFont();
     ClipRect bounds() const { return ClipRect{0, 0, canvasWidth, canvasHeight}; }
     void strokeLine(Point from, Point to);
     void strokeThinLine(Point from, Point to);

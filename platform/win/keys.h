@@ -6,6 +6,7 @@ namespace kuvix::win {
 // Virtual key codes carried by key messages, in the numbering of the old desktop: letters
 // and digits are their upper-case character codes.
 namespace key {
+inline constexpr int cancel = 0x03; // Ctrl+Break: Ctrl with the Pause/Break key
 inline constexpr int back = 0x08;
 inline constexpr int tab = 0x09;
 inline constexpr int enter = 0x0D;

@@ -5,7 +5,9 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <system_error>
 #include <unistd.h>
 
@@ -53,20 +55,30 @@ std::string fileNameOf(std::string_view name, std::string_view fallback)
     return file.empty() ? std::string(fallback) : file;
 }
 
+struct Escape {
+    char character;
+    std::string_view replacement;
+};
+
+std::string escaped(std::string_view text, std::initializer_list<Escape> escapes)
+{
+    std::string result;
+    for (const char character : text) {
+        const auto* escape = std::find_if(escapes.begin(), escapes.end(),
+                                          [character](const Escape& entry) { return entry.character == character; });
+        if (escape != escapes.end()) {
+            result += escape->replacement;
+        } else {
+            result += character;
+        }
+    }
+    return result;
+}
+
 // A string value of a desktop entry: backslashes and line breaks escaped.
 std::string entryValue(std::string_view text)
 {
-    std::string value;
-    for (const char character : text) {
-        switch (character) {
-        case '\\': value += "\\\\"; break;
-        case '\n': value += "\\n"; break;
-        case '\r': value += "\\r"; break;
-        case '\t': value += "\\t"; break;
-        default: value += character;
-        }
-    }
-    return value;
+    return escaped(text, {{'\\', "\\\\"}, {'\n', "\\n"}, {'\r', "\\r"}, {'\t', "\\t"}});
 }
 
 // One argument of an Exec key, quoted by its rules; the result is then a string value.
@@ -94,6 +106,42 @@ std::string environment(const char* name)
 {
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
+}
+
+// Text inside an element of a menu file.
+std::string xmlText(std::string_view text)
+{
+    return escaped(text, {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}});
+}
+
+// The group's menu: a submenu of the desktop's application menu, titled by the group's
+// directory entry, that holds every entry of the group's folder. An entry in a subfolder
+// of applications/ is known by its path with "-" for "/" (its desktop file id).
+bool writeGroupMenu(const fs::path& menuFolder, const fs::path& groupFolder, std::string_view group)
+{
+    const std::string folder = groupFolder.filename().string();
+    std::vector<std::string> entries;
+    std::error_code error;
+    for (const fs::directory_entry& file : fs::directory_iterator(groupFolder, error)) {
+        if (file.path().extension() == ".desktop") {
+            entries.push_back(folder + "-" + file.path().filename().string());
+        }
+    }
+    if (error) {
+        return false;
+    }
+    std::sort(entries.begin(), entries.end());
+    std::string menu = "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+                       " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
+                       "<Menu>\n  <Name>Applications</Name>\n  <Menu>\n    <Name>" +
+                       xmlText(group) + "</Name>\n    <Directory>" + xmlText(folder) +
+                       ".directory</Directory>\n    <Include>\n";
+    for (const std::string& entry : entries) {
+        menu += "      <Filename>" + xmlText(entry) + "</Filename>\n";
+    }
+    menu += "    </Include>\n  </Menu>\n</Menu>\n";
+    fs::create_directories(menuFolder, error);
+    return !error && writeFile(menuFolder / (folder + ".menu"), menu);
 }
 
 } // namespace
@@ -174,6 +222,15 @@ fs::path ProgramManagerServer::dataHome() const
     return fs::path(environment("HOME")) / ".local" / "share";
 }
 
+fs::path ProgramManagerServer::configHome()
+{
+    const std::string configured = environment("XDG_CONFIG_HOME");
+    if (!configured.empty() && configured.front() == '/') {
+        return configured;
+    }
+    return fs::path(environment("HOME")) / ".config";
+}
+
 bool ProgramManagerServer::acceptsInitiate(std::string_view application, std::string_view topic)
 {
     if (!sameName(application, "PROGMAN") || !(topic.empty() || sameName(topic, "PROGMAN"))) {
@@ -199,6 +256,7 @@ bool ProgramManagerServer::execute(std::string_view text)
     }
     const fs::path menus = dataHome() / "applications";
     const fs::path directories = dataHome() / "desktop-directories";
+    const fs::path mergedMenus = configHome() / "menus" / "applications-merged";
     std::error_code error;
     // Commands run in order; the first that fails ends the request with a negative answer.
     for (const ProgramManagerCommand& command : *commands) {
@@ -219,7 +277,8 @@ bool ProgramManagerServer::execute(std::string_view text)
                 return false;
             }
             const std::string entry = "[Desktop Entry]\nType=Directory\nName=" + entryValue(argument(0)) + "\n";
-            if (!writeFile(directories / (folder + ".directory"), entry)) {
+            if (!writeFile(directories / (folder + ".directory"), entry) ||
+                !writeGroupMenu(mergedMenus, menus / folder, argument(0))) {
                 return false;
             }
             currentGroup = argument(0);
@@ -249,10 +308,11 @@ bool ProgramManagerServer::execute(std::string_view text)
             if (!argument(6).empty()) {
                 entry += "Path=" + entryValue(argument(6)) + "\n";
             }
-            entry += "Categories=Graphics;\n";
+            // No categories: the group's own menu is where the entry shows.
             const fs::path group = menus / fileNameOf(currentGroup, "group");
             fs::create_directories(group, error);
-            if (error || !writeFile(group / (fileNameOf(name, "item") + ".desktop"), entry)) {
+            if (error || !writeFile(group / (fileNameOf(name, "item") + ".desktop"), entry) ||
+                !writeGroupMenu(mergedMenus, group, currentGroup)) {
                 return false;
             }
         } else {

@@ -15,9 +15,12 @@ namespace kuvix::win {
 //                                 directory entry $XDG_DATA_HOME/desktop-directories/<group>.directory
 //   [ShowGroup(name, state)]      accepted when the group exists; shows nothing
 //   [AddItem(command, name, icon, index, x, y, folder, hotkey, minimise)]
-//                                 a desktop entry <group>/<name>.desktop in the group made last
-// Arguments are separated by commas and may be quoted with double quotes. The server
-// answers an initiate only when the menu folder can be written.
+//                                 a desktop entry <group>/<name>.desktop in the group made last,
+//                                 with the folder as its working folder (Path=)
+// Each group also gets a menu of its own, $XDG_CONFIG_HOME/menus/applications-merged/<group>.menu
+// (default ~/.config), which shows its entries together as one submenu named after the
+// group. Arguments are separated by commas and may be quoted with double quotes. The
+// server answers an initiate only when the menu folder can be written.
 class ProgramManagerServer final : public DdeServer {
 public:
     // Without a folder, the menus go under $XDG_DATA_HOME (default ~/.local/share) as it is
@@ -28,6 +31,8 @@ public:
     bool execute(std::string_view commands) override;
 
     std::filesystem::path dataHome() const;
+    // $XDG_CONFIG_HOME, default ~/.config, as it is at the time of the call.
+    static std::filesystem::path configHome();
 
 private:
     std::optional<std::filesystem::path> fixedDataHome;

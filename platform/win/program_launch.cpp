@@ -68,8 +68,16 @@ CommandLine splitCommandLine(std::string_view commandLine)
     const std::size_t blank = commandLine.find(' ');
     const std::string_view first = commandLine.substr(0, blank);
     // An old program name always means that program, whatever files the rest may name.
-    if (desktopProgramNamed(first) == nullptr && commandLine.starts_with('/') && isRegularFile(std::string(commandLine)))
-        return {std::string(commandLine), std::nullopt};
+    if (desktopProgramNamed(first) == nullptr && commandLine.starts_with('/')) {
+        if (isRegularFile(std::string(commandLine)))
+            return {std::string(commandLine), std::nullopt};
+        for (std::size_t end = commandLine.rfind(' '); end != std::string_view::npos && end > 0;
+             end = commandLine.rfind(' ', end - 1)) {
+            const std::string_view program = commandLine.substr(0, end);
+            if (isRegularFile(std::string(program)))
+                return {std::string(program), std::string(commandLine.substr(end + 1))};
+        }
+    }
     if (blank == std::string_view::npos)
         return {std::string(commandLine), std::nullopt};
     return {std::string(first), std::string(commandLine.substr(blank + 1))};
@@ -92,7 +100,8 @@ std::string resolveProgram(std::string_view program)
     return QStandardPaths::findExecutable(QString::fromStdString(name), absoluteSearchPath()).toStdString();
 }
 
-int launchProgram(std::string_view program, const std::optional<std::string>& argument, ShowCommand)
+int launchProgram(std::string_view program, const std::optional<std::string>& argument, ShowCommand,
+                  std::string_view workingFolder)
 {
     const std::string executable = resolveProgram(program);
     if (executable.empty()) {
@@ -111,16 +120,17 @@ int launchProgram(std::string_view program, const std::optional<std::string>& ar
         arguments << QString::fromStdString(error ? *argument : given);
     }
     // Detached: the program runs on after this one ends, and no shell reads the argument.
-    if (!QProcess::startDetached(QString::fromStdString(executable), arguments)) {
+    if (!QProcess::startDetached(QString::fromStdString(executable), arguments,
+                                 QString::fromUtf8(workingFolder.data(), qsizetype(workingFolder.size())))) {
         return launch::fileNotFound;
     }
     return launch::success;
 }
 
-int winExec(std::string_view commandLine, ShowCommand show)
+int winExec(std::string_view commandLine, ShowCommand show, std::string_view workingFolder)
 {
     const CommandLine split = splitCommandLine(commandLine);
-    return launchProgram(split.program, split.argument, show);
+    return launchProgram(split.program, split.argument, show, workingFolder);
 }
 
 } // namespace kuvix::win

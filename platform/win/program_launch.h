@@ -18,10 +18,12 @@ inline constexpr int accessDenied = 5; // the file exists but cannot be executed
 
 // A command line of the old desktop, "program argument". A line that begins with one of
 // the old program names (see resolveProgram) is always that program with the rest as its
-// argument. Otherwise, when the whole line is an absolute name of an existing file, that
-// file is the program and there is no argument (an installed program in a folder with
-// blanks); in every other case the program is the text up to the first blank and the
-// argument the rest, exactly as it stands.
+// argument. Otherwise, when the line is an absolute name, its longest leading part that
+// names an existing file (the whole line, or the text before one of its blanks) is the
+// program, so that an installed program keeps its name when its folder has blanks in it;
+// the argument is the rest after that blank, exactly as it stands, and there is none when
+// the whole line is the program. In every other case the program is the text up to the
+// first blank and the argument the rest, exactly as it stands.
 struct CommandLine {
     std::string program;
     std::optional<std::string> argument;
@@ -40,8 +42,10 @@ std::string resolveProgram(std::string_view program);
 
 // WinExec: starts the program with the argument as one argument, without a shell, and
 // does not wait for it. The desktop's programs get the argument, a file name, as an
-// absolute name, so it never begins with "-" or "+".
-int winExec(std::string_view commandLine, ShowCommand show);
-int launchProgram(std::string_view program, const std::optional<std::string>& argument, ShowCommand show);
+// absolute name, so it never begins with "-" or "+". The program runs in the working
+// folder when one is given, else in the current folder of this program.
+int winExec(std::string_view commandLine, ShowCommand show, std::string_view workingFolder = {});
+int launchProgram(std::string_view program, const std::optional<std::string>& argument, ShowCommand show,
+                  std::string_view workingFolder = {});
 
 } // namespace kuvix::win

@@ -17,6 +17,7 @@
 #include <vector>
 
 class QAction;
+class QKeyEvent;
 class QButtonGroup;
 class QMdiArea;
 class QMenuBar;
@@ -86,6 +87,8 @@ void fillCanvas(gdi::RasterCanvas& canvas, gdi::Colour colour);
 QString toQString(std::string_view text);
 std::string toStdString(const QString& text);
 int virtualKeyOf(int qtKey);
+// The key of a key event: as virtualKeyOf, and Ctrl with Pause/Break is key::cancel.
+int virtualKeyOf(const QKeyEvent& event);
 int qtKeyOf(int virtualKey);
 
 // The client area: shows the window's canvas and turns input into messages.

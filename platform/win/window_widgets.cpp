@@ -205,7 +205,7 @@ void SurfaceWidget::mouseMoveEvent(QMouseEvent* event)
 
 void SurfaceWidget::keyPressEvent(QKeyEvent* event)
 {
-    const int virtualKey = virtualKeyOf(event->key());
+    const int virtualKey = virtualKeyOf(*event);
     const bool alt = (event->modifiers() & Qt::AltModifier) != 0;
     if (alt && virtualKey == key::f4 && window.kind == WindowKind::TopLevel) {
         // Alt+F4 is the keyboard's Close, where the desktop leaves it to the window.
@@ -233,7 +233,7 @@ void SurfaceWidget::keyPressEvent(QKeyEvent* event)
 
 void SurfaceWidget::keyReleaseEvent(QKeyEvent* event)
 {
-    const int virtualKey = virtualKeyOf(event->key());
+    const int virtualKey = virtualKeyOf(*event);
     const bool alt = (event->modifiers() & Qt::AltModifier) != 0;
     QueuedMessage entry;
     entry.message.window = &window;
@@ -561,6 +561,21 @@ int virtualKeyOf(int qtKey)
     }
 }
 
+int virtualKeyOf(const QKeyEvent& event)
+{
+    // Under X11 the Pause key held with Ctrl arrives as the keysym Break, which Qt knows no
+    // key for; elsewhere it may arrive as Pause with the Ctrl modifier.
+    constexpr quint32 breakKeysym = 0xff6b;
+    const bool control = (event.modifiers() & Qt::ControlModifier) != 0;
+    if ((event.key() == 0 || event.key() == Qt::Key_unknown) && event.nativeVirtualKey() == breakKeysym) {
+        return key::cancel;
+    }
+    if (event.key() == Qt::Key_Pause && control) {
+        return key::cancel;
+    }
+    return virtualKeyOf(event.key());
+}
+
 int qtKeyOf(int virtualKey)
 {
     if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9')) {
@@ -576,6 +591,7 @@ int qtKeyOf(int virtualKey)
     case key::shift: return Qt::Key_Shift;
     case key::control: return Qt::Key_Control;
     case key::alt: return Qt::Key_Alt;
+    case key::pause: return Qt::Key_Pause;
     case key::escape: return Qt::Key_Escape;
     case key::space: return Qt::Key_Space;
     case key::pageUp: return Qt::Key_PageUp;

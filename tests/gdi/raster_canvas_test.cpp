@@ -494,6 +494,56 @@ TEST(RasterCanvas, TextSitsInItsCellBelowAndRightOfThePoint)
     EXPECT_GT(countColour(canvas, black), 0);
 }
 
+// The installer's title font: the system font with a character width of its own and
+// slanted. The width stretches the text across and leaves the cell height alone; italic
+// reaches fontconfig through the face.
+TEST(RasterCanvas, AFontWidthStretchesTheTextAcrossAndItalicSlantsIt)
+{
+    RasterCanvas canvas(400, 120);
+    canvas.selectSystemFont();
+    const TextMetrics system = canvas.textMetrics();
+    if (system.height == 0)
+        GTEST_SKIP() << "no font found for the system font";
+    EXPECT_EQ(system.height, systemFontSize);
+    EXPECT_GT(system.averageCharWidth, 3);
+    EXPECT_LT(system.averageCharWidth, systemFontSize);
+
+    canvas.setFont(systemFontFace, 40);
+    const Point natural = canvas.textExtent("Kuvix");
+    const int naturalWidth = canvas.textMetrics().averageCharWidth;
+    canvas.setFont(systemFontFace, 40, 2 * naturalWidth);
+    const Point wide = canvas.textExtent("Kuvix");
+    EXPECT_EQ(canvas.textMetrics(), (TextMetrics{40, 2 * naturalWidth}));
+    EXPECT_EQ(wide.y, 40);
+    EXPECT_NEAR(double(wide.x) / natural.x, 2.0, 0.15);
+
+    // Upright, the left edge of the "K" stands vertical; slanted, its top row starts
+    // further right than its bottom row.
+    const auto leftInk = [&canvas](int row) {
+        for (int x = 0; x < canvas.width(); ++x)
+            if (canvas.colourAt(x, row) == black)
+                return x;
+        return -1;
+    };
+    for (const std::string& face : {std::string(systemFontFace), std::string(systemFontFace) + ":italic"}) {
+        canvas.clear(ClearColour::White);
+        canvas.setBackgroundMode(BackgroundMode::Transparent);
+        canvas.setFont(face, 80, 28);
+        canvas.textOut(10, 10, "K");
+        int top = 10, bottom = 89;
+        while (top < bottom && leftInk(top) < 0)
+            ++top;
+        while (bottom > top && leftInk(bottom) < 0)
+            --bottom;
+        ASSERT_GT(bottom - top, 30) << face;
+        const int slant = leftInk(top + 2) - leftInk(bottom - 2);
+        if (face.ends_with("italic"))
+            EXPECT_GT(slant, 5) << face;
+        else
+            EXPECT_LE(std::abs(slant), 1) << face;
+    }
+}
+
 // A machine whose font configuration lists no fonts: text draws nothing, measures
 // nothing, and nothing else is disturbed.
 TEST(RasterCanvas, TextWithoutAnyFontDrawsNothing)

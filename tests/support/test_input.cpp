@@ -1,5 +1,6 @@
 #include "tests/support/test_input.h"
 
+#include "platform/win/keys.h"
 #include "platform/win/stand_in_input.h"
 #include "platform/win/window_state.h"
 #include "tests/support/scripted_ui.h"
@@ -200,8 +201,12 @@ void sendKey(Window* window, int virtualKey, Alt alt)
     if (!receiver) {
         receiver = target.surface;
     }
-    const Qt::KeyboardModifiers modifiers = alt == Alt::Down ? Qt::AltModifier : Qt::NoModifier;
-    const int qtKey = qtKeyOf(virtualKey);
+    Qt::KeyboardModifiers modifiers = alt == Alt::Down ? Qt::AltModifier : Qt::NoModifier;
+    int qtKey = qtKeyOf(virtualKey);
+    if (virtualKey == key::cancel) {
+        qtKey = Qt::Key_Pause; // Ctrl+Break
+        modifiers |= Qt::ControlModifier;
+    }
     QString text;
     if (alt == Alt::Up && ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9'))) {
         text = QString(QChar(virtualKey)).toLower();

@@ -80,6 +80,8 @@ protected:
 
     TempFolder dataHome{"xdg-data"};
     ScopedEnvironment dataVariable{"XDG_DATA_HOME", dataHome.path().string()};
+    TempFolder configHome{"xdg-config"};
+    ScopedEnvironment configVariable{"XDG_CONFIG_HOME", configHome.path().string()};
     ScopedEnvironment editor{"KUVIX_TEXT_EDITOR", "/bin/cat"};
 };
 
@@ -96,10 +98,35 @@ TEST_F(ProgramGroup, createsTheGroupAsAMenuFolderWithItsTwoItems)
     EXPECT_EQ(entry("desktop-directories/Kuvix-2.0.directory"), "[Desktop Entry]\nType=Directory\nName=Kuvix! 2.0\n");
     EXPECT_EQ(entry("applications/Kuvix-2.0/Kuvix-2.0.desktop"),
               "[Desktop Entry]\nType=Application\nName=Kuvix! 2.0\nExec=\"" + program +
-                  "\"\nTerminal=false\nCategories=Graphics;\n");
+                  "\"\nTerminal=false\n");
     EXPECT_EQ(entry("applications/Kuvix-2.0/Read-me.desktop"),
               "[Desktop Entry]\nType=Application\nName=Read me\nExec=\"/bin/cat\" \"" + (dataHome / "opt/setup.txt") +
-                  "\"\nTerminal=false\nCategories=Graphics;\n");
+                  "\"\nTerminal=false\n");
+    // The menu that gathers the group's entries into one submenu, titled by its directory entry.
+    EXPECT_EQ(readFile(configHome / "menus/applications-merged/Kuvix-2.0.menu"),
+              "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+              " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
+              "<Menu>\n  <Name>Applications</Name>\n  <Menu>\n    <Name>Kuvix! 2.0</Name>\n"
+              "    <Directory>Kuvix-2.0.directory</Directory>\n    <Include>\n"
+              "      <Filename>Kuvix-2.0-Kuvix-2.0.desktop</Filename>\n"
+              "      <Filename>Kuvix-2.0-Read-me.desktop</Filename>\n"
+              "    </Include>\n  </Menu>\n</Menu>\n");
+}
+
+// An item's command names a program in a folder with blanks, with an argument; its
+// working folder becomes the entry's Path.
+TEST_F(ProgramGroup, anItemKeepsItsProgramWhoseFolderHasBlanksAndItsWorkingFolder)
+{
+    const std::string program = dataHome.write("my programs/3d 2.0/kuvsaver", "#!/bin/sh\n");
+    const Conversation conversation = talk("[CreateGroup(A & <B>)][AddItem(\"" + program + " /c\",Show setup,,0,,,\"" +
+                                           (dataHome / "my programs/3d 2.0/") + "\")]");
+    EXPECT_EQ(conversation.acks, std::vector<bool>{true});
+    EXPECT_EQ(entry("applications/A-B/Show-setup.desktop"),
+              "[Desktop Entry]\nType=Application\nName=Show setup\nExec=\"" + program + "\" \"/c\"\nTerminal=false\nPath=" +
+                  (dataHome / "my programs/3d 2.0/") + "\n");
+    const std::string menu = readFile(configHome / "menus/applications-merged/A-B.menu");
+    EXPECT_NE(menu.find("<Name>A &amp; &lt;B&gt;</Name>"), std::string::npos) << menu;
+    EXPECT_NE(menu.find("<Filename>A-B-Show-setup.desktop</Filename>"), std::string::npos) << menu;
 }
 
 TEST_F(ProgramGroup, withoutAWindowProcedureTheAcknowledgementIsQueued)
@@ -159,7 +186,7 @@ TEST_F(ProgramGroup, namesStayInsideTheMenuFolderAndCommandsAreQuoted)
     }
     EXPECT_EQ(entry("applications/outside/x-y.desktop"),
               "[Desktop Entry]\nType=Application\nName=../x, y\nExec=\"" + expected +
-                  "\"\nTerminal=false\nCategories=Graphics;\n");
+                  "\"\nTerminal=false\n");
 }
 
 TEST(ProgramManagerCommands, parseIntoNamesAndArguments)

@@ -65,7 +65,7 @@ TEST_F(LaunchedProgram, aMissingOrNonExecutableProgramIsAnErrorBelow32)
 }
 
 // An installed program whose folder has blanks in it is one name, not a name and an argument.
-TEST_F(LaunchedProgram, aWholeLineNamingAFileIsTheProgramWithoutArgument)
+TEST_F(LaunchedProgram, theLongestLeadingPartNamingAFileIsTheProgram)
 {
     const std::string program = folder.write("Kuvix 2.0/fake editor", readFile(folder / "fake-editor"));
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
@@ -77,13 +77,28 @@ TEST_F(LaunchedProgram, aWholeLineNamingAFileIsTheProgramWithoutArgument)
                                Case{"notepad.exe  two  blanks ", {"notepad.exe", " two  blanks "}},
                                Case{"kuvix", {"kuvix", std::nullopt}},
                                Case{program, {program, std::nullopt}},
-                               Case{program + " arg", {folder / "Kuvix", "2.0/fake editor arg"}}}) {
+                               Case{program + " /c", {program, "/c"}},
+                               Case{program + " two words", {program, "two words"}},
+                               Case{folder / "Kuvix 2.0/missing /c", {folder / "Kuvix", "2.0/missing /c"}}}) {
         const CommandLine split = splitCommandLine(sample.line);
         EXPECT_EQ(split.program, sample.split.program) << sample.line;
         EXPECT_EQ(split.argument, sample.split.argument) << sample.line;
     }
     EXPECT_GE(winExec(program, ShowCommand::ShowMaximised), 32);
     EXPECT_EQ(received(), "0\n");
+}
+
+// The installer starts the installed program in its own folder, where it keeps its settings.
+TEST_F(LaunchedProgram, aProgramRunsInTheWorkingFolderItIsGiven)
+{
+    const std::string program = folder.write("where", "#!/bin/sh\npwd > '" + (folder / "folder.part") + "'\n"
+                                                      "mv '" + (folder / "folder.part") + "' '" + (folder / "arguments") + "'\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    const std::string working = folder / "install dir";
+    std::filesystem::create_directories(working);
+    EXPECT_GE(winExec(program, ShowCommand::ShowMaximised, working), 32);
+    EXPECT_EQ(received(), working + "\n");
+    EXPECT_LT(winExec(program, ShowCommand::Show, folder / "no such folder"), 32);
 }
 
 // A folder prepared by someone else, opened as the current folder: nothing in it may be

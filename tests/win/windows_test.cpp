@@ -2,6 +2,10 @@
 
 #include "platform/gdi/raster_canvas.h"
 #include "platform/win/cursor.h"
+#include "platform/win/keys.h"
+#include "platform/win/window_state.h"
+
+#include <QKeyEvent>
 
 #include <vector>
 
@@ -162,6 +166,8 @@ TEST_F(Windows, mouseAndKeysOfTheClientAreaBecomeMessages)
     EXPECT_FALSE(buttonDown(app, MouseButton::Right));
     sendKey(view, 'A');
     sendKey(view, 'X', Alt::Down);
+    sendKey(view, 0x13 /* Pause */);
+    sendKey(view, 0x03 /* Ctrl+Break */);
 
     std::vector<Seen> seen;
     for (const Message& message : drain()) {
@@ -176,7 +182,34 @@ TEST_F(Windows, mouseAndKeysOfTheClientAreaBecomeMessages)
                                        {MessageKind::Character, {}, 'a'},
                                        {MessageKind::KeyUp, {}, 'A'},
                                        {MessageKind::SystemKeyDown, {}, 'X'},
-                                       {MessageKind::SystemKeyUp, {}, 'X'}}));
+                                       {MessageKind::SystemKeyUp, {}, 'X'},
+                                       {MessageKind::KeyDown, {}, 0x13},
+                                       {MessageKind::KeyUp, {}, 0x13},
+                                       {MessageKind::KeyDown, {}, 0x03},
+                                       {MessageKind::KeyUp, {}, 0x03}}));
+}
+
+// Ctrl+Break is Ctrl with the Pause/Break key. Under X11 that key held with Ctrl arrives
+// as the keysym Break, for which Qt has no key of its own (key 0); other platforms report
+// Pause with the Ctrl modifier.
+TEST_F(Windows, ctrlWithThePauseKeyIsCtrlBreakInEitherForm)
+{
+    constexpr quint32 pauseKeysym = 0xff13;
+    constexpr quint32 breakKeysym = 0xff6b;
+    struct Case {
+        int qtKey;
+        Qt::KeyboardModifiers modifiers;
+        quint32 keysym;
+        int virtualKey;
+    };
+    for (const Case& sample : {Case{0, Qt::ControlModifier, breakKeysym, key::cancel},
+                               Case{Qt::Key_Pause, Qt::ControlModifier, pauseKeysym, key::cancel},
+                               Case{Qt::Key_Pause, Qt::NoModifier, pauseKeysym, key::pause},
+                               Case{0, Qt::NoModifier, 0xfe03 /* a key Qt does not know */, key::unknown},
+                               Case{Qt::Key_A, Qt::ControlModifier, 'a', 'A'}}) {
+        const QKeyEvent event(QEvent::KeyPress, sample.qtKey, sample.modifiers, 0, sample.keysym, 0);
+        EXPECT_EQ(virtualKeyOf(event), sample.virtualKey) << std::hex << sample.qtKey << " " << sample.keysym;
+    }
 }
 
 TEST_F(Windows, altF4IsACloseRequest)
