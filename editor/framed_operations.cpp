@@ -19,12 +19,6 @@ namespace {
 
 void repairLines(Editor& editor) { optimiseLines(editor.scene(), editor.desktop().host, editor.language()); }
 
-// Whether no point of entry k lies outside the frame, as the points lie now.
-bool isFramedLine(const Editor& editor, const Frame& frame, std::int32_t k)
-{
-    return framedPointsOf(editor, frame).holdsLine(editor.program.scene, k);
-}
-
 // The points no entry 1 .. lineCount refers to.
 std::vector<bool> unusedPoints(const Scene& scene)
 {
@@ -39,13 +33,19 @@ std::vector<bool> unusedPoints(const Scene& scene)
 }
 
 // Every framed entry goes; of its points those that no remaining entry uses go with it.
-// Deleting an unused point changes no other point's use, so the points are taken from the
-// highest number down, where a deletion renumbers none of those still to be examined.
+// Whether an entry is framed depends on where its points lie, which neither removing
+// entries nor erasing unused points changes, so the frame is judged once and the points
+// are taken out at the end: a point of two framed entries is kept while the second still
+// uses it and goes with it, as entry by entry. Deleting an unused point changes no other
+// point's use, so they are taken from the highest number down, where a deletion renumbers
+// none of those still to be examined.
 void deleteFramedLines(Editor& editor, const Frame& frame)
 {
     Scene& scene = editor.scene();
+    const FramedPoints framed = framedPointsOf(editor, frame);
+    bool deleted = false;
     for (std::int32_t k = 1; k <= scene.lineCount;) {
-        if (!isFramedLine(editor, frame, k)) {
+        if (!framed.holdsLine(scene, k)) {
             ++k;
             continue;
         }
@@ -54,15 +54,18 @@ void deleteFramedLines(Editor& editor, const Frame& frame)
             if (points[j] >= 1 && points[j] <= scene.pointCount)
                 scene.points[std::size_t(points[j])].mark = markedPoint;
         deleteLine(scene, k);
-        const std::vector<bool> unused = unusedPoints(scene);
-        for (std::int32_t i = scene.pointCount; i >= 1; --i) {
-            if (scene.points[std::size_t(i)].mark != markedPoint)
-                continue;
-            if (unused[std::size_t(i)])
-                deletePoint(scene, i);
-            else
-                scene.points[std::size_t(i)].mark = 0;
-        }
+        deleted = true;
+    }
+    if (!deleted)
+        return;
+    const std::vector<bool> unused = unusedPoints(scene);
+    for (std::int32_t i = scene.pointCount; i >= 1; --i) {
+        if (scene.points[std::size_t(i)].mark != markedPoint)
+            continue;
+        if (unused[std::size_t(i)])
+            deletePoint(scene, i);
+        else
+            scene.points[std::size_t(i)].mark = 0;
     }
 }
 

@@ -89,32 +89,6 @@ void countPlanes(Editor& editor)
     }
 }
 
-// Runs the part of an operation that stores: when a store would leave the tables or memory
-// runs out, the scene is put back as it was before `change` began and the user is told.
-void guarded(Editor& editor, const std::function<void()>& change)
-{
-    Scene& scene = editor.scene();
-    UndoSnapshot before;
-    try {
-        takeSnapshot(scene, before);
-    } catch (const std::bad_alloc&) {
-        errorMessage(editor, {"Zu wenig Speicher. Die Linien bleiben, wie sie waren.",
-                              "Too little memory. The lines stay as they were."});
-        return;
-    }
-    try {
-        change();
-        return;
-    } catch (const ReadFailure& failure) {
-        restoreSnapshot(scene, before);
-        errorMessage(editor, {failure.german(), failure.english()});
-    } catch (const std::bad_alloc&) {
-        restoreSnapshot(scene, before);
-        errorMessage(editor, {"Zu wenig Speicher. Die Linien bleiben, wie sie waren.",
-                              "Too little memory. The lines stay as they were."});
-    }
-}
-
 // The turning centre of ROTATE and copy and turn: the clicked pixel, the frame widened to
 // have it as its centre, and the model position every point is shifted by while the sweep
 // turns about the Z axis.
@@ -153,6 +127,30 @@ const Bilingual copyTurnAnglePrompt{"COPY/TURN: Winkel (Maus dreht den Fokus)?",
 
 } // namespace
 
+void storeOrRestore(Editor& editor, const std::function<void()>& change)
+{
+    Scene& scene = editor.scene();
+    UndoSnapshot before;
+    try {
+        takeSnapshot(scene, before);
+    } catch (const std::bad_alloc&) {
+        errorMessage(editor, {"Zu wenig Speicher. Die Linien bleiben, wie sie waren.",
+                              "Too little memory. The lines stay as they were."});
+        return;
+    }
+    try {
+        change();
+        return;
+    } catch (const ReadFailure& failure) {
+        restoreSnapshot(scene, before);
+        errorMessage(editor, {failure.german(), failure.english()});
+    } catch (const std::bad_alloc&) {
+        restoreSnapshot(scene, before);
+        errorMessage(editor, {"Zu wenig Speicher. Die Linien bleiben, wie sie waren.",
+                              "Too little memory. The lines stay as they were."});
+    }
+}
+
 void dragLines(Editor& editor, const Frame& frame)
 {
     Scene& scene = editor.scene();
@@ -166,7 +164,7 @@ void dragLines(Editor& editor, const Frame& frame)
     win::setCursor(editor.desktop().app, win::CursorShape::Hourglass);
     const TemplateKind kind = templateKind(scene);
     if (growTo(editor, dragSizes(scene, countMarked(scene), kind))) {
-        guarded(editor, [&] {
+        storeOrRestore(editor, [&] {
             ObjectCounters counters = extractMarked(scene);
             const LineEntry plane = scene.lines[0];
             if (kind == TemplateKind::Plane)
@@ -201,7 +199,7 @@ void rotateLines(Editor& editor, const Frame& frame)
     const TemplateKind kind = templateKind(scene);
     if (!growTo(editor, rotateSizes(scene, countMarked(scene), angle, steps, kind)))
         return;
-    guarded(editor, [&] {
+    storeOrRestore(editor, [&] {
         const CentreShift shift(scene, centre->model);
         ObjectCounters counters = extractMarked(scene);
         const SweepSteps sweep{double(angle), steps};
@@ -237,7 +235,7 @@ void copyAndTurnLines(Editor& editor, const Frame& frame)
     editor.state.highlightedLine = 0;
     if (!growTo(editor, copyAndTurnSizes(scene, countMarked(scene), copies)))
         return;
-    guarded(editor, [&] {
+    storeOrRestore(editor, [&] {
         const CentreShift shift(scene, centre->model);
         ObjectCounters counters = extractMarked(scene);
         copyAndTurn(currentObject(editor, counters), angle, copies);
@@ -259,7 +257,7 @@ void copyLines(Editor& editor, const Frame& frame)
         editor, editor.text({"Linien kopieren: Wohin (Tiefe z)?", "Copy lines: Destination (Depth z)?"}));
     editor.state.highlightedLine = 0;
     if (growTo(editor, copySizes(scene, countMarked(scene)))) {
-        guarded(editor, [&] {
+        storeOrRestore(editor, [&] {
             const ObjectCounters counters = extractMarked(scene);
             copyObjectBy(scene, counters, d.x, d.y, dz);
         });

@@ -7,11 +7,17 @@
 #include "editor/frame.h"
 #include "editor/session.h"
 
+#include <functional>
+
 namespace kuvix::editor {
 
 void dragLines(Editor& editor, const Frame& frame);
 void rotateLines(Editor& editor, const Frame& frame);
 void copyAndTurnLines(Editor& editor, const Frame& frame);
 void copyLines(Editor& editor, const Frame& frame);
+
+// Runs the part of an operation that stores: when a store would leave the tables or memory
+// runs out, the scene is put back as it was before `change` began and the user is told.
+void storeOrRestore(Editor& editor, const std::function<void()>& change);
 
 } // namespace kuvix::editor

@@ -5,6 +5,7 @@
 #include "tests/editor/framed_fixture.h"
 
 #include <functional>
+#include <numbers>
 
 namespace kuvix::editor::testing {
 namespace {
@@ -300,6 +301,74 @@ TEST_F(FramedTest, TextLabelsWithNoFramedPointOpenEmptyAndChangeNothing)
     EXPECT_EQ(prefill, "");
     EXPECT_EQ(size.height, 270);
     expectSameShape(after, before);
+}
+
+} // namespace
+} // namespace kuvix::editor::testing
+
+namespace kuvix::editor::testing {
+namespace {
+
+// The dial through the loop, read back from TURN: a point right of the frame's centre ends
+// at the angle the dial gave, turned clockwise on the sheet. The pointer starts on the
+// centre; one sheet width of travel is two turns.
+struct DialCase {
+    const char* name;
+    double widths; // the travel from the start, in sheet widths (negative: to the left)
+    int degrees;
+};
+
+class DialTest : public FramedTest, public ::testing::WithParamInterface<DialCase> {};
+
+TEST_P(DialTest, TurnsByTheAngleTheDialGave)
+{
+    const DialCase c = GetParam();
+    load(objectFile({{-100, 0, 0}, {100, 0, 0}, {0, 100, 0}, {0, -100, 0}}, {{1, 2}, {3, 4}}));
+    SheetPoint centre{};
+    then([&] {
+        frameAround({1, 2, 3, 4});
+        centre = modelOf((press.x + release.x) / 2.0, (press.y + release.y) / 2.0);
+        choose(FramedItem::TurnLines);
+    });
+    then([&] { releaseBy(int(std::lround(c.widths * width())), 0); });
+    thenKeepResult();
+    run();
+    const Xyz& from = before.points[1];
+    const Xyz& to = after.points[1];
+    const double turned = std::atan2(-(to.y - centre.y), to.x - centre.x) -
+                          std::atan2(-(from.y - centre.y), from.x - centre.x);
+    const double degrees = std::remainder(turned * 180 / std::numbers::pi - c.degrees, 360.0);
+    EXPECT_NEAR(degrees, 0, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Travels, DialTest,
+                         ::testing::Values(DialCase{"ReleasedWhereItStarted", 0, 1},
+                                           DialCase{"AQuarterWidthLeft", -0.25, 181},
+                                           DialCase{"AnEighthLeft", -0.125, 91},
+                                           DialCase{"AnEighthRight", 0.125, 271}),
+                         [](const ::testing::TestParamInfo<DialCase>& info) { return info.param.name; });
+
+TEST_F(FramedTest, UndoGivesTheTextLabelsBack)
+{
+    program->settings.optionFlags |= option::unlimitedUndo;
+    load(inAndOut);
+    std::string edited, undone;
+    then([&] {
+        frameAround({1});
+        choose(FramedItem::EditTextLabels);
+    });
+    then([&] {
+        win::setControlText(state.windows.dialog, textLabelControl::text, "Tor");
+        win::clickControl(state.windows.dialog, textLabelControl::ok);
+    });
+    then([&] {
+        edited = std::string(scene().pointLabel(1));
+        win::chooseMenuItem(frame(), command::undo);
+    });
+    then([&] { undone = std::string(scene().pointLabel(1)); });
+    run();
+    EXPECT_EQ(edited, "[TEXT/0/0/0/Tor]p1");
+    EXPECT_EQ(undone, "p1");
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 // The framed sweeps and copies through the editor's loop, with the capacity of the grown
 // tables, the count of steps, the refusal of a count beyond the tables and the cancelled
 // centre; and with unlimited undo the scene as it was after Undo.
+#include "core/read_failure.h"
+#include "editor/framed_sweeps.h"
 #include "tests/editor/framed_fixture.h"
+
+#include <new>
 
 #include <functional>
 #include <numbers>
@@ -352,6 +356,45 @@ TEST_F(FramedTest, ScaleWithoutAWidthOrASecondFrameLeavesThePoints)
     EXPECT_TRUE(framedOnTheEdge);
     expectSameShape(after, before);
 }
+
+// A store that fails halfway, or memory that runs out, puts the scene back as it was
+// when the store began, and the user is told.
+struct FailureCase {
+    const char* name;
+    bool outOfMemory;
+    const char* message;
+};
+
+class StoreFailureTest : public FramedTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(StoreFailureTest, PutsTheSceneBack)
+{
+    const FailureCase c = GetParam();
+    load(shared);
+    SceneShape afterFailure;
+    then([&] {
+        before = shapeOf(scene());
+        ui.answerMessageBox(Answer::Ok);
+        Editor editor{*program, state};
+        storeOrRestore(editor, [&] {
+            scene().points[1].x = 5000;
+            deleteLine(scene(), 1);
+            if (c.outOfMemory)
+                throw std::bad_alloc();
+            throw ReadFailure("Tabelle voll", "Table full");
+        });
+        afterFailure = shapeOf(scene());
+    });
+    run();
+    expectSameShape(afterFailure, before);
+    EXPECT_EQ(messages(), (std::vector<std::string>{c.message}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, StoreFailureTest,
+    ::testing::Values(FailureCase{"AStoreOutsideTheTables", false, "Error: Table full"},
+                      FailureCase{"MemoryRunningOut", true, "Error: Too little memory. The lines stay as they were."}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace kuvix::editor::testing
