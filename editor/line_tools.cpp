@@ -5,7 +5,10 @@
 #include "editor/sheet_drawing.h"
 #include "platform/win/window.h"
 
+#include <algorithm>
 #include <functional>
+#include <set>
+#include <utility>
 
 namespace kuvix::editor {
 
@@ -169,13 +172,12 @@ void moveLineTool(Editor& editor)
     win::Point from{};
     win::Point last{};
     gdi::RasterCanvas& canvas = win::windowCanvas(editor.state.windows.sheet);
-    // The lines through the picked point, displaced by the mouse offset, in inverting mode.
-    auto ghost = [&](win::Point at) {
-        const int width = sheetWidth(editor);
-        const double dx = at.x - from.x;
-        const double dy = at.y - from.y;
-        canvas.setRasterMode(gdi::RasterMode::Invert);
-        canvas.setPen(gdi::PenStyle::Solid, 1);
+    // The segments of the lines through the picked point, each once: lines that share an
+    // edge (the faces of a box) would otherwise draw it twice, and in the inverting mode a
+    // segment drawn twice is gone.
+    std::set<std::pair<std::int32_t, std::int32_t>> segments;
+    auto collectSegments = [&] {
+        segments.clear();
         for (std::int32_t k = 1; k <= scene.lineCount; ++k) {
             const LineEntry& line = scene.lines[std::size_t(k)];
             bool through = false;
@@ -184,24 +186,42 @@ void moveLineTool(Editor& editor)
             if (!through)
                 continue;
             for (std::int32_t j = 1; j < line.count; ++j) {
-                SheetPoint a = pointPixel(scene, editor.state.view, scene.pointOf(k, j), width);
-                SheetPoint b = pointPixel(scene, editor.state.view, scene.pointOf(k, j + 1), width);
-                drawClippedSegment(canvas, {a.x + dx, a.y + dy}, {b.x + dx, b.y + dy});
+                const std::int32_t p = scene.pointOf(k, j), q = scene.pointOf(k, j + 1);
+                if (p >= 1 && p <= scene.pointCount && q >= 1 && q <= scene.pointCount && p != q)
+                    segments.insert(std::minmax(p, q));
             }
+        }
+    };
+    // Those segments displaced by the mouse offset, in inverting mode.
+    auto ghost = [&](win::Point at) {
+        const int width = sheetWidth(editor);
+        const double dx = at.x - from.x;
+        const double dy = at.y - from.y;
+        canvas.setRasterMode(gdi::RasterMode::Invert);
+        canvas.setPen(gdi::PenStyle::Solid, 1);
+        for (const auto& [p, q] : segments) {
+            const SheetPoint a = pointPixel(scene, editor.state.view, p, width);
+            const SheetPoint b = pointPixel(scene, editor.state.view, q, width);
+            drawClippedSegment(canvas, {a.x + dx, a.y + dy}, {b.x + dx, b.y + dy});
         }
         canvas.setRasterMode(gdi::RasterMode::Copy);
     };
     runToolLoop(editor, editor.text(select), win::CursorShape::UpArrow, [&](const win::Message& event) {
-        if (event.kind == win::MessageKind::LeftButtonDown && picked == 0) {
+        if (event.kind == win::MessageKind::Paint && picked != 0) {
+            ghost(last); // the sheet was drawn afresh
+        } else if (event.kind == win::MessageKind::LeftButtonDown && picked == 0) {
             const std::vector<std::int32_t> under = pointsUnder(editor, event.position);
             if (under.empty())
                 return ToolReply::Continue;
             picked = under.front();
+            collectSegments();
             showPrompt(editor, editor.text({"Linie verschieben: Wohin?", "Move line: Destination?"}));
             win::setCursor(editor.desktop().app, win::CursorShape::SizeAll);
             const SheetPoint at = pointPixel(scene, editor.state.view, picked, sheetWidth(editor));
             from = {int(at.x), int(at.y)};
             last = from;
+            // Drawn once where the lines are, so that the first move takes it away there.
+            ghost(last);
         } else if (event.kind == win::MessageKind::MouseMove && picked != 0) {
             ghost(last);
             ghost(event.position);

@@ -170,24 +170,32 @@ void movePointTool(Editor& editor)
         canvas.setRasterMode(gdi::RasterMode::Xor);
         canvas.setPen(gdi::PenStyle::Solid, 1);
         canvas.setForeground(gdi::white);
-        for (std::int32_t neighbour : neighbours)
-            drawClippedSegment(canvas, pointPixel(scene, editor.state.view, neighbour, sheetWidth(editor)),
+        // A point with one neighbour has it as both; the same line drawn twice in the
+        // inverting mode would be no line at all.
+        for (std::int32_t n = 0; n < (neighbours[1] == neighbours[0] ? 1 : 2); ++n)
+            drawClippedSegment(canvas, pointPixel(scene, editor.state.view, neighbours[n], sheetWidth(editor)),
                                {double(to.x), double(to.y)});
         canvas.setRasterMode(gdi::RasterMode::Copy);
     };
     runToolLoop(editor, editor.text(select), win::CursorShape::UpArrow, [&](const win::Message& event) {
-        if (event.kind == win::MessageKind::LeftButtonDown && !dragging) {
+        if (event.kind == win::MessageKind::Paint && dragging) {
+            rubber(last); // the sheet was drawn afresh
+        } else if (event.kind == win::MessageKind::LeftButtonDown && !dragging) {
             for (std::int32_t p : pointsUnder(editor, event.position)) {
                 selected = p;
                 neighbours[0] = neighbours[1] = 0;
                 for (std::int32_t k = scene.lineCount; k >= 1; --k) {
                     const LineEntry& line = scene.lines[std::size_t(k)];
+                    // In a closed ring the point is first and last: the entry after its
+                    // first place and the one before its last are its two neighbours.
                     bool found = false;
                     for (std::int32_t j = 1; j <= line.count; ++j) {
                         if (scene.pointOf(k, j) != p)
                             continue;
-                        neighbours[0] = j > 1 ? scene.pointOf(k, j - 1) : 0;
-                        neighbours[1] = j < line.count ? scene.pointOf(k, j + 1) : 0;
+                        if (j > 1)
+                            neighbours[0] = scene.pointOf(k, j - 1);
+                        if (j < line.count)
+                            neighbours[1] = scene.pointOf(k, j + 1);
                         found = true;
                     }
                     if (found)

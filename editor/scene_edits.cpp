@@ -244,6 +244,9 @@ EditResult tiePoints(Scene& scene, std::int32_t start, std::int32_t end)
 
 EditResult untiePoints(Scene& scene, std::int32_t a, std::int32_t b)
 {
+    // A refusal leaves the scene as it was, also when lines before the one that has no room
+    // for its split were cut already.
+    const Scene before = scene;
     std::int32_t last = scene.lineCount;
     for (std::int32_t k = 1; k <= last; ++k) {
         for (std::int32_t j = 1; j < entry(scene, k).count; ++j) {
@@ -259,8 +262,10 @@ EditResult untiePoints(Scene& scene, std::int32_t a, std::int32_t b)
                 --k; // the entry that moved into number k is scanned next
                 break;
             }
-            if (j > 1 && j < count - 1 && scene.lineCount >= scene.lineCapacity)
+            if (j > 1 && j < count - 1 && scene.lineCount >= scene.lineCapacity) {
+                scene = before;
                 return EditResult::TooManyLines;
+            }
             line.isPlane = false;
             if (j == 1) {
                 removePoint(scene, k, 1);

@@ -234,10 +234,10 @@ void runToolLoop(Editor& editor, std::string_view prompt, win::CursorShape curso
                    ((message.kind == win::MessageKind::Move || message.kind == win::MessageKind::Size ||
                      message.kind == win::MessageKind::Minimise) &&
                     isEditorWindow(editor, message.window))) {
-            // The main loop takes it up once the tool has ended.
-            if (message.kind != win::MessageKind::Command || message.window == editor.state.windows.toolbar ||
-                message.kind == win::MessageKind::Close)
-                win::postMessage(app, message);
+            // The main loop takes it up once the tool has ended: a menu command chosen while
+            // a tool without an action record waits (zoom, standard depth) is carried out,
+            // not dropped.
+            win::postMessage(app, message);
             end = true;
         } else if (ends == ToolEnds::OnRightButtonOrSystemKey &&
                    (message.kind == win::MessageKind::RightButtonUp ||

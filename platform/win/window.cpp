@@ -4,6 +4,9 @@
 #include "platform/win/window_state.h"
 
 #include <QGridLayout>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QMdiArea>
 #include <QScrollBar>
 #include <QWindow>
@@ -35,6 +38,20 @@ FrameMetrics frameMetrics(WindowStyle style)
         metrics.caption = 19;
     }
     return metrics;
+}
+
+// A document window's system menu box shows the old desktop's bar, not a picture of the
+// toolkit, whose logo would stand there when the program names no icon of its own.
+QIcon systemMenuBox()
+{
+    QPixmap box(16, 16);
+    box.fill(Qt::transparent);
+    QPainter painter(&box);
+    painter.fillRect(2, 7, 12, 3, QColor(255, 255, 255));
+    painter.setPen(QColor(0, 0, 0));
+    painter.drawRect(2, 7, 11, 2);
+    painter.end();
+    return QIcon(box);
 }
 
 Qt::WindowFlags topLevelFlags(WindowStyle style, const Window* owner)
@@ -192,6 +209,7 @@ Window* createWindow(Application& app, const WindowSpec& spec)
             flags |= Qt::WindowMaximizeButtonHint;
         }
         document->setWindowFlags(flags);
+        document->setWindowIcon(systemMenuBox());
         window.container = new QWidget;
         document->setWidget(window.container);
         document->setAttribute(Qt::WA_DeleteOnClose, false);

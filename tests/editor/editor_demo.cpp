@@ -1,5 +1,5 @@
 // Drives the editor on a small house with scripted input and saves what the screen shows
-// at each step, for looking at it under Xvfb: kuvix_editordemo OUTPUT_FOLDER
+// at each step, for looking at it under Xvfb: kuvix_editordemo OUTPUT_FOLDER [de]
 #include "editor/editor.h"
 #include "editor/menu_table.h"
 #include "platform/win/application.h"
@@ -42,7 +42,7 @@ constexpr const char* house = "BEGINOBJECT,Haus\r\n"
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: kuvix_editordemo OUTPUT_FOLDER\n");
+        std::fprintf(stderr, "usage: kuvix_editordemo OUTPUT_FOLDER [de]\n");
         return 2;
     }
     const std::filesystem::path output = std::filesystem::absolute(argv[1]);
@@ -61,6 +61,8 @@ int main(int argc, char** argv)
     viewer::Program program;
     program.desktop = &desktop;
     program.settings.optionFlags = option::defaults;
+    if (argc > 2 && std::string(argv[2]) == "de")
+        program.settings.optionFlags |= option::german;
     program.settings.currentFileName = "haus.3dl";
     editor::EditorState state;
     editor::loadToolbarBitmaps(state);
@@ -98,8 +100,37 @@ int main(int argc, char** argv)
     screenshot("text-labels");
     labels(13);
     screenshot("labels-off");
-    labels(10);
+    menu(editor::command::labels);
+    screenshot("label-dialog");
+    win::whenIdle(app, [&] {
+        win::clickControl(state.windows.dialog, 10);
+        win::clickControl(state.windows.dialog, 14);
+    });
     menu(editor::command::grid);
+    // Point 3 dragged with the move tool: the rubber lines to its neighbours.
+    menu(editor::command::movePoint);
+    win::Point destination{};
+    win::whenIdle(app, [&] {
+        const win::Size sheet = win::clientSize(state.windows.sheet);
+        const double scale = sheet.width / state.view.span;
+        const int x = int((100 + double(state.view.hmax) / 2 - double(state.view.hpos)) * scale);
+        const int y = int((double(state.view.vmax) / 2 - 100 - double(state.view.vpos)) * scale);
+        destination = {x + 60, y - 40};
+        win::sendMouse(state.windows.sheet, win::MessageKind::LeftButtonDown, {x, y});
+        win::sendMouse(state.windows.sheet, win::MessageKind::MouseMove, destination);
+    });
+    screenshot("move-point");
+    win::whenIdle(app, [&] {
+        win::sendMouse(state.windows.sheet, win::MessageKind::LeftButtonUp, destination);
+        win::sendMouse(state.windows.sheet, win::MessageKind::RightButtonUp, {5, 5});
+    });
+    win::whenIdle(app, [&] { ui.answerMessageBox(Answer::Ok); }); // the new standard depth
+    menu(editor::command::standardDepth);
+    screenshot("standard-depth");
+    win::whenIdle(app, [&] {
+        const win::Size sheet = win::clientSize(state.windows.sheet);
+        win::sendMouse(state.windows.sheet, win::MessageKind::LeftButtonUp, {sheet.width / 2, 300});
+    });
     // A box from a dragged frame, made a plane.
     win::whenIdle(app, [&] {
         ui.answerPopupMenu(2);

@@ -136,6 +136,19 @@ TEST_F(FilesTest, TheSceneComesBackFittedToTheViewersWindow)
     EXPECT_DOUBLE_EQ(program->view.distance, fitted.distance);
 }
 
+// Text labels and commas come back into the viewer through the transfer file.
+TEST_F(FilesTest, LabelsComeBackIntoTheViewer)
+{
+    writeFile("labels.3dl", "BEGINOBJECT,T\r\nBEGINPLOT\r\n[TEXT/255/0/0/Tür],0,0,0\r\nb,100,0,0\r\nENDPLOT\r\n"
+                            "BEGINLINE\r\nHaus/Dach,2,1,2\r\nENDLINE\r\nENDOBJECT\r\n");
+    program->settings.currentFileName = "labels.3dl";
+    then([&] { scene().pointLabels.set(2, "Ost,Seite"); });
+    run();
+    EXPECT_EQ(program->scene.pointLabel(1), "[TEXT/255/0/0/Tür]");
+    EXPECT_EQ(program->scene.pointLabel(2), "Ost;Seite");
+    EXPECT_EQ(program->scene.points[2].x, 100) << "the comma did not shift the coordinates";
+}
+
 // The text view hands the transfer file to the text editor, or to the word processor when
 // it is longer than 32000 bytes.
 TEST_F(FilesTest, TheTextViewChoosesTheEditorByTheLength)

@@ -1,6 +1,12 @@
 // Opening the editor, its menus and the protocol of its actions, driven through its loop.
 #include "editor/sheet_view.h"
+#include "editor/toolbar.h"
 #include "tests/editor/editor_fixture.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <tuple>
 
 namespace kuvix::editor::testing {
 namespace {
@@ -114,6 +120,68 @@ TEST_F(EditorTest, MenusInBothLanguagesAndTheGreyingOfActions)
                                   : "Move point: Select point. - 0 points, 0 lines.");
         EXPECT_EQ(undoText, german ? "Rückgängig: ...&verschieben" : "Undo: &Move");
     }
+}
+
+// The toolbar: 23 buttons of 24 x 22 pixels in their column, each showing its picture at
+// rest and the sunk one while the mouse holds it down; the keys go to the sheet.
+TEST_F(EditorTest, TheToolbarShowsItsPicturesUpAndPressed)
+{
+    struct Seen {
+        int id;
+        bool upShown, pressedShown;
+    };
+    std::vector<Seen> seen;
+    bool sheetHasKeys = false;
+    then([&] {
+        sheetHasKeys = win::windowHasFocus(sheet());
+        ASSERT_EQ(state.bitmaps.size(), bitmapOrder.size());
+        for (std::size_t i = 0; i < state.bitmaps.size(); ++i) {
+            const gdi::RasterCanvas& picture = state.bitmaps[i];
+            ASSERT_EQ(picture.width(), 24) << bitmapOrder[i];
+            ASSERT_EQ(picture.height(), 22) << bitmapOrder[i];
+            std::set<std::tuple<int, int, int>> colours;
+            for (int y = 0; y < 22; ++y)
+                for (int x = 0; x < 24; ++x) {
+                    const gdi::Colour c = picture.colourAt(x, y);
+                    colours.insert({c.red, c.green, c.blue});
+                }
+            EXPECT_LE(colours.size(), 16u) << bitmapOrder[i];
+        }
+        for (const ToolbarButton& button : toolbarButtons) {
+            const auto up = std::size_t(std::find(bitmapOrder.begin(), bitmapOrder.end(), button.upPicture) -
+                                        bitmapOrder.begin());
+            const gdi::RasterCanvas& rest = state.bitmaps[up];
+            const gdi::RasterCanvas& sunk = state.bitmaps[up + 1];
+            // A pixel inside the button (away from the row the next button covers) where the
+            // two pictures differ.
+            std::optional<win::Point> differs;
+            for (int y = 2; y < 20 && !differs; ++y)
+                for (int x = 2; x < 22 && !differs; ++x)
+                    if (rest.colourAt(x, y) != sunk.colourAt(x, y))
+                        differs = win::Point{x, y};
+            ASSERT_TRUE(differs) << button.upPicture << ": the pressed picture looks the same";
+            const win::Point at{1 + differs->x, button.top + differs->y};
+            Seen result{button.id, win::shownPixel(toolbar(), at) == rest.colourAt(differs->x, differs->y), false};
+            if (button.id == 103) { // the grid, pressed and let go on the button
+                win::sendMouse(toolbar(), win::MessageKind::LeftButtonDown, at);
+                result.pressedShown = win::shownPixel(toolbar(), at) == sunk.colourAt(differs->x, differs->y);
+                win::sendMouse(toolbar(), win::MessageKind::LeftButtonUp, at);
+            }
+            seen.push_back(result);
+        }
+    });
+    bool gridAfterButton = true;
+    then([&] { gridAfterButton = state.gridOn; });
+    run();
+    EXPECT_TRUE(sheetHasKeys);
+    ASSERT_EQ(seen.size(), 23u);
+    for (const Seen& button : seen) {
+        EXPECT_TRUE(button.upShown) << button.id;
+        if (button.id == 103) {
+            EXPECT_TRUE(button.pressedShown);
+        }
+    }
+    EXPECT_FALSE(gridAfterButton) << "the button's click reached the editor";
 }
 
 // The undo item names what Undo will put back: a pop-up's description, a menu command's

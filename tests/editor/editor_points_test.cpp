@@ -135,6 +135,104 @@ TEST_F(SheetTest, PointToolsMoveInsertAndDeletePoints)
     EXPECT_GT(movedX, 50);
 }
 
+// While a point is dragged, rubber lines run from its neighbours to the mouse: one from the
+// end of an open line, two from the first point of a closed ring.
+TEST_F(SheetTest, TheRubberLinesOfAMovedPoint)
+{
+    writeFile("lines.3dl", "BEGINOBJECT,T\r\nBEGINPLOT\r\na,0,0,0\r\nb,100,0,0\r\nc,0,200,0\r\nd,100,200,0\r\n"
+                           "e,50,300,0\r\nENDPLOT\r\nBEGINLINE\r\nl,2,1,2\r\nr,4,3,4,5,3\r\nENDLINE\r\nENDOBJECT\r\n");
+    program->settings.currentFileName = "lines.3dl";
+    auto pixelOf = [&](std::int32_t i) {
+        const SheetPoint p = modelToPixel(state.view, {scene().points[std::size_t(i)].x, scene().points[std::size_t(i)].y},
+                                          win::clientSize(sheet()).width);
+        return win::Point{int(p.x), int(p.y)};
+    };
+    // Whether a line passes through the middle between two pixels (white on the black sheet).
+    auto lineBetween = [&](win::Point a, win::Point b) {
+        const gdi::RasterCanvas& canvas = win::windowCanvas(sheet());
+        const int mx = (a.x + b.x) / 2, my = (a.y + b.y) / 2;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (canvas.colourAt(mx + dx, my + dy) == gdi::white)
+                    return true;
+        return false;
+    };
+    struct Case {
+        std::int32_t moved;
+        std::vector<std::int32_t> neighbours;
+    };
+    const std::vector<Case> cases{{2, {1}}, {3, {4, 5}}};
+    std::vector<std::vector<bool>> seen(cases.size());
+    then([&] { gridOff(); });
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        then([&, c] {
+            win::chooseMenuItem(frame(), command::movePoint);
+        });
+        then([&, c] {
+            const win::Point from = pixelOf(cases[c].moved);
+            const win::Point to{from.x + 37, from.y + 71};
+            win::sendMouse(sheet(), win::MessageKind::LeftButtonDown, from);
+            win::sendMouse(sheet(), win::MessageKind::MouseMove, {from.x + 10, from.y + 5});
+            win::sendMouse(sheet(), win::MessageKind::MouseMove, to);
+        });
+        then([&, c] {
+            const win::Point from = pixelOf(cases[c].moved);
+            const win::Point to{from.x + 37, from.y + 71};
+            for (std::int32_t n : cases[c].neighbours)
+                seen[c].push_back(lineBetween(pixelOf(n), to));
+            win::sendMouse(sheet(), win::MessageKind::LeftButtonUp, to);
+            win::sendMouse(sheet(), win::MessageKind::RightButtonUp, {5, 5});
+        });
+    }
+    run();
+    EXPECT_EQ(seen[0], (std::vector<bool>{true})) << "the one neighbour of a line's end";
+    EXPECT_EQ(seen[1], (std::vector<bool>{true, true})) << "both neighbours in a ring";
+}
+
+// While a line is dragged, a copy of every line through the picked point follows the mouse,
+// each segment once: an edge that two of those lines share stays visible.
+TEST_F(SheetTest, TheCopyOfAMovedLineShowsEverySegment)
+{
+    writeFile("faces.3dl", "BEGINOBJECT,T\r\nBEGINPLOT\r\na,0,0,0\r\nb,100,0,0\r\nc,100,100,0\r\nd,200,0,0\r\n"
+                           "ENDPLOT\r\nBEGINLINE\r\nl,3,1,2,3\r\nm,3,3,2,4\r\nENDLINE\r\nENDOBJECT\r\n");
+    program->settings.currentFileName = "faces.3dl";
+    const win::Point offset{37, 71};
+    std::vector<bool> seen;
+    auto pixelOf = [&](std::int32_t i) {
+        const SheetPoint p = modelToPixel(state.view, {scene().points[std::size_t(i)].x, scene().points[std::size_t(i)].y},
+                                          win::clientSize(sheet()).width);
+        return win::Point{int(p.x) + offset.x, int(p.y) + offset.y};
+    };
+    auto lineBetween = [&](win::Point a, win::Point b) {
+        const gdi::RasterCanvas& canvas = win::windowCanvas(sheet());
+        const int mx = (a.x + b.x) / 2, my = (a.y + b.y) / 2;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (canvas.colourAt(mx + dx, my + dy) != gdi::black)
+                    return true;
+        return false;
+    };
+    then([&] {
+        gridOff();
+        win::chooseMenuItem(frame(), command::moveLine);
+    });
+    then([&] {
+        const win::Point at = pixelOf(2);
+        const win::Point from{at.x - offset.x, at.y - offset.y};
+        win::sendMouse(sheet(), win::MessageKind::LeftButtonDown, from);
+        win::sendMouse(sheet(), win::MessageKind::MouseMove, {from.x + 5, from.y + 5});
+        win::sendMouse(sheet(), win::MessageKind::MouseMove, at);
+    });
+    then([&] {
+        for (auto [p, q] : {std::pair{1, 2}, std::pair{2, 3}, std::pair{2, 4}})
+            seen.push_back(lineBetween(pixelOf(p), pixelOf(q)));
+        win::sendMouse(sheet(), win::MessageKind::LeftButtonUp, pixelOf(2));
+        win::sendMouse(sheet(), win::MessageKind::RightButtonUp, {5, 5});
+    });
+    run();
+    EXPECT_EQ(seen, (std::vector<bool>{true, true, true})) << "1-2, the shared 2-3, 2-4";
+}
+
 TEST_F(SheetTest, LineToolsFromTheMenuAndTheToolbar)
 {
     writeFile("row.3dl", fourPoints);

@@ -48,6 +48,28 @@ TEST_F(EditorTest, ZoomButtonsAndTheZoomToolsRightClick)
     EXPECT_EQ(hposAfterHalving, 56);
 }
 
+// A menu command ends a tool that waits without greying the menu, and is then carried out.
+TEST_F(EditorTest, AMenuCommandEndsTheZoomToolAndIsCarriedOut)
+{
+    bool gridDuringTool = false, gridAfter = true;
+    std::string captionDuringTool, captionAfter;
+    then([&] { win::chooseMenuItem(frame(), command::zoom); });
+    then([&] {
+        gridDuringTool = state.gridOn;
+        captionDuringTool = win::windowText(sheet());
+        win::chooseMenuItem(frame(), command::grid);
+    });
+    then([&] {
+        gridAfter = state.gridOn;
+        captionAfter = win::windowText(sheet());
+    });
+    run();
+    EXPECT_TRUE(gridDuringTool);
+    EXPECT_EQ(captionDuringTool.substr(0, 5), "Zoom ");
+    EXPECT_FALSE(gridAfter) << "the grid command was not dropped";
+    EXPECT_EQ(captionAfter, std::string(idleTaskText(Language::English)));
+}
+
 TEST_F(EditorTest, TheToolbarTurnsLeaveTheMenusCheckMark)
 {
     writeFile("row.3dl", fourPoints);

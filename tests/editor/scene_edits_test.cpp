@@ -58,6 +58,8 @@ TEST(SceneEdits, LineToolsOnSmallScenes)
          [](Scene& s) { return untiePoints(s, 1, 2); }, EditResult::Done, {{2, 3, 4}, {4, 3, 2}}},
         {"a split at the line capacity is refused", 4, {{1, 2, 3, 4}},
          [](Scene& s) { return untiePoints(s, 2, 3); }, EditResult::TooManyLines, {{1, 2, 3, 4}}, 0},
+        {"a refused split leaves the lines cut before it as they were", 5, {{2, 3, 5}, {1, 2, 3, 4}},
+         [](Scene& s) { return untiePoints(s, 2, 3); }, EditResult::TooManyLines, {{2, 3, 5}, {1, 2, 3, 4}}, 0},
         {"close appends the first point and begins the next line", 3, {{1, 2, 3}},
          [](Scene& s) { return closeAndBeginNext(s); }, EditResult::Done, {{1, 2, 3, 1}, {}}},
         {"an empty current line is not closed, only begun anew", 3, {{1, 2, 3}, {}},
