@@ -22,12 +22,16 @@ class FieldReader {
 public:
     explicit FieldReader(std::string_view line) : rest(line) {}
 
+    // A number too large for a double (1e309) is no value a view can hold: it would be
+    // written back as "Inf" into the settings and the next saved view, which read that as
+    // 0 or not at all. It reads as 0, as a field that is no number does.
     double next()
     {
         const std::size_t comma = rest.find(',');
         if (comma != std::string_view::npos)
             rest.remove_prefix(comma + 1);
-        return readNumber(rest);
+        const double value = readNumber(rest);
+        return std::isfinite(value) ? value : 0;
     }
 
 private:

@@ -377,16 +377,18 @@ void planeSweepOver(CurrentObject object, Axis axis, const SweepAngles& angles, 
     const std::int32_t lineBase = counters.lineBase;
 
     const std::int64_t copies = P > 0 || L > 0 ? angles.copies() : 0;
-    // Without points to turn or segments to join, the copies store nothing, and a step
-    // count of 1e14 (the load's totals let it through, as it adds no entries) would only
-    // spin here for days; so the loops over the copies are left out then.
+    // Each loop below runs over the copies only when it stores something in each: points
+    // to turn, segments to join. Otherwise a step count of 1e14 (which the load's totals
+    // let through when the object adds no entries, or whose entries join points of other
+    // objects) would spin through empty steps for days before the tables could end it.
     std::int64_t segments = 0;
     for (std::int32_t i = 1; i <= L; ++i)
         segments += std::max<std::int32_t>(entryAt(scene, lineBase + i).count - 1, 0);
-    const std::int64_t stored = P > 0 || segments > 0 ? copies : 0;
+    const std::int64_t turned = P > 0 ? copies : 0;
+    const std::int64_t joined = segments > 0 ? copies : 0;
     {
         AnglesInUse inUse(object.view);
-        for (std::int64_t m = 1; m <= stored; ++m) {
+        for (std::int64_t m = 1; m <= turned; ++m) {
             inUse.setAbout(axis, angles.at(m));
             for (std::int32_t q = 1; q <= P; ++q)
                 turnedCopy(scene, object.view, std::int64_t(base) + q, std::int64_t(base) + q + m * P, object.labels);
@@ -394,7 +396,7 @@ void planeSweepOver(CurrentObject object, Axis axis, const SweepAngles& angles, 
     }
     // Patches join copy m - 1 (copy 0 being the profile) to copy m along every segment.
     std::int64_t next = std::int64_t(lineBase) + L + 1;
-    for (std::int64_t m = 1; m <= stored; ++m) {
+    for (std::int64_t m = 1; m <= joined; ++m) {
         for (std::int32_t i = 1; i <= L; ++i) {
             const std::int32_t source = lineBase + i;
             const std::int32_t count = entryAt(scene, source).count;

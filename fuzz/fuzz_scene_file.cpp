@@ -2,11 +2,13 @@
 // the non-blocking open, the length check, the chunks of 30000 bytes, the first-line probe
 // of the load rule and the importers' own file reading. The first byte picks the name (and
 // so the reader), the variant and the editor's reserve; the rest is the file. Whatever was
-// loaded is saved as 3DL and loaded again from that file.
+// loaded is saved as 3DL by the viewer's writer and by the editor's, and each file is
+// loaded again.
 #include "convert/load_scene_file.h"
 #include "core/read_3dl.h"
 #include "core/scene.h"
 #include "core/write_3dl.h"
+#include "editor/editor_writer.h"
 #include "fuzz/fuzz_load_setup.h"
 #include "fuzz/import_fuzz_support.h"
 
@@ -27,12 +29,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     loadSceneFile(path, load.scene, load.view, load.settings, load.host, load.options);
     checkImportedScene(load.scene);
 
+    const auto readBack = [&](const std::string& saved) {
+        Scene again;
+        std::string name = saved;
+        load3dl(name, again, load.view, load.settings, load.host, load.options);
+        checkImportedScene(again);
+    };
     const std::string saved = writeFuzzInput(".saved.3DL", nullptr, 0);
-    if (saved.empty() || write3dlFile(saved, load.scene))
-        return 0;
-    Scene again;
-    std::string name = saved;
-    load3dl(name, again, load.view, load.settings, load.host, load.options);
-    checkImportedScene(again);
+    if (!saved.empty() && !write3dlFile(saved, load.scene))
+        readBack(saved);
+    const std::string edited = writeFuzzInput(".edited.3DL", nullptr, 0);
+    if (!edited.empty() && !editor::writeEditorFile(edited, load.scene))
+        readBack(edited);
     return 0;
 }

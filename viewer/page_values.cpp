@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace kuvix::viewer {
 
@@ -81,7 +82,10 @@ bool applyFieldText(Program& program, int id, std::string_view text, int clientW
     case field::shiftX: view.shiftX = limited(value, -clientWidth, clientWidth); return true;
     case field::shiftY: view.shiftY = limited(value, -clientHeight, clientHeight); return true;
     case field::distance: view.distance = limited(value, 7, 25000); return true;
-    case field::penetrationDepth: view.penetrationDepth = std::max(value, 0.0); return true;
+    // At or above 0, and finite: a typed 1e309 would be saved as "Inf", which reads back as 0.
+    case field::penetrationDepth:
+        view.penetrationDepth = limited(value, 0, std::numeric_limits<double>::max());
+        return true;
     case field::lineRed: currentLineColour(settings).red = colourByte(text); return true;
     case field::lineGreen: currentLineColour(settings).green = colourByte(text); return true;
     case field::lineBlue: currentLineColour(settings).blue = colourByte(text); return true;

@@ -96,10 +96,12 @@ private:
     win::Window* viewWindow;
 };
 
-Notice bitmapError()
+// The old text guessed at the cause; the mend adds on a line of its own which file it was
+// and why it failed, as the metafile's message does.
+Notice bitmapError(const std::string& why)
 {
-    return Notice{"Fehler beim Abspeichern der Bitmap. Disk voll/schreibgeschützt?", "Fehler",
-                  "Error while saving bitmap. Disk full / write protected?", "Error"};
+    return Notice{"Fehler beim Abspeichern der Bitmap. Disk voll/schreibgeschützt?\r\n" + why, "Fehler",
+                  "Error while saving bitmap. Disk full / write protected?\r\n" + why, "Error"};
 }
 
 // What the mend adds to the saved-view write: a file that could not be replaced is said so.
@@ -247,19 +249,26 @@ void saveViewUnderKeyword(Program& program, gdi::Point mouse)
         showNotice(desktop.host, language, saveViewError(path, systemWriteFailure(*failure)));
 }
 
-BitmapReport writeBitmapFile(const std::string& name, int format, const gdi::RasterCanvas& bitmap)
+BitmapReport writeBitmapFile(const std::string& name, int format, const gdi::RasterCanvas& bitmap, std::string* why)
 {
+    const auto report = [&](BitmapReport value, const std::string& text) {
+        if (why)
+            *why = text;
+        return value;
+    };
     const int ownBits = bitmap.trueColour() ? 32 : 8;
     if (format != 0 && format != (ownBits << 8))
-        return BitmapReport::NoPixelData;
+        return report(BitmapReport::NoPixelData, name + ": no pixel data in that format");
     if (bitmap.width() <= 0 || bitmap.height() <= 0)
-        return BitmapReport::NoPixelData;
+        return report(BitmapReport::NoPixelData, name + ": no pixel data");
     try {
         gdi::writeBmpFile(name, bitmap);
     } catch (const std::bad_alloc&) {
-        return BitmapReport::OutOfMemory;
+        return report(BitmapReport::OutOfMemory, name + ": out of memory");
     } catch (const gdi::BmpError& error) {
-        return error.problem() == gdi::BmpProblem::NoPixels ? BitmapReport::NoPixelData : BitmapReport::CannotWrite;
+        return report(error.problem() == gdi::BmpProblem::NoPixels ? BitmapReport::NoPixelData
+                                                                   : BitmapReport::CannotWrite,
+                      error.what());
     }
     return BitmapReport::Done;
 }
@@ -277,8 +286,9 @@ void saveViewAsBitmap(Program& program)
     if (name.empty())
         return;
 
-    if (writeBitmapFile(name, 0, program.navigation.buffer) != BitmapReport::Done) {
-        showNotice(desktop.host, language, bitmapError());
+    std::string why;
+    if (writeBitmapFile(name, 0, program.navigation.buffer, &why) != BitmapReport::Done) {
+        showNotice(desktop.host, language, bitmapError(why));
         return;
     }
     const int result = win::winExec("pbrush.exe " + name, win::ShowCommand::Show);

@@ -45,6 +45,8 @@ enum class BitmapReport { Done = 0, OutOfMemory = 1, NoPixelData = 2, CannotWrit
 // Writes a bitmap as a bitmap file. Format 0 asks for the bitmap's own depth without
 // compression; any other value carries bits per pixel in its high byte and a compression
 // code in its low byte, and only the bitmap's own depth uncompressed can be delivered.
-BitmapReport writeBitmapFile(const std::string& name, int format, const gdi::RasterCanvas& bitmap);
+// When why is given, a failure puts there which file it was and why ("NAME: reason").
+BitmapReport writeBitmapFile(const std::string& name, int format, const gdi::RasterCanvas& bitmap,
+                             std::string* why = nullptr);
 
 } // namespace kuvix::viewer

@@ -19,21 +19,6 @@ namespace {
 
 std::string systemError(int error) { return std::strerror(error); }
 
-// The file a write to path really replaces: the target of a symbolic link, so that the
-// link survives the rename.
-std::string replacedFile(const std::string& path)
-{
-    struct stat status {};
-    if (lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
-        if (char* resolved = realpath(path.c_str(), nullptr)) {
-            std::string target(resolved);
-            std::free(resolved);
-            return target;
-        }
-    }
-    return path;
-}
-
 std::string folderOf(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
@@ -48,6 +33,28 @@ std::string nameOf(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a write to path really replaces: the end of a chain of symbolic links, so that
+// every link survives the rename, also one whose file does not exist yet (the write then
+// makes it where the link points). 0 in error, or ELOOP for a chain that never ends.
+std::string replacedFile(const std::string& path, int& error)
+{
+    error = 0;
+    std::string current = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat status {};
+        if (lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return current;
+        std::vector<char> target(PATH_MAX + 1);
+        const ssize_t length = readlink(current.c_str(), target.data(), target.size());
+        if (length < 0 || std::size_t(length) >= target.size())
+            return current;
+        const std::string named(target.data(), std::size_t(length));
+        current = named.starts_with('/') ? named : folderOf(current) + "/" + named;
+    }
+    error = ELOOP;
+    return current;
 }
 
 // The mode a new file gets from the process's file mode mask.
@@ -127,7 +134,10 @@ std::optional<FileError> replaceFile(const std::string& path, std::span<const st
 {
     if (path.empty())
         return failure(ENOENT);
-    const std::string target = replacedFile(path);
+    int linkError = 0;
+    const std::string target = replacedFile(path, linkError);
+    if (linkError != 0)
+        return failure(linkError);
 
     struct stat existing {};
     const bool replacing = stat(target.c_str(), &existing) == 0;

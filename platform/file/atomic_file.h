@@ -24,7 +24,8 @@ namespace kuvix {
 //   regular file".
 // - A file that is replaced keeps its permission bits; a new one gets those of the file
 //   mode mask.
-// - A symbolic link keeps pointing where it did: the file it names is replaced.
+// - A symbolic link keeps pointing where it did: the file it names (through any chain of
+//   links) is replaced, or made when it does not exist yet.
 // - After a successful write, temporary files of the same name and pattern that an earlier
 //   write left behind when it was killed (regular files of this user, unchanged for
 //   staleTemporaryAge) are removed.

@@ -3,6 +3,7 @@
 #include "platform/win/application_state.h"
 #include "platform/win/file_lookup.h"
 #include "platform/win/window_state.h"
+#include "platform/file/regular_file.h"
 
 #include <QFileInfo>
 #include <QTextBrowser>
@@ -29,6 +30,10 @@ QString escaped(std::string_view text)
     return toQString(text).toHtmlEscaped();
 }
 
+// Our pages take some ten kilobytes; a file far beyond that, like one that is no regular
+// file (a FIFO would hold the program, a device fill its memory), is not shown.
+constexpr std::uint64_t helpFileLimit = 16u << 20;
+
 } // namespace
 
 bool winHelp(Application& app, std::string_view helpFile, HelpCommand command, Language language)
@@ -42,7 +47,18 @@ bool winHelp(Application& app, std::string_view helpFile, HelpCommand command, L
     QTextBrowser& viewer = viewerOf(app);
     const bool german = language == Language::German;
     const std::optional<std::string> found = findExisting(helpFile);
-    if (found && QFileInfo(toQString(*found)).isFile()) {
+    // Only opened (without waiting) to learn what the name is and how long.
+    const FileBytes probe = found ? readFileStart(*found, 0) : FileBytes{};
+    if (found && (!probe.done() || probe.size > helpFileLimit)) {
+        viewer.setSource(QUrl());
+        viewer.setHtml(german ? QStringLiteral("<h2>Hilfedatei nicht lesbar</h2><p>Die Hilfedatei <b>%1</b> ist keine "
+                                               "gewöhnliche Datei oder größer als 16 MB und wird nicht angezeigt.</p>")
+                                    .arg(escaped(*found))
+                              : QStringLiteral("<h2>Help file cannot be read</h2><p>The help file <b>%1</b> is no "
+                                               "regular file or larger than 16 MB and is not shown.</p>")
+                                    .arg(escaped(*found)));
+        viewer.setWindowTitle(german ? QStringLiteral("Hilfe") : QStringLiteral("Help"));
+    } else if (found) {
         const QString path = QFileInfo(toQString(*found)).absoluteFilePath();
         viewer.setSearchPaths({QFileInfo(path).absolutePath()});
         // Our help files are HTML pages kept under their old names (.hlp).

@@ -130,6 +130,16 @@ TEST_F(PlgExport, FailureIsReportedAndWritesNothing)
     exportPlg(path, scene, settings, host);
     EXPECT_EQ(host.messages()[0].text, "Fehler beim PLG-Export von " + path + ": No such file or directory");
     EXPECT_EQ(host.messages()[0].title, "Fehler");
+
+    // A file the user protected is not replaced, even when the user agrees to overwrite.
+    const std::string locked = writeFile("locked.plg", "old contents");
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
+    host.events.clear();
+    host.answers.push_back(Answer::Yes);
+    std::string lockedPath = locked;
+    EXPECT_EQ(exportPlg(lockedPath, scene, settings, host), ExportResult::Failed);
+    EXPECT_EQ(host.messages().back().text, "Fehler beim PLG-Export von " + locked + ": Permission denied");
+    EXPECT_EQ(readFile(locked), "old contents");
 }
 
 TEST_F(PlgExport, EmptyPathAsksForAFile)

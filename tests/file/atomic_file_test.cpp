@@ -39,6 +39,19 @@ TEST_F(AtomicFileTest, KeepsPermissionsAndLinks)
     EXPECT_EQ(contents(real), "new");
     EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    // A relative link to a file not made yet, through a second link: the file is made where
+    // the chain ends, both links stay. A chain that ends nowhere is refused.
+    fs::create_directories(folder / "sub");
+    fs::create_symlink("sub/later.dat", folder / "first.dat");
+    fs::create_symlink("../first.dat", folder / "sub" / "second.dat");
+    EXPECT_EQ(writeFileAtomically((folder / "sub" / "second.dat").string(), "made"), std::nullopt);
+    EXPECT_TRUE(fs::is_symlink(folder / "first.dat"));
+    EXPECT_TRUE(fs::is_symlink(folder / "sub" / "second.dat"));
+    EXPECT_EQ(contents(folder / "sub" / "later.dat"), "made");
+    fs::create_symlink("loop.dat", folder / "loop.dat");
+    EXPECT_EQ(writeFileAtomically((folder / "loop.dat").string(), "x"), "Too many levels of symbolic links");
+    EXPECT_TRUE(fs::is_symlink(folder / "loop.dat"));
 }
 
 TEST_F(AtomicFileTest, AFailureLeavesTheOldFileAndSaysWhy)

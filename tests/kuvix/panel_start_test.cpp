@@ -2,6 +2,9 @@
 
 #include "viewer/control_panel.h"
 #include "viewer/panel_layout.h"
+#include "tests/support/deadline.h"
+
+#include <sys/stat.h>
 
 namespace kuvix::viewer::testing {
 namespace {
@@ -125,6 +128,34 @@ TEST_F(StartUp, aMissingStartFileGivesTheStartObjectAndKeepsItsName)
     runToEnd();
     EXPECT_EQ(settingsLines().back(), "weg.3DL");
     EXPECT_EQ(settingsLines().front(), std::to_string(0x36a & ~0x20u));
+}
+
+// A start file or settings file that is a FIFO nobody writes to, or a device without end,
+// is refused at once: the start object, and the settings' defaults where they could not be
+// read.
+TEST_F(StartUp, aFifoOrDeviceAsStartFileOrSettingsFileIsRefusedAtOnce)
+{
+    const kuvix::testing::Deadline deadline(30);
+    const std::string pipe = (folder / "pipe.3DL").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::vector<std::string> said;
+    for (const std::string& name : {pipe, std::string("/dev/zero")}) {
+        writeFile(folder / "3d_ini.dat", settingsFile(0x36a, name));
+        restartProgram();
+        ui.answerMessageBox(Answer::Ok);
+        start();
+        EXPECT_EQ(program->scene.pointCount, 53) << name;
+        said.push_back("Error: Error while loading " + name);
+        EXPECT_EQ(messages(), said) << name;
+        destroyPanel(*program);
+    }
+    std::filesystem::remove(folder / "3d_ini.dat");
+    ASSERT_EQ(::mkfifo((folder / "3d_ini.dat").c_str(), 0600), 0);
+    restartProgram();
+    start();
+    EXPECT_EQ(program->settings.currentFileName, "3DLOGO.3DL");
+    EXPECT_EQ(program->scene.pointCount, 53);
+    destroyPanel(*program);
 }
 
 TEST_F(StartUp, planesAreShownOnlyWithThePlanesOptionAndAPlane)

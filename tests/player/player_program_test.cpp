@@ -3,8 +3,10 @@
 #include "platform/win/window.h"
 #include "player/player_program.h"
 #include "show_fixture.h"
+#include "tests/support/deadline.h"
 
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace kuvix::player {
 namespace {
@@ -154,6 +156,23 @@ TEST_F(PlayerProgram, theSettingsFileIsReadBeforeEveryFileAndAMissingOneKeepsThe
     closeWindow();
     run();
     EXPECT_EQ(shown.size(), 2u);
+}
+
+// A DEMO.3DL and a settings file that are FIFOs nobody writes to: the player neither waits
+// for a writer nor stops; it says the file cannot be read and plays the start object.
+TEST_F(PlayerProgram, aFifoAsDemoFileOrSettingsFileIsRefusedAtOnce)
+{
+    const kuvix::testing::Deadline deadline(30);
+    ASSERT_EQ(::mkfifo((folder / "DEMO.3DL").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((folder / "3d_ini.dat").c_str(), 0600), 0);
+    ui.answerMessageBox(Answer::Ok);
+    watch(1);
+    closeWindow();
+    EXPECT_EQ(run(), 0);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].find("DEMO.3DL"), std::string::npos) << messages()[0];
+    EXPECT_EQ(player->stage.scene.pointCount, 53) << "the start object";
+    EXPECT_EQ(shown, std::vector<std::string>{"DEMO.3DL"});
 }
 
 } // namespace

@@ -50,6 +50,7 @@ TEST(PageFields, applyTheirLimitsOnEveryKeystroke)
         {field::distance, "350.25", distance, 350.25},
         {field::penetrationDepth, "-1", depth, 0},
         {field::penetrationDepth, "1e300", depth, 1e300},
+        {field::penetrationDepth, "1e309", depth, std::numeric_limits<double>::max()},
         {field::lineRed, "300", lineRed, 255},
         {field::lineRed, "-5", lineRed, 0},
         {field::lineBlue, "12.9", lineBlue, 12},

@@ -295,6 +295,39 @@ TEST_F(ViewDialogTest, AFileThatCannotBeWrittenIsReportedAndNothingElseChanges)
     EXPECT_TRUE(fs::is_directory(folderNamedLikeAFile));
 }
 
+// A view is saved by the suite's one rule: a file the user protected is kept, and so is a
+// file that the view would take past what the reader opens; each time the reason is said.
+TEST_F(ViewDialogTest, AViewIsNotSavedIntoAProtectedFileOrPastTheReadersLength)
+{
+    const fs::path locked = folder / "locked.3dl";
+    writeFile(locked, "BEGINOBJECT,A\r\nENDOBJECT\r\n");
+    fs::permissions(locked, fs::perms::owner_read);
+    // Ten bytes short of the reader's length: the view line no longer fits.
+    const fs::path full = folder / "full.3dl";
+    std::string nearlyFull = "BEGINOBJECT,A\r\nENDOBJECT\r\n";
+    const std::string comment = "REM " + std::string(994, 'x') + "\r\n";
+    while (nearlyFull.size() + comment.size() <= std::size_t(maxFileBytes) - 10)
+        nearlyFull += comment;
+    nearlyFull += std::string(std::size_t(maxFileBytes) - 10 - nearlyFull.size() - 2, ' ') + "\r\n";
+    writeFile(full, nearlyFull);
+    struct Case {
+        fs::path file;
+        std::string reason;
+    };
+    for (const Case& c : {Case{locked, "Permission denied"},
+                          Case{full, "the scene needs 15 MB, more than a 3DL file may hold (15 MB)"}}) {
+        const std::string before = readFile(c.file);
+        program.settings.currentFileName = c.file.string();
+        host.events.clear();
+        ui.answerInputBox("Vorne");
+        saveViewUnderKeyword(program, {320, 240});
+        EXPECT_EQ(messages(), (std::vector<kuvix::testing::ShownMessage>{
+                                  {"Error", "Error while saving the view into " + c.file.string() + ".\r\n" + c.reason}}));
+        EXPECT_TRUE(readFile(c.file) == before) << c.file;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 2) << "no temporary file is left";
+}
+
 // Two squares facing the viewer: a far one of 80 units and a nearer one of 30 units in
 // front of its middle, so that the depth order decides what the middle shows.
 void buildTwoSquares(Scene& scene)
@@ -502,9 +535,12 @@ TEST_F(ViewDialogTest, BitmapFailuresAreReportedInTheCurrentLanguage)
         const char* answer;
         kuvix::testing::ShownMessage expected;
     };
+    // Which file and why follow the old text on a line of their own.
+    const std::string why = "\r\ncannot write " + (folder / "missing/view.bmp").string() + ": No such file or directory";
     const Case cases[] = {
-        {0, "missing/view.bmp", {"Error", "Error while saving bitmap. Disk full / write protected?"}},
-        {option::german, "missing/view.bmp", {"Fehler", "Fehler beim Abspeichern der Bitmap. Disk voll/schreibgeschützt?"}},
+        {0, "missing/view.bmp", {"Error", "Error while saving bitmap. Disk full / write protected?" + why}},
+        {option::german, "missing/view.bmp",
+         {"Fehler", "Fehler beim Abspeichern der Bitmap. Disk voll/schreibgeschützt?" + why}},
         {0, "view.bmp",
          {"Error", "Could not start 'pbrush.exe'. Print graphics using any available and appropriate program. "
                    "WinExec Error = 2"}},

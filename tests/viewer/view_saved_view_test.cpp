@@ -103,6 +103,13 @@ TEST(ViewSavedViews, AShortLineRepeatsItsLastValueForTheMissingFields)
     EXPECT_EQ(lenient.distance, -35);
     EXPECT_EQ(lenient.shiftY, 0) << "an empty field reads as 0";
     EXPECT_EQ(lenient.alphaDeg, 0);
+
+    // Beyond a double: no infinite view, which would be saved as "Inf".
+    ViewParams far;
+    applySavedView("F,1e309,-1e309,5", far, 640, 480);
+    EXPECT_EQ(far.shiftX, 0);
+    EXPECT_EQ(far.distance, 0);
+    EXPECT_EQ(far.shiftY, 5);
 }
 
 TEST(ViewSavedViews, TheLineHoldsTheDrawingAnglesAndTheMouseInThousandths)

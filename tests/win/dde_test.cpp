@@ -189,6 +189,23 @@ TEST_F(ProgramGroup, namesStayInsideTheMenuFolderAndCommandsAreQuoted)
                   "\"\nTerminal=false\n");
 }
 
+// The entries are written by the suite's one rule: a link stays a link and its file gets
+// the entry; an entry the user protected is kept, and the request is answered negatively.
+TEST_F(ProgramGroup, entriesAreWrittenThroughLinksAndAProtectedOneIsKept)
+{
+    const std::string elsewhere = dataHome.write("mine/Kuvix-2.0.directory", "mine");
+    std::filesystem::create_directories(dataHome.path() / "desktop-directories");
+    std::filesystem::create_symlink(elsewhere, dataHome.path() / "desktop-directories/Kuvix-2.0.directory");
+    EXPECT_EQ(talk("[CreateGroup(Kuvix! 2.0)]").acks, std::vector<bool>{true});
+    EXPECT_TRUE(std::filesystem::is_symlink(dataHome.path() / "desktop-directories/Kuvix-2.0.directory"));
+    EXPECT_EQ(readFile(elsewhere), "[Desktop Entry]\nType=Directory\nName=Kuvix! 2.0\n");
+
+    const std::string locked = dataHome.write("applications/Kuvix-2.0/True.desktop", "kept");
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
+    EXPECT_EQ(talk("[CreateGroup(Kuvix! 2.0)][AddItem(/bin/true,True)]").acks, std::vector<bool>{false});
+    EXPECT_EQ(readFile(locked), "kept");
+}
+
 TEST(ProgramManagerCommands, parseIntoNamesAndArguments)
 {
     const auto commands = parseProgramManagerCommands(" [CreateGroup(Kuvix! 2.0)]\r\n[AddItem(\"a,b\" , Name )][ExitProgman]");
