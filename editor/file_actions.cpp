@@ -134,6 +134,8 @@ void afterLoad(Editor& editor)
     }
     fitToPoints(editor.state.view, scene);
     resetView(editor.state.view);
+    // As on opening: the last line is the current one and is drawn red.
+    editor.state.highlightedLine = scene.lineCount;
     if (editor.state.windows.sheet) {
         writeScrollBars(editor);
         redrawSheet(editor);

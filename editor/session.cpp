@@ -1,5 +1,6 @@
 #include "editor/session.h"
 
+#include "core/view_state.h"
 #include "editor/menu_table.h"
 #include "editor/sheet_drawing.h"
 #include "editor/undo.h"
@@ -143,14 +144,17 @@ bool insidePreview(const Editor& editor, const win::Message& message)
 void openEditorPreview(Editor& editor)
 {
     viewer::Program& program = editor.program;
-    if (program.navigation.window)
-        return;
     program.scene.showPlanes = program.settings.has(option::planes) && program.scene.planeCount > 0;
     program.view.shiftX = 0;
     program.view.shiftY = 0;
     program.view.alphaDeg = 90;
     program.view.betaDeg = 180;
-    viewer::openPreview(program);
+    // A preview that is open already (a load while it shows the old scene) is prepared for
+    // the new scene alike.
+    if (program.navigation.window)
+        drawingAnglesFromDegrees(program.view);
+    else
+        viewer::openPreview(program);
     fitView(program.view, program.scene, program.navigation.bufferWidth, program.navigation.bufferHeight);
     program.view.distance *= 2;
     editor.state.sceneChanged = true;

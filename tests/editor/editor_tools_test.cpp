@@ -173,9 +173,10 @@ TEST_F(ToolsTest, TheStencilAndALoadOfAnotherFile)
     gdi::RasterCanvas picture(4, 4);
     gdi::writeBmpFile(folder / "plan.bmp", picture);
     writeFile("second.3DL", "BEGINOBJECT,S\r\nBEGINPLOT\r\na,0,0,0\r\nb,5000,0,0\r\nENDPLOT\r\nBEGINLINE\r\nl,2,1,2\r\n"
-                            "ENDLINE\r\nENDOBJECT\r\n");
+                            "m,2,2,1\r\nENDLINE\r\nENDOBJECT\r\n");
     bool withPicture = false, withoutPicture = true;
-    double loadedX = 0;
+    double loadedX = 0, distance = 0, previewFit = 0;
+    std::int32_t highlighted = 0;
     std::vector<FileFilter> filters;
     then([&] {
         ui.answerFileDialog((folder / "plan.bmp").string());
@@ -194,8 +195,17 @@ TEST_F(ToolsTest, TheStencilAndALoadOfAnotherFile)
     then([&] {
         loadedX = scene().points[2].x;
         filters = ui.shown().back().filters;
+        highlighted = state.highlightedLine;
+        // The preview that was open shows the new scene as a newly opened one would.
+        ViewParams fitted = program->view;
+        fitView(fitted, scene(), program->navigation.bufferWidth, program->navigation.bufferHeight);
+        previewFit = 2 * fitted.distance;
+        distance = program->view.distance;
     });
     run();
+    EXPECT_EQ(highlighted, 2) << "the last line of the loaded scene";
+    EXPECT_GT(previewFit, 0);
+    EXPECT_DOUBLE_EQ(distance, previewFit);
     EXPECT_TRUE(withPicture);
     EXPECT_FALSE(withoutPicture);
     EXPECT_DOUBLE_EQ(loadedX, 1000) << "scaled into 1000";
