@@ -248,7 +248,7 @@ private:
             // The rest is "z" or "z,radius".
             bool withRadius = false;
             const double c = fields.takeNumber(withRadius);
-            const double radius = withRadius ? readNumber(fields.rest()) : 0;
+            const double radius = withRadius ? fields.restNumber() : 0;
             if (kind == PlotStyle::Standard) {
                 point.x = a;
                 point.y = b;
@@ -289,7 +289,7 @@ private:
             // One slot more than the count: an open plane is closed below.
             std::int32_t* row = rowFor(scene_, index, std::int64_t(std::max(count, 0)) + (planes ? 1 : 0));
             for (std::int32_t j = 1; j <= count; ++j) {
-                const std::int64_t local = j < count ? fields.nextInteger() : readInteger(fields.rest());
+                const std::int64_t local = j < count ? fields.nextInteger() : fields.restInteger();
                 std::int64_t global = local + counters_.base;
                 if (global > scene_.pointCount) {
                     report_.show(unknownPoint(opener, name_, k, local));
@@ -325,7 +325,7 @@ private:
             const std::string label(fields.next());
             const double dx = fields.nextNumber();
             const double dy = fields.nextNumber();
-            const double dz = readNumber(fields.rest());
+            const double dz = fields.restNumber();
             copyObject(object(), block, k, label, dx, dy, dz);
             // Copies of an empty object past the end of the text all do the same: once is
             // enough, however large the count.

@@ -97,12 +97,23 @@ std::size_t LoadText::find(std::string_view word, std::size_t from) const
 namespace {
 
 // The offset of the first CR at or after `at`, or size when none. Lines are short (a few
-// dozen bytes), so the search runs here, sixteen bytes a step, instead of in a library
-// call that costs more to enter than the line takes to search.
+// dozen bytes), so the search runs here instead of in a library call that costs more to
+// enter than the line takes to search: sixty-four bytes a step, which holds most lines
+// whole, so that the step count (a branch the processor must guess) rarely varies.
 std::size_t nextCarriageReturn(const char* data, std::size_t at, std::size_t size)
 {
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8('\r');
+    auto crMask = [&](std::size_t from) {
+        return std::uint64_t(unsigned(_mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from)), cr))));
+    };
+    for (; at + 64 <= size; at += 64) {
+        const std::uint64_t found =
+            crMask(at) | crMask(at + 16) << 16 | crMask(at + 32) << 32 | crMask(at + 48) << 48;
+        if (found != 0)
+            return at + std::size_t(std::countr_zero(found));
+    }
     for (; at + 16 <= size; at += 16) {
         const int found = _mm_movemask_epi8(
             _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at)), cr));
@@ -375,7 +386,8 @@ void countBlocks(LoadText& text)
             for (std::size_t start = text.nextLineStart(at); start < text.size();) {
                 const std::size_t end = text.lineEnd(start);
                 const std::string_view line = trimmed(bytes.substr(start, end - start));
-                if (line.starts_with(opener.end)) {
+                // Every end keyword starts with E: most lines are told apart by that alone.
+                if (!line.empty() && line.front() == opener.end.front() && line.starts_with(opener.end)) {
                     resume = std::size_t(line.data() - bytes.data()) + opener.end.size();
                     break;
                 }

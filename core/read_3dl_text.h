@@ -122,6 +122,17 @@ public:
         const std::int32_t value = readInteger(rest_, readable_, stop);
         return passComma(stop) ? value : 0;
     }
+    // readNumber(rest()) and readInteger(rest()), with the room to read that the fields have.
+    double restNumber() const
+    {
+        const char* stop = nullptr;
+        return readNumber(rest_, readable_, stop);
+    }
+    std::int32_t restInteger() const
+    {
+        const char* stop = nullptr;
+        return readInteger(rest_, readable_, stop);
+    }
     // The number the rest starts with, moving past the comma after it when there is one:
     // readNumber(next()) when the rest holds a comma, readNumber(rest()) when it does not.
     double takeNumber(bool& movedPastComma)

@@ -145,6 +145,8 @@ TEST(Fields, NumbersReadInOnePassAsFieldByField)
             ASSERT_EQ(quick.rest().data(), plain.rest().data()) << "line '" << line << "' field " << k;
             ASSERT_EQ(quick.rest().size(), plain.rest().size());
         }
+        ASSERT_EQ(quick.restInteger(), readInteger(plain.rest())) << "line '" << line << "'";
+        ASSERT_TRUE(sameDouble(quick.restNumber(), readNumber(plain.rest()))) << "line '" << line << "'";
         // The last field of a point line: "z" or "z,radius".
         Fields last(view, text.data() + text.size()), reference(view);
         bool movedPastComma = false;
