@@ -77,16 +77,15 @@ void strokeRun(Pixel* pixels, int stride, const LineRun& run, Pixel colour)
 }
 
 // A line with both ends on the canvas needs no clipping: the textbook loop, with the
-// same rounding as clipLine (a minor step when the decision is strictly positive). Visits
-// the offset of every pixel from the start pixel, in order.
-template<class Visit>
-inline void stepInside(std::ptrdiff_t stride, Point from, Point to, Visit&& visit)
+// same rounding as clipLine (a minor step when the decision is strictly positive).
+template<RasterMode mode>
+void strokeInside(Pixel* pixels, int stride, Point from, Point to, Pixel colour)
 {
     int dx = std::abs(to.x - from.x);
     int dy = std::abs(to.y - from.y);
     std::ptrdiff_t stepX = to.x < from.x ? -1 : 1;
-    std::ptrdiff_t stepY = to.y < from.y ? -stride : stride;
-    std::ptrdiff_t offset = 0;
+    std::ptrdiff_t stepY = to.y < from.y ? -std::ptrdiff_t(stride) : std::ptrdiff_t(stride);
+    std::ptrdiff_t offset = std::ptrdiff_t(from.y) * stride + from.x;
     std::ptrdiff_t majorStep = stepX, minorStep = stepY;
     int major = dx, minor = dy;
     if (dy > dx) {
@@ -95,7 +94,7 @@ inline void stepInside(std::ptrdiff_t stride, Point from, Point to, Visit&& visi
     }
     int decision = 2 * minor - major;
     for (int count = major; count > 0; --count) {
-        visit(offset);
+        pixels[offset] = combine<mode>(colour, pixels[offset]);
         if (decision > 0) {
             offset += minorStep;
             decision -= 2 * major;
@@ -104,18 +103,6 @@ inline void stepInside(std::ptrdiff_t stride, Point from, Point to, Visit&& visi
         offset += majorStep;
     }
 }
-
-template<RasterMode mode>
-inline void strokeInside(Pixel* pixels, int stride, Point from, Point to, Pixel colour)
-{
-    Pixel* const start = pixels + std::ptrdiff_t(from.y) * stride + from.x;
-    stepInside(stride, from, to, [&](std::ptrdiff_t offset) { start[offset] = combine<mode>(colour, start[offset]); });
-}
-
-// A mode that gives the same pixel when it paints it twice: a short segment may then paint
-// its start pixel again in place of the pixels it lacks.
-template<RasterMode mode>
-constexpr bool repaintable = mode == RasterMode::Copy || mode == RasterMode::Merge || mode == RasterMode::Mask;
 
 template<RasterMode mode>
 void fillSpans(Pixel* pixels, int stride, const std::vector<Span>& spans, Pixel colour)
@@ -209,15 +196,6 @@ void RasterCanvas::resize(int width, int height)
     canvasWidth = std::max(width, 0);
     canvasHeight = std::max(height, 0);
     buffer.assign(std::size_t(canvasWidth) * std::size_t(canvasHeight), toPixel(white));
-    // The pixels of every short segment, as the stepping loop finds them on this width.
-    for (int dx = -shortReach; dx <= shortReach; ++dx) {
-        for (int dy = -shortReach; dy <= shortReach; ++dy) {
-            ShortLine& line = shortLines[shortLineIndex(dx, dy)];
-            line = ShortLine{};
-            stepInside(canvasWidth, Point{0, 0}, Point{dx, dy},
-                       [&](std::ptrdiff_t offset) { line.offsets[std::size_t(line.count++)] = std::int32_t(offset); });
-        }
-    }
 }
 
 void RasterCanvas::setPixel(int x, int y, Colour colour)
@@ -324,20 +302,6 @@ void RasterCanvas::lineSegments(std::span<const LineSegment> segments)
             position = to;
             if (unsigned(from.x) < width && unsigned(from.y) < height && unsigned(to.x) < width &&
                 unsigned(to.y) < height) {
-                const int dx = to.x - from.x, dy = to.y - from.y;
-                if constexpr (repaintable<rasterMode>) {
-                    if (unsigned(dx + shortReach) <= 2 * shortReach && unsigned(dy + shortReach) <= 2 * shortReach) {
-                        // Always three pixels: the ones the segment lacks are its start pixel
-                        // again (offset 0), so the count decides no branch.
-                        const ShortLine& line = shortLines[shortLineIndex(dx, dy)];
-                        if (line.count != 0) {
-                            Pixel* const start = pixels + std::ptrdiff_t(from.y) * canvasWidth + from.x;
-                            for (const std::int32_t offset : line.offsets)
-                                start[offset] = combine<rasterMode>(colour, start[offset]);
-                        }
-                        continue;
-                    }
-                }
                 strokeInside<rasterMode>(pixels, canvasWidth, from, to, colour);
                 continue;
             }

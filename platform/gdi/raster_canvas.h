@@ -98,20 +98,6 @@ private:
         bool patternExpanded = false;
     };
     Scratch scratch;
-    // The pixels of the segments of at most shortReach steps each way, as offsets from the
-    // start pixel on this canvas's width; unused offsets are 0. The dense wire scenes are
-    // made of such segments, and painting them by table spares a loop whose end the
-    // processor cannot predict.
-    static constexpr int shortReach = 3;
-    struct ShortLine {
-        int count = 0;
-        std::array<std::int32_t, shortReach> offsets{};
-    };
-    static constexpr std::size_t shortLineIndex(int dx, int dy)
-    {
-        return std::size_t((dx + shortReach) * (2 * shortReach + 1) + (dy + shortReach));
-    }
-    std::array<ShortLine, (2 * shortReach + 1) * (2 * shortReach + 1)> shortLines{};
     // Where a dotted pen is in its on-off rhythm: consecutive LineTo calls continue it,
     // MoveTo starts it afresh, as on the old desktop.
     int dotPhase = 0;
