@@ -23,7 +23,7 @@ struct RenderSettings {
 // Mono draws one picture; stereo draws the left and then the right eye's.
 enum class Pass { Mono, LeftEye, RightEye };
 
-// A point's projection as the loops over line entries use it: eight bytes, so that the
+// A point's projection as the loops over line entries use it: six bytes, so that the
 // points of a large scene stay in cache however the entries' point numbers jump.
 struct ScreenPoint {
     static constexpr std::uint8_t insideWindow = 1; // within the extended window

@@ -3,7 +3,9 @@
 #include "core/number_format.h"
 
 #include <algorithm>
-#if defined(__SSE2__)
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 #include <cmath>
@@ -119,32 +121,53 @@ LabelText labelText(const Point3& point, std::string_view label, std::int32_t nu
 
 namespace {
 
-// The flags keep() gives, for two points at once.
-struct PairFlags {
-    std::uint8_t first, second;
+// The test every point of a pass gets: may it show a disc or a text label (a positive
+// radius, or a label long enough for the prefix when labels are shown)? Small, so that it
+// stays inside the projection loops; only the rare append leaves them.
+struct SecondLook {
+    std::vector<std::int32_t>* marked;
+    const LabelTable& labels;
+    bool withLabels;
+
+    void consider(const Point3& point, std::int32_t i) const
+    {
+        if (marked && (point.radius > 0 || (withLabels && labels.length(std::size_t(i)) >= 6))) [[unlikely]]
+            marked->push_back(i);
+    }
 };
 
-} // namespace
-
-void projectPoints(Scene& scene, const ViewParams& view, const PassContext& context,
-                   std::vector<std::int32_t>* marked, bool labels)
-{
-    Point3* points = scene.points.data();
-    const LabelTable& pointLabels = scene.pointLabels;
-    const std::int32_t count = scene.pointCount;
-    if (marked)
-        marked->clear();
-    // The test stays in the loop; only the rare append leaves it.
-    auto mark = [&](std::int32_t i) {
-        if (points[i].radius > 0 || (labels && pointLabels.length(std::size_t(i)) >= 6)) [[unlikely]]
-            marked->push_back(i);
-    };
-
-    std::int32_t i = 1;
+// The window flags keep() gives, for the projections in the lanes of x and y: bit k is set
+// when lane k lies within the extended window.
 #if defined(__SSE2__)
-    // Two points a step, each lane doing projectPoint's operations in projectPoint's
-    // order: every result is the same IEEE double, so the same pixel, and the two
-    // divisions of a point run beside those of the next.
+int insideWindowLanes(__m128i x, __m128i y, int width, int height)
+{
+    const __m128i inX = _mm_and_si128(_mm_cmpgt_epi32(x, _mm_set1_epi32(-width - 1)),
+                                      _mm_cmplt_epi32(x, _mm_set1_epi32(2 * width + 1)));
+    const __m128i inY = _mm_and_si128(_mm_cmpgt_epi32(y, _mm_set1_epi32(-height - 1)),
+                                      _mm_cmplt_epi32(y, _mm_set1_epi32(2 * height + 1)));
+    return _mm_movemask_ps(_mm_castsi128_ps(_mm_and_si128(inX, inY)));
+}
+#endif
+
+// Stores the projection of lane k into the point and the pass's table.
+inline void keepLane(Point3& point, ScreenPoint& screen, double depth, int x, int y, bool inside, bool inFront)
+{
+    point.depth = depth;
+    point.screenX = std::int16_t(x);
+    point.screenY = std::int16_t(y);
+    // From the registers, not read back from the point: a load of what two narrow stores
+    // have just written waits for them to drain.
+    screen = ScreenPoint{std::int16_t(x), std::int16_t(y),
+                         std::uint8_t((inside ? ScreenPoint::insideWindow : 0) | (inFront ? ScreenPoint::inFront : 0))};
+}
+
+#if defined(__SSE2__)
+// Two points a step, each lane doing projectPoint's operations in projectPoint's order:
+// every result is the same IEEE double, so the same pixel, and the two divisions of a
+// point run beside those of the next. Returns the first point not projected.
+std::int32_t projectPairs(Point3* points, std::int32_t i, std::int32_t count, const ViewParams& view,
+                          const PassContext& context, const SecondLook& look)
+{
     const Rotation& r = view.rotation;
     const __m128d ca = _mm_set1_pd(r.ca), sa = _mm_set1_pd(r.sa);
     const __m128d cb = _mm_set1_pd(r.cb), sb = _mm_set1_pd(r.sb);
@@ -158,16 +181,11 @@ void projectPoints(Scene& scene, const ViewParams& view, const PassContext& cont
     const __m128d low = _mm_set1_pd(-32768.0), high = _mm_set1_pd(32767.0);
     const __m128d penetration = _mm_set1_pd(context.penetrationDepth);
     ScreenPoint* screen = context.screen;
-    const int width = context.width, height = context.height;
-    auto windowFlag = [&](int x, int y) {
-        return std::uint8_t(x >= -width && x <= 2 * width && y >= -height && y <= 2 * height ? ScreenPoint::insideWindow : 0);
-    };
     for (; i + 1 <= count; i += 2) {
-        Point3& p0 = points[i];
-        Point3& p1 = points[i + 1];
-        const __m128d x = _mm_set_pd(p1.x, p0.x);
-        const __m128d y = _mm_set_pd(p1.y, p0.y);
-        const __m128d z = _mm_set_pd(p1.z, p0.z);
+        Point3* p = points + i;
+        const __m128d x = _mm_set_pd(p[1].x, p[0].x);
+        const __m128d y = _mm_set_pd(p[1].y, p[0].y);
+        const __m128d z = _mm_set_pd(p[1].z, p[0].z);
         const __m128d y1 = _mm_sub_pd(_mm_mul_pd(y, ca), _mm_mul_pd(z, sa));
         const __m128d z1 = _mm_add_pd(_mm_mul_pd(y, sa), _mm_mul_pd(z, ca));
         const __m128d x2 = _mm_sub_pd(_mm_mul_pd(x, cb), _mm_mul_pd(z1, sb));
@@ -184,31 +202,107 @@ void projectPoints(Scene& scene, const ViewParams& view, const PassContext& cont
         const __m128i ix = _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(sx, low), high));
         const __m128i iy = _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(sy, low), high));
         const int front = _mm_movemask_pd(_mm_cmpgt_pd(depth, penetration));
-        _mm_storel_pd(&p0.depth, depth);
-        _mm_storeh_pd(&p1.depth, depth);
-        const int x0 = _mm_cvtsi128_si32(ix), x1 = _mm_cvtsi128_si32(_mm_shuffle_epi32(ix, 1));
-        const int y0 = _mm_cvtsi128_si32(iy), y1i = _mm_cvtsi128_si32(_mm_shuffle_epi32(iy, 1));
-        p0.screenX = std::int16_t(x0);
-        p0.screenY = std::int16_t(y0);
-        p1.screenX = std::int16_t(x1);
-        p1.screenY = std::int16_t(y1i);
-        const PairFlags flags{std::uint8_t(windowFlag(x0, y0) | ((front & 1) ? ScreenPoint::inFront : 0)),
-                              std::uint8_t(windowFlag(x1, y1i) | ((front & 2) ? ScreenPoint::inFront : 0))};
-        // From the registers, not read back from the point: a load of what two narrow
-        // stores have just written waits for them to drain.
-        screen[i] = ScreenPoint{std::int16_t(x0), std::int16_t(y0), flags.first};
-        screen[i + 1] = ScreenPoint{std::int16_t(x1), std::int16_t(y1i), flags.second};
-        if (marked) {
-            mark(i);
-            mark(i + 1);
+        const int inside = insideWindowLanes(ix, iy, context.width, context.height);
+        alignas(16) double depths[2];
+        alignas(16) int xs[4], ys[4];
+        _mm_store_pd(depths, depth);
+        _mm_store_si128(reinterpret_cast<__m128i*>(xs), ix);
+        _mm_store_si128(reinterpret_cast<__m128i*>(ys), iy);
+        for (int k = 0; k < 2; ++k) {
+            keepLane(p[k], screen[i + k], depths[k], xs[k], ys[k], (inside >> k) & 1, (front >> k) & 1);
+            look.consider(p[k], i + k);
         }
     }
+    return i;
+}
+#endif
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define KUVIX_PROJECT_WITH_AVX 1
+// The same four points a step where the processor has AVX: the same operations in the
+// same order on four lanes, without fused multiply-adds (the target allows none), so every
+// result is again projectPoint's double.
+__attribute__((target("avx"))) std::int32_t projectFours(Point3* points, std::int32_t i, std::int32_t count,
+                                                         const ViewParams& view, const PassContext& context,
+                                                         const SecondLook& look)
+{
+    const Rotation& r = view.rotation;
+    const __m256d ca = _mm256_set1_pd(r.ca), sa = _mm256_set1_pd(r.sa);
+    const __m256d cb = _mm256_set1_pd(r.cb), sb = _mm256_set1_pd(r.sb);
+    const __m256d cg = _mm256_set1_pd(r.cg), sg = _mm256_set1_pd(r.sg);
+    const __m256d distance = _mm256_set1_pd(view.distance);
+    const __m256d shiftX = _mm256_set1_pd(view.shiftX), shiftY = _mm256_set1_pd(view.shiftY);
+    const __m256d centreX = _mm256_set1_pd(view.frame.centreX), centreY = _mm256_set1_pd(view.frame.centreY);
+    const __m256d scale = _mm256_set1_pd(view.frame.scale);
+    const __m256d zero = _mm256_setzero_pd(), minusOne = _mm256_set1_pd(-1.0);
+    const __m256d sign = _mm256_set1_pd(-0.0);
+    const __m256d low = _mm256_set1_pd(-32768.0), high = _mm256_set1_pd(32767.0);
+    const __m256d penetration = _mm256_set1_pd(context.penetrationDepth);
+    ScreenPoint* screen = context.screen;
+    for (; i + 3 <= count; i += 4) {
+        Point3* p = points + i;
+        const __m256d x = _mm256_set_pd(p[3].x, p[2].x, p[1].x, p[0].x);
+        const __m256d y = _mm256_set_pd(p[3].y, p[2].y, p[1].y, p[0].y);
+        const __m256d z = _mm256_set_pd(p[3].z, p[2].z, p[1].z, p[0].z);
+        const __m256d y1 = _mm256_sub_pd(_mm256_mul_pd(y, ca), _mm256_mul_pd(z, sa));
+        const __m256d z1 = _mm256_add_pd(_mm256_mul_pd(y, sa), _mm256_mul_pd(z, ca));
+        const __m256d x2 = _mm256_sub_pd(_mm256_mul_pd(x, cb), _mm256_mul_pd(z1, sb));
+        const __m256d z2 = _mm256_add_pd(_mm256_mul_pd(x, sb), _mm256_mul_pd(z1, cb));
+        const __m256d x3 = _mm256_sub_pd(_mm256_mul_pd(x2, cg), _mm256_mul_pd(y1, sg));
+        const __m256d y3 = _mm256_add_pd(_mm256_mul_pd(x2, sg), _mm256_mul_pd(y1, cg));
+        __m256d depth = _mm256_add_pd(y3, distance);
+        depth = _mm256_blendv_pd(depth, minusOne, _mm256_cmp_pd(depth, zero, _CMP_EQ_OQ));
+        const __m256d sx = _mm256_add_pd(
+            centreX, _mm256_div_pd(_mm256_mul_pd(_mm256_xor_pd(_mm256_add_pd(x3, shiftX), sign), scale), depth));
+        const __m256d sy = _mm256_sub_pd(
+            centreY, _mm256_div_pd(_mm256_mul_pd(_mm256_xor_pd(_mm256_add_pd(z2, shiftY), sign), scale), depth));
+        const __m128i ix = _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(sx, low), high));
+        const __m128i iy = _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(sy, low), high));
+        const int front = _mm256_movemask_pd(_mm256_cmp_pd(depth, penetration, _CMP_GT_OQ));
+        const int inside = insideWindowLanes(ix, iy, context.width, context.height);
+        alignas(32) double depths[4];
+        alignas(16) int xs[4], ys[4];
+        _mm256_store_pd(depths, depth);
+        _mm_store_si128(reinterpret_cast<__m128i*>(xs), ix);
+        _mm_store_si128(reinterpret_cast<__m128i*>(ys), iy);
+        for (int k = 0; k < 4; ++k) {
+            keepLane(p[k], screen[i + k], depths[k], xs[k], ys[k], (inside >> k) & 1, (front >> k) & 1);
+            look.consider(p[k], i + k);
+        }
+    }
+    return i;
+}
+
+bool processorHasAvx()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx");
+}
+#endif
+
+} // namespace
+
+void projectPoints(Scene& scene, const ViewParams& view, const PassContext& context,
+                   std::vector<std::int32_t>* marked, bool labels)
+{
+    Point3* points = scene.points.data();
+    const std::int32_t count = scene.pointCount;
+    if (marked)
+        marked->clear();
+    const SecondLook look{marked, scene.pointLabels, labels};
+    std::int32_t i = 1;
+#if defined(KUVIX_PROJECT_WITH_AVX)
+    static const bool avx = processorHasAvx();
+    if (avx)
+        i = projectFours(points, i, count, view, context, look);
+#endif
+#if defined(__SSE2__)
+    i = projectPairs(points, i, count, view, context, look);
 #endif
     for (; i <= count; ++i) {
         projectPoint(view, points[i]);
         context.keep(i, points[i]);
-        if (marked)
-            mark(i);
+        look.consider(points[i], i);
     }
 }
 

@@ -1,9 +1,12 @@
 #include "core/number_reading.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -58,9 +61,42 @@ bool readSimpleNumber(const char* p, const char* end, double& value)
     return true;
 }
 
+constexpr std::uint64_t shiftsOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+
+// The usual form of a number, read eight characters at a time: up to seven digits, a
+// point and up to seven more, no exponent. False for any other form (or too little room to
+// read), which the character loop then reads.
+bool readShortNumber(const char* p, const char* end, const char* readable, double& value, const char*& stop)
+{
+    if (readable - p < 16)
+        return false;
+    const digits::DigitRun whole = digits::digitRun(p, end - p);
+    if (whole.length == 8)
+        return false;
+    const char* q = p + whole.length;
+    std::uint64_t mantissa = whole.value;
+    int fractionDigits = 0;
+    if (q != end && *q == '.') {
+        const digits::DigitRun fraction = digits::digitRun(q + 1, end - q - 1);
+        if (fraction.length == 8 || (fraction.length == 0 && whole.length == 0))
+            return false;
+        mantissa = mantissa * shiftsOfTen[fraction.length] + fraction.value;
+        fractionDigits = fraction.length;
+        q += 1 + fraction.length;
+    } else if (whole.length == 0) {
+        return false;
+    }
+    if (q != end && (*q == 'e' || *q == 'E'))
+        return false;
+    // Exact operands and one correctly rounded division, as in readSimpleNumber.
+    value = double(mantissa) / powersOfTen[fractionDigits];
+    stop = q;
+    return true;
+}
+
 } // namespace
 
-double readNumber(std::string_view field)
+double readNumberGeneral(std::string_view field)
 {
     const char* p = field.data();
     const char* const end = p + field.size();
@@ -113,6 +149,70 @@ double readNumber(std::string_view field)
     return negative ? -value : value;
 }
 
+double readNumber(std::string_view text, const char* readable, const char*& stop)
+{
+    // One pass over the number's characters: its extent as readNumberGeneral finds it,
+    // and on the way the whole number and the power of ten it is to be scaled by.
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    stop = p;
+    while (p != end && (*p == ' ' || *p == '\t'))
+        ++p;
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    const char* const start = p;
+    double quick = 0;
+    if (readShortNumber(start, end, readable, quick, stop))
+        return negative ? -quick : quick;
+    std::uint64_t mantissa = 0;
+    int digits = 0; // significant digits, leading zeros not counted
+    for (; p != end && isDigit(*p); ++p) {
+        mantissa = mantissa * 10 + std::uint64_t(*p - '0');
+        digits += mantissa != 0;
+    }
+    const bool whole = p != start;
+    std::int64_t scale = 0;
+    if (p != end && *p == '.' && (whole || (p + 1 != end && isDigit(p[1])))) {
+        const char* const fraction = ++p;
+        for (; p != end && isDigit(*p); ++p) {
+            mantissa = mantissa * 10 + std::uint64_t(*p - '0');
+            digits += mantissa != 0;
+        }
+        scale = -(p - fraction);
+    } else if (!whole) {
+        return 0;
+    }
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        bool negativeExponent = false;
+        if (q != end && (*q == '+' || *q == '-'))
+            negativeExponent = *q++ == '-';
+        const char* const exponentDigits = q;
+        std::int64_t exponent = 0;
+        for (; q != end && isDigit(*q); ++q)
+            exponent = std::min<std::int64_t>(exponent * 10 + (*q - '0'), 1'000'000);
+        if (q != exponentDigits) {
+            scale += negativeExponent ? -exponent : exponent;
+            p = q;
+        }
+    }
+    stop = p;
+    if (digits > 15 || scale < -22 || scale > 22)
+        return readNumberGeneral(text);
+    // As readSimpleNumber: exact operands, one correctly rounded operation.
+    const double value = scale < 0 ? double(mantissa) / powersOfTen[-scale] : double(mantissa) * powersOfTen[scale];
+    return negative ? -value : value;
+}
+
+double readNumber(std::string_view field)
+{
+    const char* stop = nullptr;
+    return readNumber(field, field.data() + field.size(), stop);
+}
+
 std::int32_t truncateToInt(double value)
 {
     if (std::isnan(value))
@@ -126,13 +226,13 @@ std::int32_t truncateToInt(double value)
     return std::int32_t(value);
 }
 
-std::int32_t readInteger(std::string_view field)
+std::int32_t readIntegerGeneral(std::string_view text, const char* readable, const char*& stop)
 {
     // Counts and point numbers are almost always plain digits: read them without the
     // detour through a double. Anything else (a fraction, an exponent, very many digits)
     // takes the general way.
-    const char* p = field.data();
-    const char* const end = p + field.size();
+    const char* p = text.data();
+    const char* const end = p + text.size();
     while (p != end && (*p == ' ' || *p == '\t'))
         ++p;
     bool negative = false;
@@ -141,13 +241,30 @@ std::int32_t readInteger(std::string_view field)
         ++p;
     }
     const char* const digits = p;
+    if (readable - p >= 8) {
+        // Up to seven digits, eight characters at a time.
+        const digits::DigitRun run = digits::digitRun(p, end - p);
+        const char* const after = p + run.length;
+        if (run.length > 0 && run.length < 8 && (after == end || (*after != '.' && *after != 'e' && *after != 'E'))) {
+            stop = after;
+            const std::int64_t value = std::int64_t(run.value);
+            return std::int32_t(negative ? -value : value);
+        }
+    }
     std::int64_t value = 0;
     while (p != end && isDigit(*p) && p - digits < 12)
         value = value * 10 + (*p++ - '0');
     const bool plain = p != digits && (p == end || (!isDigit(*p) && *p != '.' && *p != 'e' && *p != 'E'));
     if (!plain)
-        return truncateToInt(readNumber(field));
+        return truncateToInt(readNumber(text, readable, stop));
+    stop = p;
     return truncateToInt(double(negative ? -value : value));
+}
+
+std::int32_t readInteger(std::string_view field)
+{
+    const char* stop = nullptr;
+    return readInteger(field, field.data() + field.size(), stop);
 }
 
 } // namespace kuvix

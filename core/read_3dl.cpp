@@ -217,6 +217,13 @@ private:
         return line;
     }
 
+    // The next data line's fields.
+    Fields dataFields()
+    {
+        const std::string_view line = dataLine();
+        return line.empty() ? Fields(line) : Fields(line, reader_.readableEnd());
+    }
+
     void expectEnd(std::string_view keyword)
     {
         std::string_view line;
@@ -234,18 +241,14 @@ private:
         for (std::int32_t k = 1; k <= n; ++k) {
             const std::int64_t index = std::int64_t(counters_.base) + counters_.objPoints + 1;
             Point3& point = pointAt(scene_, index);
-            Fields fields(dataLine());
+            Fields fields = dataFields();
             scene_.pointLabels.set(std::size_t(index), fields.next());
-            const double a = readNumber(fields.next());
-            const double b = readNumber(fields.next());
-            double c = 0;
-            double radius = 0;
-            if (fields.hasComma()) {
-                c = readNumber(fields.next());
-                radius = readNumber(fields.rest());
-            } else {
-                c = readNumber(fields.rest());
-            }
+            const double a = fields.nextNumber();
+            const double b = fields.nextNumber();
+            // The rest is "z" or "z,radius".
+            bool withRadius = false;
+            const double c = fields.takeNumber(withRadius);
+            const double radius = withRadius ? fields.restNumber() : 0;
             if (kind == PlotStyle::Standard) {
                 point.x = a;
                 point.y = b;
@@ -270,15 +273,15 @@ private:
         for (std::int32_t k = 1; k <= n; ++k) {
             const std::int64_t index = std::int64_t(counters_.lineBase) + counters_.objLines + 1;
             LineEntry& entry = entryAt(scene_, index);
-            Fields fields(dataLine());
+            Fields fields = dataFields();
             const std::string_view label = fields.next();
             std::int32_t red = 0, green = 0, blue = 0;
             if (planes) {
-                red = readInteger(fields.next());
-                green = readInteger(fields.next());
-                blue = readInteger(fields.next());
+                red = fields.nextInteger();
+                green = fields.nextInteger();
+                blue = fields.nextInteger();
             }
-            std::int32_t count = readInteger(fields.next());
+            std::int32_t count = fields.nextInteger();
             if (count > scene_.maxLinePoints) {
                 report_.show(counterTooHigh(opener, name_, k, scene_.maxLinePoints));
                 count = 2;
@@ -286,7 +289,7 @@ private:
             // One slot more than the count: an open plane is closed below.
             std::int32_t* row = rowFor(scene_, index, std::int64_t(std::max(count, 0)) + (planes ? 1 : 0));
             for (std::int32_t j = 1; j <= count; ++j) {
-                const std::int64_t local = readInteger(j < count ? fields.next() : fields.rest());
+                const std::int64_t local = j < count ? fields.nextInteger() : fields.restInteger();
                 std::int64_t global = local + counters_.base;
                 if (global > scene_.pointCount) {
                     report_.show(unknownPoint(opener, name_, k, local));
@@ -318,11 +321,11 @@ private:
         const CopyBlock block{counters_.objPoints, counters_.objLines};
         for (std::int32_t k = 1; k <= n; ++k) {
             const bool textLeft = !reader_.atEnd();
-            Fields fields(dataLine());
+            Fields fields = dataFields();
             const std::string label(fields.next());
-            const double dx = readNumber(fields.next());
-            const double dy = readNumber(fields.next());
-            const double dz = readNumber(fields.rest());
+            const double dx = fields.nextNumber();
+            const double dy = fields.nextNumber();
+            const double dz = fields.restNumber();
             copyObject(object(), block, k, label, dx, dy, dz);
             // Copies of an empty object past the end of the text all do the same: once is
             // enough, however large the count.

@@ -5,18 +5,51 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kuvix {
 
+namespace {
+
+// Whether some LF has no CR before it: one pass over the file, sixteen bytes a step.
+bool hasLoneLineFeed(std::string_view bytes)
+{
+    const char* const data = bytes.data();
+    const std::size_t size = bytes.size();
+    if (size == 0)
+        return false;
+    if (data[0] == '\n')
+        return true;
+    std::size_t at = 1;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    for (; at + 16 <= size; at += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at - 1));
+        if (_mm_movemask_epi8(_mm_andnot_si128(_mm_cmpeq_epi8(before, cr), _mm_cmpeq_epi8(here, lf))) != 0)
+            return true;
+    }
+#endif
+    for (; at < size; ++at)
+        if (data[at] == '\n' && data[at - 1] != '\r')
+            return true;
+    return false;
+}
+
+} // namespace
+
 std::string withCrLfLineEnds(std::string bytes)
 {
+    if (!hasLoneLineFeed(bytes))
+        return bytes;
     std::size_t loneFeeds = 0;
     for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1))
         if (at == 0 || bytes[at - 1] != '\r')
             ++loneFeeds;
-    if (loneFeeds == 0)
-        return bytes;
     std::string text;
     text.reserve(bytes.size() + loneFeeds);
     for (std::size_t at = 0; at < bytes.size(); ++at) {
@@ -61,16 +94,53 @@ std::size_t LoadText::find(std::string_view word, std::size_t from) const
     return text_.size();
 }
 
+namespace {
+
+// The offset of the first CR at or after `at`, or size when none. Lines are short (a few
+// dozen bytes), so the search runs here instead of in a library call that costs more to
+// enter than the line takes to search: sixty-four bytes a step, which holds most lines
+// whole, so that the step count (a branch the processor must guess) rarely varies.
+std::size_t nextCarriageReturn(const char* data, std::size_t at, std::size_t size)
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    auto crMask = [&](std::size_t from) {
+        return std::uint64_t(unsigned(_mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from)), cr))));
+    };
+    for (; at + 64 <= size; at += 64) {
+        const std::uint64_t found =
+            crMask(at) | crMask(at + 16) << 16 | crMask(at + 32) << 32 | crMask(at + 48) << 48;
+        if (found != 0)
+            return at + std::size_t(std::countr_zero(found));
+    }
+    for (; at + 16 <= size; at += 16) {
+        const int found = _mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at)), cr));
+        if (found != 0)
+            return at + std::size_t(std::countr_zero(unsigned(found)));
+    }
+    for (; at < size; ++at)
+        if (data[at] == '\r')
+            return at;
+    return size;
+#else
+    const void* found = std::memchr(data + at, '\r', size - at);
+    return found ? std::size_t(static_cast<const char*>(found) - data) : size;
+#endif
+}
+
+} // namespace
+
 std::size_t LoadText::lineEnd(std::size_t from) const
 {
     const char* const data = text_.data();
     const std::size_t size = text_.size();
     std::size_t at = from;
     while (at < size) {
-        const void* cr = std::memchr(data + at, '\r', size - at);
-        if (!cr)
+        at = nextCarriageReturn(data, at, size);
+        if (at >= size)
             return size;
-        at = std::size_t(static_cast<const char*>(cr) - data);
         if (at + 1 < size && data[at + 1] == '\n')
             return at;
         ++at;
@@ -130,6 +200,9 @@ bool LineReader::next(std::string_view& line)
             }
             merged_.append(bytes.substr(copied, end - copied));
             raw = merged_;
+            readable_ = merged_.data() + merged_.size();
+        } else {
+            readable_ = bytes.data() + bytes.size();
         }
         line = trimmed(raw);
         if (isComment(line))
@@ -139,19 +212,44 @@ bool LineReader::next(std::string_view& line)
     return false;
 }
 
+namespace {
+
+// The first comma in [p, end), or end. Fields are short: eight bytes a step where they may
+// be read (up to `readable`), which ends most searches in one step, without a library call.
+const char* findComma(const char* p, const char* end, const char* readable)
+{
+    while (p < end && readable - p >= 8) {
+        std::uint64_t chunk;
+        std::memcpy(&chunk, p, sizeof chunk);
+        if constexpr (std::endian::native == std::endian::big)
+            chunk = __builtin_bswap64(chunk);
+        const std::uint64_t x = chunk ^ 0x2C2C2C2C2C2C2C2Cu; // a comma becomes 0
+        // The lowest byte marked is the first zero byte; marks above it may be false.
+        const std::uint64_t zero = (x - 0x0101010101010101u) & ~x & 0x8080808080808080u;
+        if (zero != 0) {
+            const char* const comma = p + std::countr_zero(zero) / 8;
+            return comma < end ? comma : end;
+        }
+        p += 8;
+    }
+    for (; p < end; ++p)
+        if (*p == ',')
+            return p;
+    return end;
+}
+
+} // namespace
+
 std::string_view Fields::next()
 {
-    // Fields are short: a plain loop beats a library search here.
     const char* const begin = rest_.data();
     const char* const end = begin + rest_.size();
-    for (const char* p = begin; p != end; ++p) {
-        if (*p == ',') {
-            const std::string_view field(begin, std::size_t(p - begin));
-            rest_ = std::string_view(p + 1, std::size_t(end - p - 1));
-            return field;
-        }
-    }
-    return {};
+    const char* const comma = findComma(begin, end, readable_);
+    if (comma == end)
+        return {};
+    const std::string_view field(begin, std::size_t(comma - begin));
+    rest_ = std::string_view(comma + 1, std::size_t(end - comma - 1));
+    return field;
 }
 
 std::int32_t plotOpenerCount(std::string_view line)
@@ -288,7 +386,8 @@ void countBlocks(LoadText& text)
             for (std::size_t start = text.nextLineStart(at); start < text.size();) {
                 const std::size_t end = text.lineEnd(start);
                 const std::string_view line = trimmed(bytes.substr(start, end - start));
-                if (line.starts_with(opener.end)) {
+                // Every end keyword starts with E: most lines are told apart by that alone.
+                if (!line.empty() && line.front() == opener.end.front() && line.starts_with(opener.end)) {
                     resume = std::size_t(line.data() - bytes.data()) + opener.end.size();
                     break;
                 }

@@ -19,6 +19,8 @@
 // read_3dl.h). The block counts that the reader works out before parsing are kept beside
 // the text as insertions and merged into a line when it is read, so the text is never
 // moved.
+#include "core/number_reading.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -76,6 +78,9 @@ public:
     explicit LineReader(const LoadText& text, std::size_t position = 0);
 
     bool next(std::string_view& line);
+    // How far the bytes after the last line returned may be read: the end of the text or
+    // of the line's merged copy.
+    const char* readableEnd() const { return readable_; }
     bool atEnd() const { return position_ >= text_.size(); }
     std::size_t position() const { return position_; }
     void seek(std::size_t position);
@@ -85,21 +90,76 @@ private:
     std::size_t position_;
     std::size_t nextInsertion_ = 0;
     std::string merged_;
+    const char* readable_ = nullptr;
 };
 
 // The fields of a data line, as files have always been read: next() returns the text up to
 // the next comma and moves past it; when no comma is left it returns an empty field and
 // leaves the rest in place, which rest() returns. So "a,4,1,2" read as label, count and
 // four points gives the points "1", "", "" and "2".
+//
+// nextNumber() and nextInteger() are readNumber(next()) and readInteger(next()) in one pass
+// over the field: the number is read from the rest of the line, which reads the same since
+// a number never takes a comma, and the comma is looked for from where the number ended.
+// `readable` (at or after the line's end) is how far the bytes after the line may be read
+// (see readNumber); they never take part.
 class Fields {
 public:
-    explicit Fields(std::string_view line) : rest_(line) {}
+    explicit Fields(std::string_view line) : rest_(line), readable_(line.data() + line.size()) {}
+    Fields(std::string_view line, const char* readable) : rest_(line), readable_(readable) {}
     std::string_view next();
     std::string_view rest() const { return rest_; }
-    bool hasComma() const { return rest_.find(',') != std::string_view::npos; }
+
+    double nextNumber()
+    {
+        const char* stop = nullptr;
+        const double value = readNumber(rest_, readable_, stop);
+        return passComma(stop) ? value : 0;
+    }
+    std::int32_t nextInteger()
+    {
+        const char* stop = nullptr;
+        const std::int32_t value = readInteger(rest_, readable_, stop);
+        return passComma(stop) ? value : 0;
+    }
+    // readNumber(rest()) and readInteger(rest()), with the room to read that the fields have.
+    double restNumber() const
+    {
+        const char* stop = nullptr;
+        return readNumber(rest_, readable_, stop);
+    }
+    std::int32_t restInteger() const
+    {
+        const char* stop = nullptr;
+        return readInteger(rest_, readable_, stop);
+    }
+    // The number the rest starts with, moving past the comma after it when there is one:
+    // readNumber(next()) when the rest holds a comma, readNumber(rest()) when it does not.
+    double takeNumber(bool& movedPastComma)
+    {
+        const char* stop = nullptr;
+        const double value = readNumber(rest_, readable_, stop);
+        movedPastComma = passComma(stop);
+        return value;
+    }
 
 private:
+    // Moves past the first comma at or after `from` (a position in the rest); false, and
+    // nothing moved, when there is none.
+    bool passComma(const char* from)
+    {
+        const char* const end = rest_.data() + rest_.size();
+        for (const char* p = from; p != end; ++p) {
+            if (*p == ',') {
+                rest_ = std::string_view(p + 1, std::size_t(end - p - 1));
+                return true;
+            }
+        }
+        return false;
+    }
+
     std::string_view rest_;
+    const char* readable_;
 };
 
 // "BEGINPLOT,n,STYLE": the count between the first and the second comma (to the line end

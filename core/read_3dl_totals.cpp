@@ -74,10 +74,10 @@ LoadTotals countTotals(const LoadText& text)
             std::int64_t positive = 0;
             std::int32_t longest = std::numeric_limits<std::int32_t>::min();
             for (std::int32_t k = 1; k <= n && reader.next(line); ++k) {
-                Fields fields(line);
+                Fields fields(line, reader.readableEnd());
                 for (int skip = planes ? 4 : 1; skip > 0; --skip)
                     fields.next();
-                const std::int32_t count = readInteger(fields.next());
+                const std::int32_t count = fields.nextInteger();
                 sum += count;
                 positive += std::max(count, 0);
                 longest = std::max(longest, count);

@@ -79,7 +79,7 @@ void strokeRun(Pixel* pixels, int stride, const LineRun& run, Pixel colour)
 // A line with both ends on the canvas needs no clipping: the textbook loop, with the
 // same rounding as clipLine (a minor step when the decision is strictly positive).
 template<RasterMode mode>
-void strokeInside(Pixel* pixels, int stride, Point from, Point to, Pixel colour)
+[[gnu::always_inline]] inline void strokeInside(Pixel* pixels, int stride, Point from, Point to, Pixel colour)
 {
     int dx = std::abs(to.x - from.x);
     int dy = std::abs(to.y - from.y);

@@ -17,9 +17,11 @@ namespace {
 using gdi::Colour;
 using test::RenderWorld;
 
-// The pass's projection loop goes two points at a time; every point must get exactly what
-// projectPoint gives it, and the table entry keep() makes of that, whatever the values:
-// odd counts, points in the eye plane, far off to the side, behind the viewer, NaN.
+// The pass's projection loops go four or two points at a time; every point must get
+// exactly what projectPoint gives it, and the table entry keep() makes of that, whatever
+// the values: counts of every remainder, points in the eye plane, far off to the side,
+// behind the viewer, NaN. The points to look at again (a radius, a label long enough for
+// the text prefix) come out in point order.
 TEST(PointProjection, BatchLoopGivesWhatProjectPointGivesPointByPoint)
 {
     std::mt19937 random(7);
@@ -56,9 +58,17 @@ TEST(PointProjection, BatchLoopGivesWhatProjectPointGivesPointByPoint)
             case 3: p.y *= 1e-9; break;
             default: break;
             }
+            if (pick(random) == 0)
+                p.radius = 1.5;
+            if (pick(random) == 1)
+                scene.pointLabels.set(std::size_t(i), pick(random) < 5 ? "[TEXT/x]" : "short");
         }
 
         Scene expected = scene;
+        std::vector<std::int32_t> expectedMarked;
+        for (std::int32_t i = 1; i <= scene.pointCount; ++i)
+            if (scene.points[std::size_t(i)].radius > 0 || scene.pointLabels.length(std::size_t(i)) >= 6)
+                expectedMarked.push_back(i);
         std::vector<ScreenPoint> fastTable(std::size_t(scene.pointCount) + 1);
         std::vector<ScreenPoint> slowTable(fastTable.size());
         PassContext context;
@@ -71,7 +81,9 @@ TEST(PointProjection, BatchLoopGivesWhatProjectPointGivesPointByPoint)
             context.keep(i, expected.points[std::size_t(i)]);
         }
         context.screen = fastTable.data();
-        projectPoints(scene, view, context, nullptr, false);
+        std::vector<std::int32_t> marked{99}; // emptied first
+        projectPoints(scene, view, context, &marked, true);
+        EXPECT_EQ(marked, expectedMarked) << "round " << round;
 
         for (std::int32_t i = 1; i <= scene.pointCount; ++i) {
             const Point3& fast = scene.points[std::size_t(i)];

@@ -158,6 +158,48 @@ TEST(RasterCanvas, LineSegmentsDrawAsMoveToAndLineToDo)
     }
 }
 
+// Segments of a few pixels each way (the dense wire scenes are made of them) in a batch,
+// from starts inside, at the edges and outside: the pixels of the stepping reference
+// (clipLine and forEachLinePixel) combined through the mode, start pixel painted and end
+// pixel not, in every raster mode.
+TEST(RasterCanvas, ShortSegmentsPaintTheSteppedPixels)
+{
+    const RasterMode modes[] = {RasterMode::Copy, RasterMode::Merge, RasterMode::Mask, RasterMode::Xor,
+                                RasterMode::NotXor, RasterMode::Invert};
+    const Point starts[] = {{10, 9}, {0, 0}, {20, 0}, {0, 17}, {1, 1}, {18, 15}, {19, 16}, {-1, 5}, {7, 17}};
+    const Colour colour{0x5A, 0xC3, 0x0F};
+    for (RasterMode mode : modes) {
+        for (const Point from : starts) {
+            for (int dx = -5; dx <= 5; ++dx) {
+                for (int dy = -5; dy <= 5; ++dy) {
+                    const Point to{from.x + dx, from.y + dy};
+                    RasterCanvas canvas = noisyCanvas(20, 17, 3);
+                    RasterCanvas expected = canvas;
+                    canvas.setRasterMode(mode);
+                    canvas.setForeground(colour);
+                    canvas.setPen(PenStyle::Solid, 1);
+                    const LineSegment segment{from, to};
+                    canvas.lineSegments(std::span<const LineSegment>(&segment, 1));
+                    const LineRun run = clipLine(from, to, ClipRect{0, 0, 20, 17});
+                    forEachLinePixel(run, [&](int x, int y) {
+                        const Colour before = expected.colourAt(x, y);
+                        RasterCanvas one(1, 1);
+                        one.setPixel(0, 0, before);
+                        one.setRasterMode(mode);
+                        one.setForeground(colour);
+                        one.setPen(PenStyle::Solid, 1);
+                        one.moveTo(0, 0);
+                        one.lineTo(1, 0); // paints exactly pixel (0, 0) through the mode
+                        expected.setPixel(x, y, one.colourAt(0, 0));
+                    });
+                    EXPECT_TRUE(samePixels(canvas, expected)) << "mode " << int(mode) << " from " << from.x << ","
+                                                              << from.y << " by " << dx << "," << dy;
+                }
+            }
+        }
+    }
+}
+
 TEST(RasterCanvas, XorTwiceRestores)
 {
     RasterCanvas canvas = noisyCanvas(90, 70, 7);
