@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,22 @@ inline void expectSameShape(const SceneShape& got, const SceneShape& expected)
     EXPECT_EQ(got.planes, expected.planes);
     EXPECT_EQ(got.colours, expected.colours);
 }
+
+class FramedTest;
+
+// One operation of the framed selection as a case of a table: the file loaded, the points
+// framed, the steps answering the operation's helpers and dialogs (queued after the
+// choice), and the check of the result.
+struct FramedCase {
+    const char* name;
+    FramedItem item;
+    std::string file;
+    std::vector<std::int32_t> framed;
+    std::function<void(FramedTest&)> answer;
+    std::function<void(FramedTest&)> check;
+};
+
+inline void PrintTo(const FramedCase& c, std::ostream* out) { *out << c.name; }
 
 // Public, so that the tables of cases can drive it.
 class FramedTest : public EditorTest {
@@ -148,6 +166,41 @@ public:
         win::clickControl(state.windows.dialog, planeDialogControl::ok);
     }
     void clickAt(win::Point at) { click(at); }
+
+    // The case's operation carried out on its file; the result kept in `after`.
+    void runCase(const FramedCase& c)
+    {
+        load(c.file);
+        then([&] {
+            frameAround(c.framed);
+            choose(c.item);
+        });
+        c.answer(*this);
+        thenKeepResult();
+        run();
+    }
+
+    // The case's operation with unlimited undo, then Undo; the result kept in `after`.
+    // Returns whether the operation left every point unmarked.
+    bool runCaseThenUndo(const FramedCase& c)
+    {
+        program->settings.optionFlags |= option::unlimitedUndo;
+        load(c.file);
+        bool unmarked = true;
+        then([&] {
+            frameAround(c.framed);
+            choose(c.item);
+        });
+        c.answer(*this);
+        then([&] {
+            for (std::int32_t i = 1; i <= scene().pointCount; ++i)
+                unmarked = unmarked && scene().points[std::size_t(i)].mark == 0;
+            win::chooseMenuItem(frame(), command::undo);
+        });
+        thenKeepResult();
+        run();
+        return unmarked;
+    }
 
     // Takes the scene's shape while the editor is still open.
     void thenKeepResult()

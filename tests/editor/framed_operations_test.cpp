@@ -16,18 +16,6 @@ const std::string inAndOut =
     objectFile({{0, 0, 0}, {100, 0, 0}, {50, 50, 0}, {300, 300, 0}}, {{1, 2}, {3, 4}, {2, 4}});
 const std::vector<std::int32_t> inside = {1, 2, 3};
 
-struct InPlaceCase {
-    const char* name;
-    FramedItem item;
-    std::string file;
-    std::vector<std::int32_t> framed;
-    // The steps answering the operation's helpers and dialogs, queued after the choice.
-    std::function<void(FramedTest&)> answer;
-    std::function<void(FramedTest&)> check;
-};
-
-void PrintTo(const InPlaceCase& c, std::ostream* out) { *out << c.name; }
-
 void noAnswer(FramedTest&) {}
 
 // The depth pick released where it started: no change of depth.
@@ -37,7 +25,7 @@ void releaseOutlineBy(FramedTest& test, int dx, int dy)
     test.then([&test] { test.releaseBy(0, 0); });
 }
 
-const InPlaceCase inPlaceCases[] = {
+const FramedCase inPlaceCases[] = {
     {"UntieLinesRemovesFramedEntriesOnly", FramedItem::UntieLines, inAndOut, inside, noAnswer,
      [](FramedTest& t) {
          EXPECT_EQ(t.after.points.size(), 4u);
@@ -139,47 +127,25 @@ const InPlaceCase inPlaceCases[] = {
      }},
 };
 
-class InPlaceTest : public FramedTest, public ::testing::WithParamInterface<InPlaceCase> {};
+class InPlaceTest : public FramedTest, public ::testing::WithParamInterface<FramedCase> {};
 
 TEST_P(InPlaceTest, ChangesTheSceneAsTheOperationSays)
 {
-    const InPlaceCase& c = GetParam();
-    load(c.file);
-    then([&] {
-        frameAround(c.framed);
-        choose(c.item);
-    });
-    c.answer(*this);
-    thenKeepResult();
-    run();
+    const FramedCase& c = GetParam();
+    runCase(c);
     c.check(*this);
 }
 
 // Every operation ends with no point marked, and Undo puts back what it changed.
 TEST_P(InPlaceTest, UndoPutsTheSceneBack)
 {
-    const InPlaceCase& c = GetParam();
-    program->settings.optionFlags |= option::unlimitedUndo;
-    load(c.file);
-    bool unmarked = true;
-    then([&] {
-        frameAround(c.framed);
-        choose(c.item);
-    });
-    c.answer(*this);
-    then([&] {
-        for (std::int32_t i = 1; i <= scene().pointCount; ++i)
-            unmarked = unmarked && scene().points[std::size_t(i)].mark == 0;
-        win::chooseMenuItem(frame(), command::undo);
-    });
-    thenKeepResult();
-    run();
-    EXPECT_TRUE(unmarked);
+    const FramedCase& c = GetParam();
+    EXPECT_TRUE(runCaseThenUndo(c));
     expectSameShape(after, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, InPlaceTest, ::testing::ValuesIn(inPlaceCases),
-                         [](const ::testing::TestParamInfo<InPlaceCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<FramedCase>& info) { return info.param.name; });
 
 class UndoItemTest : public FramedTest, public ::testing::WithParamInterface<Language> {};
 

@@ -21,17 +21,6 @@ const std::string shortLine = objectFile({{0, 0, 0}, {100, 0, 0}, {300, 300, 0}}
 const std::string shared =
     objectFile({{0, 0, 0}, {100, 0, 0}, {300, 300, 0}, {300, 200, 0}}, {{1, 2}, {2, 3}, {3, 4}});
 
-struct SweepCase {
-    const char* name;
-    FramedItem item;
-    std::string file;
-    std::vector<std::int32_t> framed;
-    std::function<void(FramedTest&)> answer;
-    std::function<void(FramedTest&)> check;
-};
-
-void PrintTo(const SweepCase& c, std::ostream* out) { *out << c.name; }
-
 // The turning centre clicked on point 1, the dial released at `degrees`, the count typed.
 void centreDialAndCount(FramedTest& t, int degrees, std::string count)
 {
@@ -83,7 +72,7 @@ std::vector<std::size_t> lineLengths(const SceneShape& shape)
 
 Xyz at(const SceneShape& shape, std::int32_t point) { return shape.points[std::size_t(point - 1)]; }
 
-const SweepCase sweepCases[] = {
+const FramedCase sweepCases[] = {
     {"CopyOfASquareAddsFourPointsAndOneEntryOfThem", FramedItem::CopyLines, square, {1, 2, 3, 4},
      [](FramedTest& t) {
          t.then([&t] { t.releaseBy(40, 0); });
@@ -189,40 +178,24 @@ const SweepCase sweepCases[] = {
      }},
 };
 
-class SweepTest : public FramedTest, public ::testing::WithParamInterface<SweepCase> {};
+class SweepTest : public FramedTest, public ::testing::WithParamInterface<FramedCase> {};
 
 TEST_P(SweepTest, AddsWhatTheOperationSays)
 {
-    const SweepCase& c = GetParam();
-    load(c.file);
-    then([&] {
-        frameAround(c.framed);
-        choose(c.item);
-    });
-    c.answer(*this);
-    thenKeepResult();
-    run();
+    const FramedCase& c = GetParam();
+    runCase(c);
     c.check(*this);
 }
 
 TEST_P(SweepTest, UndoPutsTheSceneBack)
 {
-    const SweepCase& c = GetParam();
-    program->settings.optionFlags |= option::unlimitedUndo;
-    load(c.file);
-    then([&] {
-        frameAround(c.framed);
-        choose(c.item);
-    });
-    c.answer(*this);
-    then([&] { win::chooseMenuItem(frame(), command::undo); });
-    thenKeepResult();
-    run();
+    const FramedCase& c = GetParam();
+    runCaseThenUndo(c);
     expectSameShape(after, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, SweepTest, ::testing::ValuesIn(sweepCases),
-                         [](const ::testing::TestParamInfo<SweepCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<FramedCase>& info) { return info.param.name; });
 
 // Exactly the steps asked for, and connecting lines of one point more, however the angle
 // divides: a count derived again from the step loses the last copy or a point of the joins.
