@@ -134,7 +134,10 @@ SurfaceWidget::SurfaceWidget(Window& window, QWidget* parent) : QWidget(parent),
 void SurfaceWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, window.image);
+    if (window.showsDeviceFrame)
+        painter.drawImage(0, 0, window.deviceImage);
+    else
+        painter.drawImage(0, 0, window.image);
 }
 
 void SurfaceWidget::resizeEvent(QResizeEvent*)
