@@ -53,7 +53,17 @@ void createToolbar(Editor& editor)
         const std::size_t up = pictureIndex(button.upPicture);
         const std::vector<gdi::RasterCanvas>* pictures = &state.bitmaps;
         win::setOwnerDraw(state.windows.toolbar, button.id, [pictures, up](const win::DrawItem& item) {
-            item.canvas->copyFrom((*pictures)[item.pressed ? up + 1 : up], 0, 0);
+            const gdi::RasterCanvas& picture = (*pictures)[item.pressed ? up + 1 : up];
+            // A pictogram is enlarged by whole steps only, so that its pixels stay square
+            // and sharp on a scaled screen; it stands in the middle of its button.
+            if (item.scale == 1) {
+                item.canvas->copyFrom(picture, 0, 0);
+                return;
+            }
+            const int times = std::max(1, int(item.scale));
+            const int width = picture.width() * times, height = picture.height() * times;
+            item.canvas->stretchFrom(picture, (item.canvas->width() - width) / 2, (item.canvas->height() - height) / 2,
+                                     width, height);
         });
     }
     win::showWindow(state.windows.toolbar, win::ShowState::Normal);

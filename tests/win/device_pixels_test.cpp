@@ -2,6 +2,7 @@
 // pixel, so a one-pixel line stays one screen pixel wide instead of being enlarged.
 #include "platform/gdi/raster_canvas.h"
 #include "platform/win/application.h"
+#include "platform/win/control.h"
 #include "platform/win/window.h"
 #include "platform/win/window_state.h"
 #include "tests/support/test_input.h"
@@ -79,6 +80,48 @@ TEST_P(DevicePixelsTest, AFrameOfTheDeviceSizeIsShownPixelForPixel)
     updateWindow(window);
     const QImage again = checked(window).surface->grab().toImage();
     EXPECT_NE(QColor(again.pixel(device.width / 2, row)), QColor(Qt::white)) << "scale " << factor;
+    destroyWindow(window);
+}
+
+// An owner-drawn control is painted at the screen's pixels: the surface in the control's
+// units draws a sharp picture of the device size, shown without being resampled.
+TEST_P(DevicePixelsTest, OwnerDrawnControlsArePaintedAtTheScreensPixels)
+{
+    const double factor = std::stod(GetParam());
+    WindowSpec spec;
+    spec.caption = "controls";
+    spec.rect = Rect{0, 0, 300, 200};
+    spec.background = gdi::Colour{192, 192, 192};
+    Window* window = createWindow(app, spec);
+    createControl(window, ControlKind::OwnerDrawButton, 7, "", {10, 10, 90, 30});
+    Size seenSize{}, seenCanvas{}, seenSurface{};
+    setOwnerDraw(window, 7, [&](const DrawItem& item) {
+        seenSize = item.size;
+        seenCanvas = {item.canvas->width(), item.canvas->height()};
+        seenSurface = {item.surface->width(), item.surface->height()};
+        item.surface->setPen(gdi::PenStyle::Solid, 1);
+        item.surface->setForeground(gdi::black);
+        item.surface->moveTo(0, 15);
+        item.surface->lineTo(90, 15);
+    });
+    showWindow(window, ShowState::Normal);
+    QWidget* button = checked(window).controls.at(7).widget;
+    const QImage shown = button->grab().toImage();
+
+    const Size device{int(std::ceil(90 * factor)), int(std::ceil(30 * factor))};
+    EXPECT_EQ(seenSize, (Size{90, 30})) << "scale " << factor;
+    EXPECT_EQ(seenSurface, (Size{90, 30})) << "scale " << factor;
+    EXPECT_EQ(seenCanvas, device) << "scale " << factor;
+    ASSERT_EQ(shown.width(), device.width);
+    // The line is as many pixels high as the scale's whole part: never a blurred band.
+    int blackRows = 0, greyish = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        const QColor c(shown.pixel(device.width / 2, y));
+        blackRows += c == QColor(Qt::black);
+        greyish += c != QColor(Qt::black) && c != QColor(192, 192, 192);
+    }
+    EXPECT_EQ(blackRows, std::max(1, int(factor))) << "scale " << factor;
+    EXPECT_EQ(greyish, 0) << "scale " << factor;
     destroyWindow(window);
 }
 
