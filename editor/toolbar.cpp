@@ -36,6 +36,39 @@ void loadToolbarBitmaps(EditorState& state)
     }
 }
 
+ToolbarLayout toolbarLayout(int height)
+{
+    constexpr int buttonWidth = 24, buttonHeight = 22;
+    ToolbarLayout layout;
+    int column = 0;
+    int offset = 0; // how far up the buttons of this column are moved
+    bool columnEmpty = true;
+    for (std::size_t i = 0; i < toolbarButtons.size(); ++i) {
+        int top = toolbarButtons[i].top - offset;
+        if (top + buttonHeight > height && !columnEmpty) {
+            ++column;
+            offset = toolbarButtons[i].top - 1;
+            top = 1;
+        }
+        layout.buttons[i] = {1 + toolbarWidth * column, top, buttonWidth, buttonHeight};
+        columnEmpty = false;
+    }
+    layout.columns = column + 1;
+    return layout;
+}
+
+void layOutToolbar(Editor& editor)
+{
+    win::Window* toolbar = editor.state.windows.toolbar;
+    const win::Size client = win::clientSize(editor.state.windows.frame);
+    const ToolbarLayout layout = toolbarLayout(client.height);
+    const win::Rect wanted{0, 0, layout.width(), std::max(1, client.height)};
+    if (win::windowRect(toolbar) != wanted)
+        win::moveWindow(toolbar, wanted);
+    for (std::size_t i = 0; i < toolbarButtons.size(); ++i)
+        win::moveControl(toolbar, toolbarButtons[i].id, layout.buttons[i]);
+}
+
 void createToolbar(Editor& editor)
 {
     EditorState& state = editor.state;
@@ -66,6 +99,7 @@ void createToolbar(Editor& editor)
                                      width, height);
         });
     }
+    layOutToolbar(editor);
     win::showWindow(state.windows.toolbar, win::ShowState::Normal);
 }
 
