@@ -60,19 +60,21 @@ Point getCursorPos(const Application& app)
 
 bool pointerCanBeMoved(const Application& app)
 {
-    return app.state->standIn || QGuiApplication::platformName() != QLatin1String("wayland");
+    if (const StandInInput* standIn = app.state->standIn.get())
+        return standIn->pointerMovable();
+    return QGuiApplication::platformName() != QLatin1String("wayland");
 }
 
 PointerMove setCursorPos(Application& app, int x, int y)
 {
     const Size screen = screenSize(app);
     const Point kept{std::clamp(x, 0, std::max(0, screen.width - 1)), std::clamp(y, 0, std::max(0, screen.height - 1))};
+    if (!pointerCanBeMoved(app))
+        return PointerMove::NotAllowed;
     if (StandInInput* standIn = app.state->standIn.get()) {
         standIn->moveCursor(kept);
         return PointerMove::Moved;
     }
-    if (!pointerCanBeMoved(app))
-        return PointerMove::NotAllowed;
     QCursor::setPos(kept.x, kept.y);
     return PointerMove::Moved;
 }
