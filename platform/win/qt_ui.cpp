@@ -2,6 +2,7 @@
 
 #include "platform/win/application_state.h"
 #include "platform/win/qt_translations.h"
+#include "platform/win/readable_text.h"
 #include "platform/win/window_state.h"
 
 #include <QApplication>
@@ -118,9 +119,9 @@ void QtUi::setLanguage(Language language)
 Answer QtUi::messageBox(std::string_view text, std::string_view title, Buttons buttons)
 {
     QMessageBox box;
-    box.setWindowTitle(toQString(title));
+    box.setWindowTitle(toQString(readableCaption(title)));
     box.setTextFormat(Qt::PlainText);
-    box.setText(multiLine(text));
+    box.setText(multiLine(readableText(text)));
     box.setFont(app.state->dialogFont);
     const Language language = this->language();
     std::vector<std::pair<QPushButton*, Answer>> answers;

@@ -1,6 +1,7 @@
 #include "win_fixture.h"
 
 #include "platform/win/qt_ui.h"
+#include "platform/win/readable_text.h"
 #include "tests/support/scripted_ui.h"
 
 #include <QAbstractButton>
@@ -115,6 +116,40 @@ TEST(PopupItems, followTheMenuTableRules)
     EXPECT_EQ(items[1].kind, PopupItem::Kind::Item);
     EXPECT_EQ(items[2].kind, PopupItem::Kind::Separator);
     EXPECT_EQ(items[3].text, "Kubus/Würfel zeichnen");
+}
+
+TEST(ReadableText, cutsLongLinesAndManyLinesWithAnEllipsis)
+{
+    const std::string cut = "\xE2\x80\xA6";
+    const std::string longest(readableLineLength, 'x');
+    // 255 letters and one "ü" of two bytes: 256 characters, which fit.
+    const std::string umlautAtTheEnd = std::string(readableLineLength - 1, 'y') + "\xC3\xBC";
+    std::string manyLines;
+    std::string firstLines;
+    for (std::size_t line = 0; line < readableLineCount + 5; ++line) {
+        manyLines += "line\r\n";
+        if (line < readableLineCount)
+            firstLines += "line\r\n";
+    }
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    for (const Case& sample : {
+             Case{"", ""},
+             Case{"Metafile saved.", "Metafile saved."},
+             Case{"two\r\nlines\n", "two\r\nlines\n"},
+             Case{longest, longest},
+             Case{longest + "z", longest + cut},
+             Case{longest + "z\r\nnext", longest + cut + "\r\nnext"},
+             Case{umlautAtTheEnd, umlautAtTheEnd},
+             Case{umlautAtTheEnd + "\xC3\xBC", umlautAtTheEnd + cut},
+             Case{manyLines, firstLines + cut},
+         }) {
+        EXPECT_EQ(readableText(sample.text), sample.shown) << sample.text.substr(0, 80);
+    }
+    EXPECT_EQ(readableCaption("Kuvix! 2.0 - HAUS.3DL"), "Kuvix! 2.0 - HAUS.3DL");
+    EXPECT_EQ(readableCaption(longest + "more"), longest + cut);
 }
 
 // ---- the desktop's own dialogs, run modally and answered through their widgets ------------
@@ -235,6 +270,35 @@ TEST_F(DesktopDialogs, aMessageBoxIsWideEnoughForItsTitle)
     QFont bold = QApplication::font();
     bold.setBold(true);
     EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 100) << "the title and the title bar's buttons";
+}
+
+// A text taken from a file (an object name of millions of letters) is cut to a readable
+// length in the box and its title, so that the box comes up at once and can be read.
+TEST_F(DesktopDialogs, aMessageBoxCutsATextTooLongToRead)
+{
+    const std::string name(2'400'000, 'N');
+    const std::string text = "Missing ENDPLOT in object \"" + name + "\". Load sequence will be continued.\r\nNext line";
+    QString shownText;
+    QString shownTitle;
+    whenShown([&](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        ASSERT_NE(box, nullptr);
+        shownText = box->text();
+        shownTitle = box->windowTitle();
+        press(dialog, "OK");
+    });
+    const auto start = std::chrono::steady_clock::now();
+    messageBox(ui, text, "Error " + name, Buttons::Ok);
+    std::cout << "the box was up and answered after "
+              << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << " s\n";
+    const QStringList lines = shownText.split('\n');
+    ASSERT_EQ(lines.size(), 2) << shownText.left(200).toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Missing ENDPLOT in object \"NNN")));
+    EXPECT_TRUE(lines[0].endsWith(QChar(0x2026))) << "an ellipsis says the line was cut";
+    EXPECT_LE(lines[0].size(), 300);
+    EXPECT_EQ(lines[1], QStringLiteral("Next line"));
+    EXPECT_TRUE(shownTitle.startsWith(QStringLiteral("Error NNN")));
+    EXPECT_LE(shownTitle.size(), 300);
 }
 
 TEST_F(DesktopDialogs, theInputBoxAnswersWhatWasTypedOrNothingOnCancel)
