@@ -1,5 +1,6 @@
 #include "win_fixture.h"
 
+#include "platform/win/end_signals.h"
 #include "platform/win/qt_ui.h"
 #include "platform/win/readable_text.h"
 #include "tests/support/scripted_ui.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -299,6 +301,21 @@ TEST_F(DesktopDialogs, aMessageBoxCutsATextTooLongToRead)
     EXPECT_EQ(lines[1], QStringLiteral("Next line"));
     EXPECT_TRUE(shownTitle.startsWith(QStringLiteral("Error NNN")));
     EXPECT_LE(shownTitle.size(), 300);
+}
+
+// A program told to end by a signal asks nobody: the box that is up is cancelled, and later
+// boxes and dialogs answer as closed without coming up.
+TEST_F(DesktopDialogs, aSignalToEndCancelsTheOpenBoxAndAnswersTheNextOnesAsClosed)
+{
+    endOnSignals(app);
+    whenShown([](QWidget*) { std::raise(SIGTERM); });
+    EXPECT_EQ(messageBox(ui, "Abort setup?", "Cancel", Buttons::YesNo), Answer::No);
+    EXPECT_TRUE(endRequested(app));
+    EXPECT_EQ(messageBox(ui, "Delete the current objects?", "New", Buttons::OkCancel), Answer::Cancel);
+    EXPECT_EQ(messageBox(ui, "Metafile saved.", "Information", Buttons::Ok), Answer::Ok);
+    EXPECT_EQ(ui.inputBox("Find", "Keyword", "front"), "");
+    EXPECT_EQ(ui.chooseColour(gdi::Colour{1, 2, 3}), std::nullopt);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(DesktopDialogs, theInputBoxAnswersWhatWasTypedOrNothingOnCancel)
