@@ -120,12 +120,19 @@ TEST(PopupItems, followTheMenuTableRules)
     EXPECT_EQ(items[3].text, "Kubus/Würfel zeichnen");
 }
 
-TEST(ReadableText, cutsLongLinesAndManyLinesWithAnEllipsis)
+TEST(ReadableText, shortensLongWordsLongLinesAndManyLinesWithAnEllipsis)
 {
     const std::string cut = "\xE2\x80\xA6";
-    const std::string longest(readableLineLength, 'x');
-    // 255 letters and one "ü" of two bytes: 256 characters, which fit.
-    const std::string umlautAtTheEnd = std::string(readableLineLength - 1, 'y') + "\xC3\xBC";
+    const std::string longestWord(readableWordLength, 'x');
+    // 79 letters and one "ü" of two bytes: 80 characters, which fit.
+    const std::string umlautAtTheEnd = std::string(readableWordLength - 1, 'y') + "\xC3\xBC";
+    const std::string head(readableWordLength / 2 - 1, 'N');
+    const std::string tail(readableWordLength - head.size() - 1, 'N');
+    const std::string path = "/home/user/" + std::string(200, 'd') + "/HAUS.3DL";
+    std::string longLine;
+    while (longLine.size() < readableLineLength)
+        longLine += "word ";
+    longLine.resize(readableLineLength);
     std::string manyLines;
     std::string firstLines;
     for (std::size_t line = 0; line < readableLineCount + 5; ++line) {
@@ -141,17 +148,23 @@ TEST(ReadableText, cutsLongLinesAndManyLinesWithAnEllipsis)
              Case{"", ""},
              Case{"Metafile saved.", "Metafile saved."},
              Case{"two\r\nlines\n", "two\r\nlines\n"},
-             Case{longest, longest},
-             Case{longest + "z", longest + cut},
-             Case{longest + "z\r\nnext", longest + cut + "\r\nnext"},
+             Case{longestWord, longestWord},
              Case{umlautAtTheEnd, umlautAtTheEnd},
-             Case{umlautAtTheEnd + "\xC3\xBC", umlautAtTheEnd + cut},
+             Case{"object \"" + std::string(2'400'000, 'N') + "\" missing",
+                  "object \"" + head.substr(1) + cut + tail.substr(1) + "\" missing"},
+             Case{"Error in " + path + ".", "Error in " + path.substr(0, head.size()) + cut +
+                                               path.substr(path.size() + 1 - tail.size()) + "."},
+             Case{"\xC3\xBC" + std::string(100, 'u') + "\xC3\xBC",
+                  "\xC3\xBC" + std::string(head.size() - 1, 'u') + cut + std::string(tail.size() - 1, 'u') + "\xC3\xBC"},
+             Case{longLine, longLine},
+             Case{longLine + "more\r\nnext", longLine + cut + "\r\nnext"},
              Case{manyLines, firstLines + cut},
          }) {
         EXPECT_EQ(readableText(sample.text), sample.shown) << sample.text.substr(0, 80);
     }
     EXPECT_EQ(readableCaption("Kuvix! 2.0 - HAUS.3DL"), "Kuvix! 2.0 - HAUS.3DL");
-    EXPECT_EQ(readableCaption(longest + "more"), longest + cut);
+    EXPECT_EQ(readableCaption("Load 3DL-File: " + std::string(1000, 'N')),
+              "Load 3DL-File: " + head + cut + tail);
 }
 
 // ---- the desktop's own dialogs, run modally and answered through their widgets ------------
@@ -296,8 +309,9 @@ TEST_F(DesktopDialogs, aMessageBoxCutsATextTooLongToRead)
     const QStringList lines = shownText.split('\n');
     ASSERT_EQ(lines.size(), 2) << shownText.left(200).toStdString();
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Missing ENDPLOT in object \"NNN")));
-    EXPECT_TRUE(lines[0].endsWith(QChar(0x2026))) << "an ellipsis says the line was cut";
-    EXPECT_LE(lines[0].size(), 300);
+    EXPECT_TRUE(lines[0].contains(QChar(0x2026))) << "an ellipsis says the name was cut";
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("NNN\". Load sequence will be continued.")));
+    EXPECT_LE(lines[0].size(), 200);
     EXPECT_EQ(lines[1], QStringLiteral("Next line"));
     EXPECT_TRUE(shownTitle.startsWith(QStringLiteral("Error NNN")));
     EXPECT_LE(shownTitle.size(), 300);
