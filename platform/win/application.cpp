@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QStyleFactory>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QTranslator>
 
 namespace kuvix::win {
@@ -50,6 +52,7 @@ Application::~Application()
         destroyWindow(topmost);
     }
     state->helpViewer.reset();
+    releaseEndSignals(*this);
     unregisterDdeServer(*this, *state->programManager);
     state->programManager.reset();
     state->queue.clear();
