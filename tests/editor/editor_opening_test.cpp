@@ -216,9 +216,11 @@ TEST_P(ToolbarLayoutTest, EveryButtonStaysInsideTheFrame)
                 << "button " << toolbarButtons[i].id << " at height " << height;
         }
     }
-    if (columns == 1)
-        for (std::size_t i = 0; i < toolbarButtons.size(); ++i)
+    if (columns == 1) {
+        for (std::size_t i = 0; i < toolbarButtons.size(); ++i) {
             EXPECT_EQ(layout.buttons[i], (win::Rect{1, toolbarButtons[i].top, 24, 22})) << "the documented column";
+        }
+    }
 }
 
 // 768-pixel screens leave the frame about 700 pixels; a 640 x 512 screen (1280 x 1024 at
