@@ -1,6 +1,7 @@
 #include "editor/framed_line_edits.h"
 
 #include "core/line_store.h"
+#include "core/scene_deletion.h"
 #include "core/table_slots.h"
 
 #include <algorithm>
@@ -48,12 +49,63 @@ std::int64_t usableLines(const Scene& scene)
 
 void untieFramedLines(Scene& scene, const FramedPoints& framed)
 {
-    for (std::int32_t k = 1; k <= scene.lineCount;) {
-        if (framed.holdsLine(scene, k))
-            deleteLine(scene, k);
-        else
-            ++k;
+    deleteLinesWhere(scene, [&](std::int32_t k) { return framed.holdsLine(scene, k); });
+}
+
+namespace {
+
+// The points no entry 1 .. lineCount refers to.
+std::vector<bool> unusedPoints(const Scene& scene)
+{
+    std::vector<bool> unused(std::size_t(scene.pointCount) + 1, true);
+    for (std::int32_t k = 1; k <= scene.lineCount; ++k) {
+        const std::int32_t* points = scene.pointList(k);
+        for (std::int32_t j = 1; j <= scene.lines[std::size_t(k)].count; ++j)
+            if (points[j] >= 1 && points[j] <= scene.pointCount)
+                unused[std::size_t(points[j])] = false;
     }
+    return unused;
+}
+
+} // namespace
+
+// Whether an entry is framed depends on where its points lie, which neither removing entries
+// nor deleting points changes, so the frame is judged once for all entries. A point of two
+// framed entries goes with them unless an entry that stays uses it; then the marked points
+// no remaining entry uses are deleted in one pass, which renumbers the points and removes
+// the lines left with fewer than 2 points as deleting them one by one would.
+void deleteFramedLines(Scene& scene, const FramedPoints& framed)
+{
+    const std::int32_t deleted = deleteLinesWhere(scene, [&](std::int32_t k) {
+        if (!framed.holdsLine(scene, k))
+            return false;
+        const std::int32_t* points = scene.pointList(k);
+        for (std::int32_t j = 1; j <= scene.lines[std::size_t(k)].count; ++j)
+            if (points[j] >= 1 && points[j] <= scene.pointCount)
+                scene.points[std::size_t(points[j])].mark = markedPoint;
+        return true;
+    });
+    if (deleted == 0)
+        return;
+    std::vector<bool> doomed = unusedPoints(scene);
+    doomed[0] = false;
+    for (std::int32_t i = 1; i <= scene.pointCount; ++i) {
+        Point3& point = scene.points[std::size_t(i)];
+        if (point.mark != markedPoint)
+            doomed[std::size_t(i)] = false;
+        else if (!doomed[std::size_t(i)])
+            point.mark = 0;
+    }
+    deletePoints(scene, doomed);
+}
+
+// Framed points are judged by where they lie, which erasing others does not change.
+void eraseFramedPoints(Scene& scene, const FramedPoints& framed)
+{
+    std::vector<bool> doomed(std::size_t(scene.pointCount) + 1, false);
+    for (std::int32_t i = 1; i <= scene.pointCount; ++i)
+        doomed[std::size_t(i)] = framed[i];
+    deletePoints(scene, doomed);
 }
 
 UntieResult untieFramedPoints(Scene& scene, const FramedPoints& framed)

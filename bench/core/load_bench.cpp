@@ -274,6 +274,40 @@ void KuvtoolInfoLargeFile(benchmark::State& state)
 BENCHMARK(KuvtoolInfoLargeFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif
 
+// A file of 100 MB, far beyond the 15 MB the reader once took, of the same kind as the
+// large one: it should load at the same bytes per second, with a peak of memory (of a whole
+// `kuvtool info` process) of at most three times the file.
+const std::string& hundredMegabytes()
+{
+    static const std::string text = largeFile(100'000'000);
+    return text;
+}
+
+void Load100MBFile(benchmark::State& state)
+{
+    static const BenchFile file("100MB.3DL", hundredMegabytes());
+    loadFile(state, file.path(), hundredMegabytes().size());
+}
+BENCHMARK(Load100MBFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+#ifdef KUVIX_KUVTOOL
+void KuvtoolInfo100MBFile(benchmark::State& state)
+{
+    static const BenchFile file("100MB-info.3DL", hundredMegabytes());
+    double peak = 0;
+    for (auto _ : state) {
+        peak = launcher.run(file.path());
+        if (peak < 0) {
+            state.SkipWithError("kuvtool info failed");
+            break;
+        }
+    }
+    state.counters["peak_MiB"] = peak;
+    state.counters["peak_per_file"] = peak * double(1 << 20) / double(hundredMegabytes().size());
+}
+BENCHMARK(KuvtoolInfo100MBFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+#endif
+
 // The largest scene the reader's limits allow, built in a process of its own.
 void LargestSceneMemory(benchmark::State& state)
 {
