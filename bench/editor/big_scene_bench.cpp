@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -58,6 +59,17 @@ BENCHMARK(FramedErasePoints)->Unit(benchmark::kMillisecond);
 
 void FramedDeleteLines(benchmark::State& state) { framedOperation(state, deleteFramedLines); }
 BENCHMARK(FramedDeleteLines)->Unit(benchmark::kMillisecond);
+
+// Every framed point detached from its lines: the rows through the first 100 columns fall
+// apart into pieces.
+void FramedUntiePoints(benchmark::State& state)
+{
+    framedOperation(state, [](Scene& scene, const FramedPoints& framed) {
+        if (untieFramedPoints(scene, framed) != UntieResult::Done)
+            std::abort();
+    });
+}
+BENCHMARK(FramedUntiePoints)->Unit(benchmark::kMillisecond);
 
 // A file of many small objects, up to nearly the 15 MB the old reader took: each a grid of
 // 30 x 30 labelled points with its rows and columns as polylines and a few planes, numbered

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 #include <random>
 
 namespace kuvix::editor {
@@ -67,6 +69,76 @@ void untieFramedLinesOneByOne(Scene& scene, const FramedPoints& framed)
     }
 }
 
+using Numbers = std::vector<std::int32_t>;
+
+std::vector<Numbers> piecesOf(const Scene& scene, std::int32_t k, std::int32_t point)
+{
+    std::vector<Numbers> pieces;
+    Numbers current;
+    for (std::int32_t j = 1; j <= scene.lines[std::size_t(k)].count; ++j) {
+        const std::int32_t number = scene.pointOf(k, j);
+        current.push_back(number);
+        if (number == point) {
+            pieces.push_back(std::move(current));
+            current = Numbers{point};
+        }
+    }
+    pieces.push_back(std::move(current));
+    std::erase_if(pieces, [](const Numbers& piece) { return piece.size() < 2; });
+    return pieces;
+}
+
+bool contains(const Scene& scene, std::int32_t k, std::int32_t point)
+{
+    for (std::int32_t j = 1; j <= scene.lines[std::size_t(k)].count; ++j)
+        if (scene.pointOf(k, j) == point)
+            return true;
+    return false;
+}
+
+UntieResult untieFramedPointsOneByOne(Scene& scene, const FramedPoints& framed)
+{
+    const std::int64_t usable = std::min<std::int64_t>(scene.lineCapacity, std::int64_t(scene.lineSlots()) - 1);
+    for (std::int32_t i = 1; i <= scene.pointCount; ++i) {
+        if (!framed[i])
+            continue;
+        Numbers through;
+        for (std::int32_t k = 1; k <= scene.lineCount; ++k)
+            if (contains(scene, k, i))
+                through.push_back(k);
+        std::int32_t removed = 0;
+        for (const std::int32_t original : through) {
+            const std::int32_t k = original - removed;
+            const std::vector<Numbers> pieces = piecesOf(scene, k, i);
+            if (std::int64_t(scene.lineCount) + std::int64_t(pieces.size()) > usable)
+                return UntieResult::TooManyLines;
+            for (const Numbers& piece : pieces) {
+                ++scene.lineCount;
+                clearEntry(scene, scene.lineCount);
+                setLinePoints(scene, scene.lineCount, piece);
+            }
+            deleteLine(scene, k);
+            ++removed;
+        }
+        for (std::int32_t k = 1; k <= scene.lineCount;) {
+            const LineEntry& entry = scene.lines[std::size_t(k)];
+            if (entry.count >= 1 && std::as_const(scene).pointOf(k, entry.count) == i)
+                removePoint(scene, k, entry.count);
+            if (entry.count >= 1 && std::as_const(scene).pointOf(k, 1) == i)
+                removePoint(scene, k, 1);
+            if (entry.count < 2)
+                deleteLine(scene, k);
+            else
+                ++k;
+        }
+    }
+    return UntieResult::Done;
+}
+
+// What the last untie of the points answered, fast and slow: both must stop at the same cut.
+UntieResult untieResult = UntieResult::Done;
+UntieResult untieReference = UntieResult::Done;
+
 struct Operation {
     const char* name;
     std::function<void(Scene&, const FramedPoints&)> fast;
@@ -81,8 +153,11 @@ TEST(FramedDeletion, OnePassEqualsTheItemByItemOrder)
         {"delete lines", deleteFramedLines, deleteFramedLinesOneByOne},
         {"erase points", eraseFramedPoints, eraseFramedPointsOneByOne},
         {"untie lines", untieFramedLines, untieFramedLinesOneByOne},
+        {"untie points", [](Scene& scene, const FramedPoints& framed) { untieResult = untieFramedPoints(scene, framed); },
+         [](Scene& scene, const FramedPoints& framed) { untieReference = untieFramedPointsOneByOne(scene, framed); }},
     };
     std::mt19937 random(5);
+    int stopped = 0; // runs in which the untie of the points ran out of line slots
     for (int run = 0; run < 300; ++run) {
         const Scene original = randomScene(random, 1 + std::int32_t(random() % 50), std::int32_t(random() % 40));
         const double x = double(random() % 110) - 5, y = double(random() % 110) - 5;
@@ -96,8 +171,12 @@ TEST(FramedDeletion, OnePassEqualsTheItemByItemOrder)
             const auto expected = tableState(slow);
             const auto got = tableState(fast);
             ASSERT_TRUE(got == expected) << operation.name << ", run " << run << ": " << firstDifference(got, expected);
+            ASSERT_EQ(untieResult, untieReference) << operation.name << ", run " << run;
         }
+        stopped += untieResult == UntieResult::TooManyLines ? 1 : 0;
     }
+    EXPECT_GT(stopped, 0) << "the scenes reach the stop at the line capacity";
+    EXPECT_LT(stopped, 300) << "and the end of the untie";
 }
 
 } // namespace
