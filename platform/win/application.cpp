@@ -8,8 +8,10 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QStyleFactory>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QTranslator>
 
 namespace kuvix::win {
@@ -42,6 +44,7 @@ Application::~Application()
         destroyWindow(topmost);
     }
     state->helpViewer.reset();
+    releaseEndSignals(*this);
     unregisterDdeServer(*this, *state->programManager);
     state->programManager.reset();
     state->queue.clear();

@@ -1,6 +1,7 @@
 #include "platform/win/window.h"
 
 #include "platform/win/application_state.h"
+#include "platform/win/readable_text.h"
 #include "platform/win/window_state.h"
 
 #include <QGridLayout>
@@ -239,7 +240,7 @@ Window* createWindow(Application& app, const WindowSpec& spec)
     if (spec.font == WindowFont::Dialog) {
         window.frame->setFont(app.state->dialogFont);
     }
-    window.frame->setWindowTitle(toQString(spec.caption));
+    window.frame->setWindowTitle(toQString(readableCaption(spec.caption)));
     if (spec.owner && spec.kind == WindowKind::TopLevel) {
         // The desktop's window manager keeps a transient window above the one it belongs to.
         window.frame->winId();
@@ -389,7 +390,7 @@ bool isWindowVisible(const Window* window)
 
 void setWindowText(Window* window, std::string_view caption)
 {
-    checked(window).frame->setWindowTitle(toQString(caption));
+    checked(window).frame->setWindowTitle(toQString(readableCaption(caption)));
 }
 
 std::string windowText(const Window* window)
