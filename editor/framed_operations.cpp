@@ -1,6 +1,7 @@
 #include "editor/framed_operations.h"
 
 #include "core/syntax_analysis.h"
+#include "editor/current_line.h"
 #include "editor/framed_geometry.h"
 #include "editor/framed_helpers.h"
 #include "editor/framed_line_edits.h"
@@ -11,6 +12,7 @@
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
 
+#include <optional>
 #include <vector>
 
 namespace kuvix::editor {
@@ -112,6 +114,10 @@ FramedPoints framedPointsOf(const Editor& editor, const Frame& frame)
 void runFramedOperation(Editor& editor, FramedItem item, const Frame& frame)
 {
     Scene& scene = editor.scene();
+    // Untie and delete lines take an empty entry for a framed line and remove it.
+    std::optional<CurrentLineAside> currentLine;
+    if (item != FramedItem::UntieLines && item != FramedItem::DeleteLines)
+        currentLine.emplace(scene);
     switch (item) {
     case FramedItem::UntieLines:
         untieFramedLines(scene, framedPointsOf(editor, frame));
