@@ -3,7 +3,7 @@
 // folder in turn for about 30 seconds each, in an endless cycle, each as a film or
 // tumbling; a click on the picture opens the information dialog.
 #include "player/file_timer.h"
-#include "shell/bilingual.h"
+#include "core/language.h"
 #include "shell/desktop.h"
 #include "player/stage.h"
 

@@ -5,7 +5,7 @@
 #include "platform/win/foreign_window.h"
 #include "platform/win/geometry.h"
 #include "player/file_timer.h"
-#include "shell/bilingual.h"
+#include "core/language.h"
 #include "shell/desktop.h"
 #include "player/stage.h"
 

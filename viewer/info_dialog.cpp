@@ -9,7 +9,7 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
-#include "shell/bilingual.h"
+#include "core/language.h"
 #include "viewer/control_panel.h"
 #include "viewer/notice.h"
 #include "viewer/program_files.h"

@@ -6,7 +6,7 @@
 #include "platform/win/message.h"
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
-#include "shell/bilingual.h"
+#include "core/language.h"
 #include "viewer/control_panel.h"
 #include "viewer/page_values.h"
 #include "viewer/tune_glasses.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/bilingual.h"
+#include "core/language.h"
 
 #include <span>
 

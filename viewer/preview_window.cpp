@@ -5,7 +5,7 @@
 #include "platform/win/cursor.h"
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
-#include "shell/bilingual.h"
+#include "core/language.h"
 #include "viewer/draw_view.h"
 #include "viewer/navigation.h"
 

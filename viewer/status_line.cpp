@@ -1,6 +1,6 @@
 #include "viewer/status_line.h"
 
-#include "shell/bilingual.h"
+#include "core/language.h"
 
 namespace kuvix::viewer {
 

@@ -6,7 +6,7 @@
 #include "platform/win/keys.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window.h"
-#include "shell/bilingual.h"
+#include "core/language.h"
 #include "viewer/page_commands.h"
 
 #include <array>

@@ -22,7 +22,7 @@
 #include "platform/win/program_launch.h"
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
-#include "shell/bilingual.h"
+#include "core/language.h"
 #include "viewer/draw_view.h"
 
 #include <filesystem>

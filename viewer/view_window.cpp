@@ -9,7 +9,7 @@
 #include "platform/win/refresh_pacing.h"
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
-#include "shell/bilingual.h"
+#include "core/language.h"
 #include "viewer/draw_view.h"
 #include "viewer/navigation.h"
 #include "viewer/view_dialog.h"
