@@ -1,15 +1,11 @@
 #include "editor/editor.h"
 
 #include "core/read_3dl.h"
+#include "editor/editor_actions.h"
 #include "editor/file_actions.h"
-#include "editor/framed_operations.h"
-#include "editor/line_tools.h"
 #include "editor/menu_table.h"
-#include "editor/plane_definition.h"
 #include "editor/point_tools.h"
-#include "editor/sheet_commands.h"
 #include "editor/toolbar.h"
-#include "editor/undo.h"
 #include "platform/win/application.h"
 #include "platform/win/control.h"
 #include "platform/win/file_lookup.h"
@@ -17,7 +13,6 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
-#include "viewer/language_names.h"
 #include "viewer/preview_window.h"
 #include "viewer/scene_files.h"
 
@@ -142,108 +137,6 @@ void openEditor(Editor& editor)
     redrawSheet(editor);
 }
 
-void popupCommand(Editor& editor, int item)
-{
-    switch (item) {
-    case 1: findLineTool(editor); break;
-    case 2: beginAction(editor, 0, "Untie points|Verbindung aufheben"); untieTool(editor); break;
-    case 3: beginAction(editor, command::moveLine, ""); moveLineTool(editor); break;
-    case 4: beginAction(editor, command::closeLine, ""); closeLineCommand(editor); break;
-    case 5: beginAction(editor, command::beginNextLine, ""); beginNextLineCommand(editor); break;
-    case 7: beginAction(editor, 0, "Tie points|Punkte verbinden"); tieTool(editor); break;
-    case 8: beginAction(editor, 0, "Move points|Punkte verschieben"); movePointTool(editor); break;
-    case 9: beginAction(editor, 0, "Insert point|Punkt einfügen"); insertPointTool(editor); break;
-    case 10: beginAction(editor, 0, "Erase point|Punkt löschen"); deletePointTool(editor); break;
-    case 12: zoomTool(editor); break;
-    case 14: undoCommand(editor); break;
-    default: break;
-    }
-}
-
-// Commands that run between beginAction with their own id and endAction.
-void editingCommand(Editor& editor, int id, void (*action)(Editor&))
-{
-    beginAction(editor, id, "");
-    action(editor);
-    endAction(editor);
-}
-
-void menuCommand(Editor& editor, int id)
-{
-    using namespace command;
-    switch (id) {
-    case newScene: editingCommand(editor, id, newSceneCommand); break;
-    case load: editingCommand(editor, id, loadCommand); break;
-    case save: saveCommand(editor); break;
-    case stencil: stencilCommand(editor); break;
-    case importMetafile: editingCommand(editor, id, importMetafileCommand); break;
-    case preview: togglePreview(editor); break;
-    case command::leave: break; // handled by the loop
-    case undo: undoCommand(editor); break;
-    case enterPoints: beginAction(editor, id, ""); endAction(editor); break;
-    case movePoint: editingCommand(editor, id, movePointTool); break;
-    case insertPoint: editingCommand(editor, id, insertPointTool); break;
-    case command::deletePoint: editingCommand(editor, id, deletePointTool); break;
-    case tie: editingCommand(editor, id, tieTool); break;
-    case untie: editingCommand(editor, id, untieTool); break;
-    case findLine: editingCommand(editor, id, findLineTool); break;
-    case moveLine: editingCommand(editor, id, moveLineTool); break;
-    case closeLine: editingCommand(editor, id, closeLineCommand); break;
-    case beginNextLine: editingCommand(editor, id, beginNextLineCommand); break;
-    case command::deleteLine: editingCommand(editor, id, deleteLineTool); break;
-    case planeDefinition: editingCommand(editor, id, planeDefinitionCommand); break;
-    case centreZero: editingCommand(editor, id, centreZeroCommand); break;
-    case moveZero: editingCommand(editor, id, moveZeroTool); break;
-    case zoom: zoomTool(editor); break;
-    case standardDepth: standardDepthTool(editor); break;
-    case turn90X: quarterTurnCommand(editor, Axis::X); break;
-    case turn90Y: quarterTurnCommand(editor, Axis::Y); break;
-    case turn90Z: quarterTurnCommand(editor, Axis::Z); break;
-    case turn45X: eighthTurnCommand(editor, Axis::X); break;
-    case turn45Y: eighthTurnCommand(editor, Axis::Y); break;
-    case turn45Z: eighthTurnCommand(editor, Axis::Z); break;
-    case counterclockwise: toggleCounterclockwise(editor); break;
-    case labels: labelDialog(editor); break;
-    case grid: toggleGrid(editor); break;
-    case syntaxAnalysis: syntaxAnalysisCommand(editor); break;
-    case command::transferView: transferViewCommand(editor); break;
-    case unlimitedUndo: toggleUnlimitedUndo(editor); break;
-    case background: toggleBackground(editor); break;
-    case help: viewer::helpCommand(editor.program); break;
-    default: break;
-    }
-}
-
-void toolbarCommand(Editor& editor, int id)
-{
-    switch (id) {
-    case 100: editingCommand(editor, command::load, loadCommand); return;
-    case 101: textViewCommand(editor); break;
-    case 102: togglePreview(editor); break;
-    case 103: toggleGrid(editor); break;
-    case 104: labelDialog(editor); break;
-    case 105: zoomButton(editor, Zoom::In); break;
-    case 106: zoomButton(editor, Zoom::Out); break;
-    case 107: undoCommand(editor); break;
-    case 108: beginAction(editor, command::transferView, ""); transferViewCommand(editor); break;
-    case 109: eighthTurnButton(editor, Axis::X, Sense::Counterclockwise); break;
-    case 110: eighthTurnButton(editor, Axis::X, Sense::Clockwise); break;
-    case 111: eighthTurnButton(editor, Axis::Y, Sense::Clockwise); break;
-    case 112: eighthTurnButton(editor, Axis::Y, Sense::Counterclockwise); break;
-    case 113: eighthTurnButton(editor, Axis::Z, Sense::Counterclockwise); break;
-    case 114: eighthTurnButton(editor, Axis::Z, Sense::Clockwise); break;
-    case 115: beginAction(editor, command::beginNextLine, ""); beginNextLineCommand(editor); break;
-    case 116: beginAction(editor, command::closeLine, ""); closeLineCommand(editor); break;
-    case 117: beginAction(editor, command::moveLine, ""); moveLineTool(editor); break;
-    case 118: beginAction(editor, command::movePoint, ""); movePointTool(editor); break;
-    case 119: beginAction(editor, command::insertPoint, ""); insertPointTool(editor); break;
-    case 120: beginAction(editor, command::deletePoint, ""); deletePointTool(editor); break;
-    case 121: beginAction(editor, command::planeDefinition, ""); planeDefinitionCommand(editor); break;
-    default: return;
-    }
-    endAction(editor);
-}
-
 // The dotted rubber frame from the press to the mouse, in the inverting mode.
 void rubberFrame(Editor& editor, double toX, double toY)
 {
@@ -294,15 +187,8 @@ void leftButtonUp(Editor& editor, const win::Message& message)
         win::trackPopupMenu(editor.desktop().ui, framePopup(editor.language()),
                             win::clientToScreen(state.windows.sheet, release));
     state.pressPending = false;
-    if (item == 1)
-        drawRectangle(editor, press, release);
-    else if (item == 2)
-        drawBox(editor, press, release);
-    else if (item == 3)
-        framedSelectionMenu(editor, orderedFrame({double(press.x), double(press.y)}, {double(release.x), double(release.y)}),
-                            release);
-    else if (item == 4)
-        zoomToFramePixels(editor, press, release);
+    if (const FrameAction* action = item ? actionOfFramePopupItem(*item) : nullptr)
+        action->handler(editor, press, release);
     endOfClickOrFrame(editor);
 }
 
@@ -328,7 +214,7 @@ void mainLoop(Editor& editor)
                 viewer::closePreview(editor.program);
                 redrawSheet(editor);
             } else if (onSheet) {
-                editingCommand(editor, command::newScene, newSceneCommand);
+                runAction(editor, *actionOfCommand(command::newScene), ActionSource::Menu);
             } else if (message.window == state.windows.frame) {
                 leaveEditor(editor);
             }
@@ -348,14 +234,14 @@ void mainLoop(Editor& editor)
                 state.consumed = 1;
                 if (message.id == command::leave)
                     leaveEditor(editor);
-                else
-                    menuCommand(editor, message.id);
+                else if (const EditorAction* action = actionOfCommand(message.id))
+                    runAction(editor, *action, ActionSource::Menu);
             } else if (message.window == state.windows.toolbar) {
                 state.consumed = 1;
-                if (message.id == 122)
+                if (message.id == button::leave)
                     leaveEditor(editor);
-                else
-                    toolbarCommand(editor, message.id);
+                else if (const EditorAction* action = actionOfButton(message.id))
+                    runAction(editor, *action, ActionSource::Toolbar);
             }
             break;
         case win::MessageKind::HorizontalScroll:
@@ -369,9 +255,10 @@ void mainLoop(Editor& editor)
                     win::trackPopupMenu(editor.desktop().ui, editorPopup(editor.language()),
                                         win::clientToScreen(state.windows.sheet, message.position));
                 state.consumed = item.value_or(0);
-                if (item)
-                    popupCommand(editor, *item);
-                endAction(editor);
+                if (const EditorAction* action = item ? actionOfPopupItem(*item) : nullptr)
+                    runAction(editor, *action, ActionSource::Popup);
+                else
+                    endAction(editor);
             }
             break;
         case win::MessageKind::LeftButtonDown:

@@ -25,27 +25,27 @@ std::optional<FramedItem> chosenItem(std::optional<int> answer)
     return FramedItem(*answer);
 }
 
-std::string_view actionDescription(FramedItem item)
+Bilingual actionDescription(FramedItem item)
 {
-    static constexpr std::array<std::string_view, 18> descriptions = {
-        "",
-        "Untie lines|Linien lösen",
-        "Delete lines|Linien löschen",
-        "Move lines|Linien verschieben",
-        "DRAG lines|Linien extrudieren",
-        "ROTATE lines|Linien rotieren",
-        "Copy and turn lines|Linien kopieren und drehen",
-        "Copy lines|Linien kopieren",
-        "Turn lines|Linien drehen",
-        "SCALE|Skalieren",
-        "",
-        "Untie points|Punkte lösen",
-        "Erase points|Punkte löschen",
-        "Move points|Punkte verschieben",
-        "Points random shift|Punkte zufallsverschieben",
-        "",
-        "Plane definition|Flächendefinition",
-        "Edit text labels|Textmarkierungen editieren",
+    static constexpr std::array<Bilingual, 18> descriptions = {
+        Bilingual{},
+        {"Linien lösen", "Untie lines"},
+        {"Linien löschen", "Delete lines"},
+        {"Linien verschieben", "Move lines"},
+        {"Linien extrudieren", "DRAG lines"},
+        {"Linien rotieren", "ROTATE lines"},
+        {"Linien kopieren und drehen", "Copy and turn lines"},
+        {"Linien kopieren", "Copy lines"},
+        {"Linien drehen", "Turn lines"},
+        {"Skalieren", "SCALE"},
+        Bilingual{},
+        {"Punkte lösen", "Untie points"},
+        {"Punkte löschen", "Erase points"},
+        {"Punkte verschieben", "Move points"},
+        {"Punkte zufallsverschieben", "Points random shift"},
+        Bilingual{},
+        {"Flächendefinition", "Plane definition"},
+        {"Textmarkierungen editieren", "Edit text labels"},
     };
     return descriptions[std::size_t(item)];
 }

@@ -35,7 +35,7 @@ std::string_view framedSelectionPopup(Language language);
 // closed without a choice.
 std::optional<FramedItem> chosenItem(std::optional<int> answer);
 
-// The description an operation gives when it begins: the English part, "|", the German.
-std::string_view actionDescription(FramedItem item);
+// The description an operation gives to the undo record when it begins.
+Bilingual actionDescription(FramedItem item);
 
 } // namespace kuvix::editor

@@ -117,7 +117,7 @@ namespace {
 // for undo, drawn between corners on the sheet, then given the plane dialog.
 using AddShape = EditResult (*)(Scene&, const ModelPoint (&)[4]);
 bool drawShape(Editor& editor, win::Point press, win::Point release, std::int32_t points, std::int32_t lines,
-               int commandId, std::string_view description, AddShape add)
+               int commandId, Bilingual description, AddShape add)
 {
     Scene& scene = editor.scene();
     if (scene.pointCount + points >= scene.pointCapacity || scene.lineCount + lines > scene.lineCapacity) {
@@ -137,12 +137,12 @@ bool drawShape(Editor& editor, win::Point press, win::Point release, std::int32_
 
 void drawRectangle(Editor& editor, win::Point press, win::Point release)
 {
-    drawShape(editor, press, release, 4, 1, 0, "Draw rectangle|Quadrat zeichnen", addRectangle);
+    drawShape(editor, press, release, 4, 1, 0, {"Quadrat zeichnen", "Draw rectangle"}, addRectangle);
 }
 
 void drawBox(Editor& editor, win::Point press, win::Point release)
 {
-    if (!drawShape(editor, press, release, 8, 6, 26, "Draw cube|Kubus zeichnen", addBox))
+    if (!drawShape(editor, press, release, 8, 6, 26, {"Kubus zeichnen", "Draw cube"}, addBox))
         return;
     Scene& scene = editor.scene();
     // The other five faces take what the dialog chose for the last one.

@@ -32,7 +32,7 @@ bool isMenuOrToolbarCommand(const Editor& editor, const win::Message& message)
 
 } // namespace
 
-void beginAction(Editor& editor, int commandId, std::string_view description)
+void beginAction(Editor& editor, int commandId, Bilingual description)
 {
     if (!recordUndo(editor, commandId, description))
         return;

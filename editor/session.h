@@ -3,7 +3,7 @@
 // the protocol every action follows.
 #include "editor/editor_state.h"
 #include "editor/sheet_view.h"
-#include "shell/bilingual.h"
+#include "core/language.h"
 #include "viewer/program.h"
 #include "core/host.h"
 #include "platform/win/cursor.h"
@@ -31,8 +31,9 @@ struct Editor {
 };
 
 // Records the undo state, names the undo item, and greys every command of the menu while
-// a tool waits for clicks. description is empty or "English|German".
-void beginAction(Editor& editor, int commandId, std::string_view description);
+// a tool waits for clicks. The undo item is named by description, or when that is empty by
+// the menu text of commandId (nothing for 0).
+void beginAction(Editor& editor, int commandId, Bilingual description);
 // Ends an action: menu items back to their table state, arrow cursor, the idle task text.
 void endAction(Editor& editor);
 

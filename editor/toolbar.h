@@ -17,6 +17,16 @@ inline constexpr std::array<std::string_view, 46> bitmapOrder{
     "INSPO_UP", "INSPO_DN", "TRASH",    "TRASH_DN", "UNDO_UP",  "UNDO_DWN", "OPEN_UP",  "OPEN_DWN",
     "CAMCORD",  "CAMCO_DN", "FORM_UP",  "FORM_DWN", "TEXT_UP",  "TEXT_DWN"};
 
+// The buttons' ids, as the toolbar's Command messages carry them.
+namespace button {
+inline constexpr int load = 100, textView = 101, preview = 102, grid = 103, labels = 104, zoomIn = 105,
+                     zoomOut = 106, undo = 107, transferView = 108, turnXCounterclockwise = 109,
+                     turnXClockwise = 110, turnYClockwise = 111, turnYCounterclockwise = 112,
+                     turnZCounterclockwise = 113, turnZClockwise = 114, beginNextLine = 115, closeLine = 116,
+                     moveLine = 117, movePoint = 118, insertPoint = 119, deletePoint = 120,
+                     planeDefinition = 121, leave = 122;
+} // namespace button
+
 struct ToolbarButton {
     int id = 0;
     std::string_view upPicture;
@@ -26,12 +36,29 @@ struct ToolbarButton {
 // The buttons from top to bottom; each shows its up picture and, while pressed, the one
 // after it in bitmapOrder.
 inline constexpr std::array<ToolbarButton, 23> toolbarButtons{{
-    {100, "OPEN_UP", 1},    {101, "TEXT_UP", 22},   {102, "CAMCORD", 44},   {103, "RAST_UP", 66},
-    {104, "NUM_UP", 88},    {105, "ZOOMI_UP", 115}, {106, "ZOOMO_UP", 137}, {107, "UNDO_UP", 164},
-    {108, "ADAPT_UP", 191}, {109, "TURXR_UP", 218}, {110, "TURXL_UP", 240}, {111, "TURYR_UP", 267},
-    {112, "TURYL_UP", 289}, {113, "TURZR_UP", 316}, {114, "TURZL_UP", 338}, {115, "ENDLI_UP", 365},
-    {116, "CLOLI_UP", 387}, {117, "MOVLI_UP", 409}, {118, "MOVPO_UP", 431}, {119, "INSPO_UP", 453},
-    {120, "TRASH", 475},    {121, "DRAW_UP", 497},  {122, "FORM_UP", 524},
+    {button::load, "OPEN_UP", 1},
+    {button::textView, "TEXT_UP", 22},
+    {button::preview, "CAMCORD", 44},
+    {button::grid, "RAST_UP", 66},
+    {button::labels, "NUM_UP", 88},
+    {button::zoomIn, "ZOOMI_UP", 115},
+    {button::zoomOut, "ZOOMO_UP", 137},
+    {button::undo, "UNDO_UP", 164},
+    {button::transferView, "ADAPT_UP", 191},
+    {button::turnXCounterclockwise, "TURXR_UP", 218},
+    {button::turnXClockwise, "TURXL_UP", 240},
+    {button::turnYClockwise, "TURYR_UP", 267},
+    {button::turnYCounterclockwise, "TURYL_UP", 289},
+    {button::turnZCounterclockwise, "TURZR_UP", 316},
+    {button::turnZClockwise, "TURZL_UP", 338},
+    {button::beginNextLine, "ENDLI_UP", 365},
+    {button::closeLine, "CLOLI_UP", 387},
+    {button::moveLine, "MOVLI_UP", 409},
+    {button::movePoint, "MOVPO_UP", 431},
+    {button::insertPoint, "INSPO_UP", 453},
+    {button::deletePoint, "TRASH", 475},
+    {button::planeDefinition, "DRAW_UP", 497},
+    {button::leave, "FORM_UP", 524},
 }};
 
 inline constexpr int toolbarWidth = 30; // of one column of buttons

@@ -26,7 +26,7 @@ bool removesLastPoint(const Editor& editor)
 
 } // namespace
 
-bool recordUndo(Editor& editor, int commandId, std::string_view description)
+bool recordUndo(Editor& editor, int commandId, Bilingual description)
 {
     EditorState& state = editor.state;
     if (!editor.program.settings.has(option::unlimitedUndo)) {
@@ -40,13 +40,10 @@ bool recordUndo(Editor& editor, int commandId, std::string_view description)
                               "Error while UNDO-definition. Too little memory?"});
         return false;
     }
-    const bool german = editor.language() == Language::German;
-    std::string text = german ? "Rückgängig" : "Undo";
+    std::string text(editor.text({"Rückgängig", "Undo"}));
     if (!description.empty()) {
-        const std::size_t bar = description.find('|');
         text += ": ";
-        text += german ? description.substr(bar == std::string_view::npos ? description.size() : bar + 1)
-                       : description.substr(0, bar);
+        text += editor.text(description);
     } else if (commandId > 0) {
         text += ": " + state.menuTexts[std::size_t(commandId)];
     }

@@ -7,7 +7,7 @@ namespace kuvix::editor {
 
 // The undo part of beginAction: names the undo item and, in the unlimited mode, takes the
 // snapshot. Returns false when memory ran out (the message was shown).
-bool recordUndo(Editor& editor, int commandId, std::string_view description);
+bool recordUndo(Editor& editor, int commandId, Bilingual description);
 
 // Menu 13, button 107, pop-up item 14.
 void undoCommand(Editor& editor);

@@ -49,11 +49,15 @@ TEST(FramedMenu, OnlyOperationsAreChosenAndEachDescribesItself)
             continue;
         ASSERT_TRUE(item) << position;
         EXPECT_EQ(int(*item), position);
-        EXPECT_NE(actionDescription(*item).find('|'), std::string_view::npos) << position;
+        EXPECT_FALSE(actionDescription(*item).german.empty()) << position;
+        EXPECT_FALSE(actionDescription(*item).english.empty()) << position;
     }
-    EXPECT_EQ(actionDescription(FramedItem::MoveLines), "Move lines|Linien verschieben");
-    EXPECT_EQ(actionDescription(FramedItem::ScaleLines), "SCALE|Skalieren");
-    EXPECT_EQ(actionDescription(FramedItem::RotateLines), "ROTATE lines|Linien rotieren");
+    EXPECT_EQ(actionDescription(FramedItem::MoveLines).english, "Move lines");
+    EXPECT_EQ(actionDescription(FramedItem::MoveLines).german, "Linien verschieben");
+    EXPECT_EQ(actionDescription(FramedItem::ScaleLines).english, "SCALE");
+    EXPECT_EQ(actionDescription(FramedItem::ScaleLines).german, "Skalieren");
+    EXPECT_EQ(actionDescription(FramedItem::RotateLines).english, "ROTATE lines");
+    EXPECT_EQ(actionDescription(FramedItem::RotateLines).german, "Linien rotieren");
 }
 
 } // namespace
