@@ -4,7 +4,10 @@
 #include "editor/scene_edits.h"
 #include "platform/win/control.h"
 #include "platform/win/message_queue.h"
+#include "shell/control_table.h"
 #include "viewer/page_commands.h"
+
+#include <array>
 
 namespace kuvix::editor {
 
@@ -18,14 +21,15 @@ void planeDefinitionDialog(Editor& editor)
     const std::string line =
         std::string(german ? "Linie Nr." : "Line no.") + (k == 0 ? std::string(german ? ": Wie markiert." : ": All marked.")
                                                                  : std::to_string(k));
-    win::createControl(dialog, win::ControlKind::StaticText, text, line, {10, 10, 230, 20}, win::ControlStyle::AlignCentre);
-    win::createControl(dialog, win::ControlKind::StaticText, label, german ? "Fläche:" : "Plane:", {10, 42, 60, 20});
-    win::createControl(dialog, win::ControlKind::RadioButton, yes, german ? "Ja" : "Yes", {75, 40, 60, 20},
-                       win::ControlStyle::GroupStart);
-    win::createControl(dialog, win::ControlKind::RadioButton, no, german ? "Nein" : "No", {140, 40, 70, 20});
-    win::createControl(dialog, win::ControlKind::PushButton, colour, german ? "&Farbe" : "&Color", {20, 80, 90, 28});
-    win::createControl(dialog, win::ControlKind::PushButton, ok, "OK", {140, 80, 90, 28},
-                       win::ControlStyle::DefaultButton);
+    const auto controls = std::to_array<ControlSpec>({
+        {text, ControlKind::CentredText, {line, line}, 10, 10, 230, 20},
+        {label, ControlKind::Text, {"Fläche:", "Plane:"}, 10, 42, 60, 20},
+        {yes, ControlKind::RadioGroupStart, {"Ja", "Yes"}, 75, 40, 60, 20},
+        {no, ControlKind::Radio, {"Nein", "No"}, 140, 40, 70, 20},
+        {colour, ControlKind::PushButton, {"&Farbe", "&Color"}, 20, 80, 90, 28},
+        {ok, ControlKind::DefaultButton, {"OK", "OK"}, 140, 80, 90, 28},
+    });
+    createControls(dialog, controls, editor.language());
     // Entry 0 is the template the framed lines take; it is never drawn, saved or counted.
     LineEntry scratch;
     LineEntry& entry = k >= 1 && k <= scene.lineCount ? scene.lines[std::size_t(k)]

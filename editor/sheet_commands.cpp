@@ -7,7 +7,9 @@
 #include "platform/win/control.h"
 #include "platform/win/menu.h"
 #include "platform/win/message_queue.h"
+#include "shell/control_table.h"
 
+#include <array>
 #include <cmath>
 
 namespace kuvix::editor {
@@ -75,15 +77,15 @@ void toggleCounterclockwise(Editor& editor)
 void labelDialog(Editor& editor)
 {
     using namespace labelDialogControl;
-    const bool german = editor.language() == Language::German;
     win::Window* dialog = openEditorDialog(editor, editor.text({"Etiketten", "Labels"}), {200, 180});
-    win::createControl(dialog, win::ControlKind::RadioButton, points, german ? "Punkte" : "Points", {20, 10, 150, 20},
-                       win::ControlStyle::GroupStart);
-    win::createControl(dialog, win::ControlKind::RadioButton, lines, german ? "Linien" : "Lines", {20, 34, 150, 20});
-    win::createControl(dialog, win::ControlKind::RadioButton, text, "Text", {20, 58, 150, 20});
-    win::createControl(dialog, win::ControlKind::RadioButton, off, german ? "Aus" : "Off", {20, 82, 150, 20});
-    win::createControl(dialog, win::ControlKind::PushButton, close, german ? "Schließen" : "Close", {50, 112, 90, 28},
-                       win::ControlStyle::DefaultButton);
+    static constexpr auto controls = std::to_array<ControlSpec>({
+        {points, ControlKind::RadioGroupStart, {"Punkte", "Points"}, 20, 10, 150, 20},
+        {lines, ControlKind::Radio, {"Linien", "Lines"}, 20, 34, 150, 20},
+        {text, ControlKind::Radio, {"Text", "Text"}, 20, 58, 150, 20},
+        {off, ControlKind::Radio, {"Aus", "Off"}, 20, 82, 150, 20},
+        {close, ControlKind::DefaultButton, {"Schließen", "Close"}, 50, 112, 90, 28},
+    });
+    createControls(dialog, controls, editor.language());
     const LabelMode modes[4] = {LabelMode::PointNumbers, LabelMode::LineNumbers, LabelMode::Text, LabelMode::Off};
     for (int i = 0; i < 4; ++i)
         if (modes[i] == editor.state.labelMode)

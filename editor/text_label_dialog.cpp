@@ -4,6 +4,7 @@
 #include "editor/text_label_edit.h"
 #include "platform/win/control.h"
 #include "platform/win/message_queue.h"
+#include "shell/control_table.h"
 #include "viewer/page_commands.h"
 
 #include <array>
@@ -34,25 +35,21 @@ std::optional<std::string> textLabelDialog(Editor& editor, std::int32_t point, s
         openEditorDialog(editor, german ? "Textmarkierung" : "Text label", {300, german ? 270 : 269});
     const std::string title = count == 1 ? std::string(german ? "Punkt Nr." : "Point no.") + std::to_string(point)
                                          : std::string(german ? "Alle eingerahmten Punkte." : "All framed points.");
-    win::createControl(dialog, win::ControlKind::StaticText, heading, title, {20, 15, 250, 20},
-                       win::ControlStyle::AlignCentre);
-    win::createControl(dialog, win::ControlKind::BlackFrame, headingFrame, "", {10, 10, 270, 30});
-    win::createControl(dialog, win::ControlKind::StaticText, textCaption, "Text:", {15, 55, 50, 25});
-    win::createControl(dialog, win::ControlKind::Edit, text, "", {50, 50, 210, 25});
-    win::createControl(dialog, win::ControlKind::BlackFrame, textFrame, "", {10, 45, 270, 35});
-    win::createControl(dialog, win::ControlKind::PushButton, colour, german ? "&Farbe" : "&Color", {10, 200, 130, 30});
-    win::createControl(dialog, win::ControlKind::PushButton, ok, "OK", {150, 200, 130, 30},
-                       win::ControlStyle::DefaultButton);
-    win::createControl(dialog, win::ControlKind::GroupBox, options, german ? "Optionen" : "Options", {10, 85, 270, 110});
-    win::createControl(dialog, win::ControlKind::RadioButton, spatialX,
-                       german ? "Räumliche x-Koordinate" : "Spatial x-coordinate", {50, 105, 175, 25},
-                       win::ControlStyle::GroupStart);
-    win::createControl(dialog, win::ControlKind::RadioButton, spatialY,
-                       german ? "Räumliche y-Koordinate" : "Spatial y-coordinate", {50, 125, 175, 25});
-    win::createControl(dialog, win::ControlKind::RadioButton, spatialZ,
-                       german ? "Räumliche z-Koordinate" : "Spatial z-coordinate", {50, 145, 175, 25});
-    win::createControl(dialog, win::ControlKind::RadioButton, pointNumber, german ? "Punkt Nr." : "Point no.",
-                       {50, 165, 175, 25});
+    const auto controls = std::to_array<ControlSpec>({
+        {heading, ControlKind::CentredText, {title, title}, 20, 15, 250, 20},
+        {headingFrame, ControlKind::BlackFrame, {"", ""}, 10, 10, 270, 30},
+        {textCaption, ControlKind::Text, {"Text:", "Text:"}, 15, 55, 50, 25},
+        {text, ControlKind::LeftEdit, {"", ""}, 50, 50, 210, 25},
+        {textFrame, ControlKind::BlackFrame, {"", ""}, 10, 45, 270, 35},
+        {colour, ControlKind::PushButton, {"&Farbe", "&Color"}, 10, 200, 130, 30},
+        {ok, ControlKind::DefaultButton, {"OK", "OK"}, 150, 200, 130, 30},
+        {options, ControlKind::GroupBox, {"Optionen", "Options"}, 10, 85, 270, 110},
+        {spatialX, ControlKind::RadioGroupStart, {"Räumliche x-Koordinate", "Spatial x-coordinate"}, 50, 105, 175, 25},
+        {spatialY, ControlKind::Radio, {"Räumliche y-Koordinate", "Spatial y-coordinate"}, 50, 125, 175, 25},
+        {spatialZ, ControlKind::Radio, {"Räumliche z-Koordinate", "Spatial z-coordinate"}, 50, 145, 175, 25},
+        {pointNumber, ControlKind::Radio, {"Punkt Nr.", "Point no."}, 50, 165, 175, 25},
+    });
+    createControls(dialog, controls, editor.language());
 
     // Without a framed point there is no label to start from: the fields start empty.
     const TextLabelFields fields =

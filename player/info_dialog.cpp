@@ -10,19 +10,18 @@
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
 #include "player/info_text.h"
+#include "shell/info_dialog_frame.h"
 #include "player/prepare_file.h"
 
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 
 namespace kuvix::player {
 
 namespace {
-
-constexpr int dialogWidth = 589;
-constexpr int dialogHeight = 425;
 
 constexpr Bilingual dialogTitle{"Kuvplay! - Runtime-Player für 3DL-Dateien", "Kuvplay! - Runtime-Player for 3DL-Files"};
 constexpr Bilingual versionLine{"Version 2.0d, Runtime-Player für Kuvix!-Objekte",
@@ -31,36 +30,13 @@ constexpr Bilingual versionLine{"Version 2.0d, Runtime-Player für Kuvix!-Objekt
 win::Window* openDialog(const Stage& stage, win::Application& app)
 {
     const Language language = stage.settings.language();
-    const win::Size screen = win::screenSize(app);
-    win::WindowSpec spec;
-    spec.caption = std::string(dialogTitle.in(language));
-    spec.rect = {(screen.width - dialogWidth) / 2, (screen.height - dialogHeight) / 2, dialogWidth, dialogHeight};
-    spec.style = win::WindowStyle::Caption | win::WindowStyle::SystemMenu | win::WindowStyle::DialogFrame;
-    spec.background = gdi::Colour{192, 192, 192};
-    spec.font = win::WindowFont::Dialog;
-    spec.show = win::ShowState::Hidden;
-    win::Window* dialog = win::createWindow(app, spec);
-
-    using K = win::ControlKind;
-    using S = win::ControlStyle;
-    win::createControl(dialog, K::BlackFrame, 100, "", {5, 5, 570, 30});
-    win::createControl(dialog, K::StaticText, playerInfo::versionText, versionLine.in(language), {15, 11, 550, 20},
-                       S::AlignCentre);
-    win::createControl(dialog, K::MultiLineEdit, playerInfo::text, "", {5, 42, 570, 273}, S::ReadOnly);
-    win::createControl(dialog, K::StaticText, 112, Bilingual{"Sprache:", "Language:"}.in(language),
-                       {72, 326, 150, 20});
-    win::createControl(dialog, K::RadioButton, playerInfo::english, "English", {232, 325, 75, 20}, S::GroupStart);
-    win::createControl(dialog, K::RadioButton, playerInfo::german, "Deutsch", {392, 325, 75, 20});
-    win::createControl(dialog, K::BlackFrame, 115, "", {5, 320, 570, 30});
-    win::createControl(dialog, K::PushButton, playerInfo::print, Bilingual{"&Drucken", "&Print"}.in(language),
-                       {72, 360, 125, 30});
-    win::createControl(dialog, K::PushButton, playerInfo::close, Bilingual{"&Schließen", "&Exit"}.in(language),
-                       {392, 360, 125, 30}, win::ControlStyle::DefaultButton);
-
+    constexpr auto top = std::to_array<ControlSpec>({
+        {100, ControlKind::BlackFrame, {"", ""}, 5, 5, 570, 30},
+        {playerInfo::versionText, ControlKind::CentredText, versionLine, 15, 11, 550, 20},
+        {playerInfo::text, ControlKind::ReadOnlyText, {"", ""}, 5, 42, 570, 273},
+    });
+    win::Window* dialog = createInfoDialogFrame(app, std::string(dialogTitle.in(language)), top, language);
     win::setControlText(dialog, playerInfo::text, playerInfoText(language));
-    const bool german = language == Language::German;
-    win::setCheck(dialog, playerInfo::german, german ? win::Check::Checked : win::Check::Unchecked);
-    win::setCheck(dialog, playerInfo::english, german ? win::Check::Unchecked : win::Check::Checked);
     win::showWindow(dialog, win::ShowState::Normal);
     return dialog;
 }

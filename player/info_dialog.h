@@ -2,6 +2,7 @@
 // The player's information dialog, opened by a click on the picture: the information text,
 // its printing through the text editor, and the choice of language.
 #include "player/player_program.h"
+#include "shell/info_dialog_frame.h"
 
 #include <string>
 
@@ -17,12 +18,12 @@ void showInfoDialog(Player& player, const Desktop& desktop);
 void printInfoText(Player& player, const Desktop& desktop, const std::string& text);
 
 namespace playerInfo {
-inline constexpr int versionText = 101;
-inline constexpr int text = 107;
-inline constexpr int close = 109;
-inline constexpr int print = 110;
-inline constexpr int english = 113;
-inline constexpr int german = 114;
+inline constexpr int versionText = infoControl::versionText;
+inline constexpr int text = infoControl::text;
+inline constexpr int close = infoControl::close;
+inline constexpr int print = infoControl::print;
+inline constexpr int english = infoControl::english;
+inline constexpr int german = infoControl::german;
 } // namespace playerInfo
 
 } // namespace kuvix::player

@@ -1,11 +1,15 @@
 #include "shell/window_host.h"
 
+
 #include "platform/win/application.h"
 #include "platform/win/control.h"
 #include "platform/win/cursor.h"
 #include "platform/win/desktop_events.h"
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
+#include "shell/control_table.h"
+
+#include <array>
 
 namespace kuvix {
 
@@ -38,9 +42,12 @@ void WindowHost::openProgress(std::string_view title)
     progress = win::createWindow(app, spec);
     progressShown = false;
     progressUnshown = false;
-    win::createControl(progress, win::ControlKind::BlackFrame, progressControl::frame, "", {10, 10, 270, 100});
-    win::createControl(progress, win::ControlKind::StaticText, progressControl::text, "", {20, 20, 250, 80},
-                       win::ControlStyle::AlignCentre);
+    // The text is set as the work goes on; the table's language does not matter.
+    static constexpr auto controls = std::to_array<ControlSpec>({
+        {progressControl::frame, ControlKind::BlackFrame, {"", ""}, 10, 10, 270, 100},
+        {progressControl::text, ControlKind::CentredText, {"", ""}, 20, 20, 250, 80},
+    });
+    createControls(progress, controls, Language::English);
     win::showWindow(progress, win::ShowState::Normal);
     // The load that opened it keeps the message loop waiting: the window is shown now.
     win::updateDesktop(app);

@@ -21,45 +21,6 @@ constexpr gdi::Colour panelGrey{192, 192, 192};
 constexpr gdi::Colour tabTextGrey{127, 127, 127};
 constexpr int tabWidth = 90;
 
-win::ControlKind windowKindOf(ControlKind kind)
-{
-    switch (kind) {
-    case ControlKind::OwnerDrawnButton: return win::ControlKind::OwnerDrawButton;
-    case ControlKind::PushButton: return win::ControlKind::PushButton;
-    case ControlKind::Text:
-    case ControlKind::LineText:
-    case ControlKind::CentredText:
-    case ControlKind::RightText: return win::ControlKind::StaticText;
-    case ControlKind::WhiteFrame: return win::ControlKind::WhiteFrame;
-    case ControlKind::BlackFrame: return win::ControlKind::BlackFrame;
-    case ControlKind::GroupBox: return win::ControlKind::GroupBox;
-    case ControlKind::Edit: return win::ControlKind::Edit;
-    case ControlKind::MultiLineEdit: return win::ControlKind::MultiLineEdit;
-    case ControlKind::Spin: return win::ControlKind::ScrollBar;
-    case ControlKind::ComboBox: return win::ControlKind::ComboBox;
-    case ControlKind::Radio:
-    case ControlKind::RadioGroupStart: return win::ControlKind::RadioButton;
-    }
-    return win::ControlKind::StaticText;
-}
-
-win::ControlStyle styleOf(const ControlSpec& spec)
-{
-    win::ControlStyle style = win::ControlStyle::None;
-    switch (spec.kind) {
-    case ControlKind::CentredText:
-    case ControlKind::MultiLineEdit: style = win::ControlStyle::AlignCentre; break;
-    case ControlKind::RightText:
-    case ControlKind::Edit: style = win::ControlStyle::AlignRight; break;
-    case ControlKind::RadioGroupStart: style = win::ControlStyle::GroupStart; break;
-    case ControlKind::LineText: style = win::ControlStyle::SingleLine; break;
-    default: break;
-    }
-    if (spec.enabled == Enabled::No)
-        style = style | win::ControlStyle::Disabled;
-    return style;
-}
-
 void line(gdi::Canvas& canvas, std::initializer_list<gdi::Point> points)
 {
     auto point = points.begin();
@@ -162,14 +123,8 @@ void createPanel(Program& program)
     program.panel.currentPage = control::viewTab;
     program.panel.pendingEchoes.clear();
 
-    auto create = [&](const ControlSpec& control) {
-        win::createControl(window, windowKindOf(control.kind), control.id, control.text.in(language),
-                           {control.x, control.y, control.width, control.height}, styleOf(control));
-    };
-    for (const ControlSpec& control : panelFrameControls())
-        create(control);
-    for (const ControlSpec& control : pageControls())
-        create(control);
+    createControls(window, panelFrameControls(), language);
+    createControls(window, pageControls(), language);
 
     win::setOwnerDraw(window, control::card, [](const win::DrawItem& item) { drawCard(*item.surface); });
     for (const ControlSpec& control : panelFrameControls()) {

@@ -10,20 +10,19 @@
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
 #include "core/language.h"
+#include "shell/info_dialog_frame.h"
 #include "viewer/control_panel.h"
 #include "viewer/notice.h"
 #include "viewer/program_files.h"
 #include "viewer/scene_files.h"
 #include "viewer/text_editor.h"
 
+#include <array>
 #include <iterator>
 
 namespace kuvix::viewer {
 
 namespace {
-
-constexpr int dialogWidth = 589;
-constexpr int dialogHeight = 425;
 
 // Multi-line fields separate their lines by CR LF; the file may use either line end.
 std::string withCrLf(std::string_view text)
@@ -40,43 +39,19 @@ std::string withCrLf(std::string_view text)
 
 win::Window* createInfoDialog(Program& program)
 {
-    win::Application& app = program.desktop->app;
-    const Language language = program.settings.language();
-    const win::Size screen = win::screenSize(app);
-    win::WindowSpec spec;
-    spec.caption = "Kuvix!";
-    spec.rect = {(screen.width - dialogWidth) / 2, (screen.height - dialogHeight) / 2, dialogWidth, dialogHeight};
-    spec.style = win::WindowStyle::Caption | win::WindowStyle::SystemMenu | win::WindowStyle::DialogFrame;
-    spec.background = gdi::Colour{192, 192, 192};
-    spec.font = win::WindowFont::Dialog;
-    spec.show = win::ShowState::Hidden;
-    win::Window* dialog = win::createWindow(app, spec);
-
-    using K = win::ControlKind;
-    using S = win::ControlStyle;
-    win::createControl(dialog, K::BlackFrame, 100, "", {5, 5, 570, 155});
-    win::createControl(dialog, K::StaticText, info::versionText, program.names.versionText, {15, 10, 550, 25},
-                       S::AlignCentre);
-    win::createControl(dialog, K::MultiLineEdit, info::text, "", {5, 165, 570, 150}, S::AlignCentre);
-    win::createControl(dialog, K::StaticText, 112, Bilingual{"Sprache:", "Language:"}.in(language),
-                       {72, 326, 200, 20});
-    win::createControl(dialog, K::RadioButton, info::english, "English", {232, 325, 75, 20}, S::GroupStart);
-    win::createControl(dialog, K::RadioButton, info::german, "Deutsch", {392, 325, 75, 20});
-    win::createControl(dialog, K::BlackFrame, 115, "", {5, 320, 570, 30});
-    win::createControl(dialog, K::PushButton, info::print, Bilingual{"&Drucken", "&Print"}.in(language),
-                       {72, 360, 125, 30});
-    win::createControl(dialog, K::PushButton, info::close, Bilingual{"&Schließen", "&Exit"}.in(language),
-                       {392, 360, 125, 30}, win::ControlStyle::DefaultButton);
-    return dialog;
+    const std::string& version = program.names.versionText;
+    const auto top = std::to_array<ControlSpec>({
+        {100, ControlKind::BlackFrame, {"", ""}, 5, 5, 570, 155},
+        {info::versionText, ControlKind::CentredText, {version, version}, 15, 10, 550, 25},
+        {info::text, ControlKind::MultiLineEdit, {"", ""}, 5, 165, 570, 150},
+    });
+    return createInfoDialogFrame(program.desktop->app, "Kuvix!", top, program.settings.language());
 }
 
 // Fills the dialog, as the panel refresh does for its own fields.
 void fillInfoDialog(Program& program, win::Window* dialog)
 {
     win::setControlText(dialog, info::text, withCrLf(informationText(program)));
-    const bool german = program.settings.has(option::german);
-    win::setCheck(dialog, info::german, german ? win::Check::Checked : win::Check::Unchecked);
-    win::setCheck(dialog, info::english, german ? win::Check::Unchecked : win::Check::Checked);
 }
 
 win::Window* openInfoDialog(Program& program)

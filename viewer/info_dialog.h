@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/info_dialog_frame.h"
 #include "viewer/program.h"
 
 #include <string>
@@ -19,12 +20,12 @@ std::string informationText(const Program& program);
 void printInfoText(Program& program);
 
 namespace info {
-inline constexpr int versionText = 101;
-inline constexpr int text = 107;
-inline constexpr int english = 113;
-inline constexpr int german = 114;
-inline constexpr int print = 110;
-inline constexpr int close = 109;
+inline constexpr int versionText = infoControl::versionText;
+inline constexpr int text = infoControl::text;
+inline constexpr int english = infoControl::english;
+inline constexpr int german = infoControl::german;
+inline constexpr int print = infoControl::print;
+inline constexpr int close = infoControl::close;
 } // namespace info
 
 } // namespace kuvix::viewer

@@ -1,40 +1,9 @@
 #pragma once
-#include "core/language.h"
+#include "shell/control_table.h"
 
 #include <span>
 
 namespace kuvix::viewer {
-
-// What a control of the panel or of one of its dialogs is, in the terms of the window layer.
-enum class ControlKind {
-    OwnerDrawnButton,
-    PushButton,
-    Text,         // a static text, left-aligned
-    LineText,     // a static text, left-aligned on one line: what does not fit is cut
-    CentredText,
-    RightText,
-    WhiteFrame,
-    BlackFrame,
-    GroupBox,
-    Edit,         // single line, right-aligned, with a border
-    MultiLineEdit,// several lines, centred, with a border and a vertical scroll bar
-    Spin,         // a small vertical scroll bar beside an edit field
-    ComboBox,     // drop-down, editable, sorted, with a vertical scroll bar
-    Radio,
-    RadioGroupStart, // a radio button that starts a new group
-};
-
-enum class Enabled { Yes, No };
-
-// One control: its id, kind, texts and place in the client area of its window. Tables of
-// these are listed in creation order, which is also the keyboard's tab order.
-struct ControlSpec {
-    int id;
-    ControlKind kind;
-    Bilingual text;
-    int x, y, width, height;
-    Enabled enabled = Enabled::Yes;
-};
 
 // The control panel: its window and the controls around the pages.
 inline constexpr int panelWidth = 594;

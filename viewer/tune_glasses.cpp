@@ -7,6 +7,7 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/window.h"
 #include "core/language.h"
+#include "shell/control_table.h"
 #include "viewer/page_commands.h"
 
 #include <array>
@@ -15,11 +16,19 @@ namespace kuvix::viewer {
 
 namespace {
 
-std::string_view titlePart(std::string_view both, Language language)
-{
-    const std::size_t bar = both.find('|');
-    return language == Language::German ? both.substr(0, bar) : both.substr(bar + 1);
-}
+using K = ControlKind;
+
+// The colour buttons 104 to 107 are owner-drawn: each shows its colour inside a black outline.
+constexpr auto controls = std::to_array<ControlSpec>({
+    {100, K::RightText, {"Hintergrund weiß:", "Background white:"}, 10, 35, 140, 25},
+    {101, K::RightText, {"Hintergrund schwarz:", "Background black:"}, 10, 65, 140, 25},
+    {102, K::CentredText, {"Linkes Auge", "Left eye"}, 155, 5, 105, 25},
+    {103, K::CentredText, {"Rechtes Auge", "Right eye"}, 260, 5, 105, 25},
+    {tuning::whiteLeft, K::OwnerDrawnButton, {"", ""}, 155, 30, 105, 30},
+    {tuning::whiteLeft + 1, K::OwnerDrawnButton, {"", ""}, 260, 30, 105, 30},
+    {tuning::whiteLeft + 2, K::OwnerDrawnButton, {"", ""}, 155, 60, 105, 30},
+    {tuning::whiteLeft + 3, K::OwnerDrawnButton, {"", ""}, 260, 60, 105, 30},
+});
 
 } // namespace
 
@@ -37,25 +46,18 @@ void tuneGlasses(Program& program)
     constexpr int height = 128;
     const win::Size screen = win::screenSize(app);
     win::WindowSpec spec;
-    spec.caption = std::string(titlePart(redBlue ? "Rot/Blau abstimmen|Tune red/blue" : "Rot/Grün abstimmen|Tune red/green",
-                                         language));
+    spec.caption = std::string((redBlue ? Bilingual{"Rot/Blau abstimmen", "Tune red/blue"}
+                                        : Bilingual{"Rot/Grün abstimmen", "Tune red/green"})
+                                   .in(language));
     spec.rect = {(screen.width - width) / 2, (screen.height - height) / 2, width, height};
     spec.style = win::WindowStyle::Caption | win::WindowStyle::SystemMenu | win::WindowStyle::DialogFrame;
     spec.background = gdi::Colour{192, 192, 192};
     spec.font = win::WindowFont::Dialog;
     win::Window* dialog = win::createWindow(app, spec);
 
-    auto text = [&](int id, win::ControlStyle style, Bilingual words, win::Rect rect) {
-        win::createControl(dialog, win::ControlKind::StaticText, id, words.in(language), rect, style);
-    };
-    text(100, win::ControlStyle::AlignRight, {"Hintergrund weiß:", "Background white:"}, {10, 35, 140, 25});
-    text(101, win::ControlStyle::AlignRight, {"Hintergrund schwarz:", "Background black:"}, {10, 65, 140, 25});
-    text(102, win::ControlStyle::AlignCentre, {"Linkes Auge", "Left eye"}, {155, 5, 105, 25});
-    text(103, win::ControlStyle::AlignCentre, {"Rechtes Auge", "Right eye"}, {260, 5, 105, 25});
-    const std::array<win::Rect, 4> buttons{{{155, 30, 105, 30}, {260, 30, 105, 30}, {155, 60, 105, 30}, {260, 60, 105, 30}}};
+    createControls(dialog, controls, language);
     for (int i = 0; i < 4; ++i) {
         const int id = tuning::whiteLeft + i;
-        win::createControl(dialog, win::ControlKind::OwnerDrawButton, id, "", buttons[std::size_t(i)]);
         // The buttons carry no text: each shows its colour inside a black outline.
         win::setOwnerDraw(dialog, id, [&copy, i](const win::DrawItem& item) {
             gdi::Canvas& canvas = *item.surface;

@@ -23,7 +23,10 @@
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
 #include "core/language.h"
+#include "shell/control_table.h"
 #include "viewer/draw_view.h"
+
+#include <array>
 
 #include <filesystem>
 #include <new>
@@ -35,18 +38,17 @@ namespace kuvix::viewer {
 
 namespace {
 
-struct DialogButton {
-    int id;
-    int y;
-    Bilingual text;
-};
+using K = ControlKind;
 
-constexpr DialogButton dialogButtons[] = {
-    {viewDialogControl::saveView, 10, {"speichern unter einem &Suchwort", "&save for 'Find' option"}},
-    {viewDialogControl::bitmap, 40, {"drucken oder speichern als &Bitmap", "print or save as &bitmap (*.BMP)"}},
-    {viewDialogControl::metafile, 70, {"speichern als &Metafile (Vektorgrafik)", "save as &metafile (*.WMF)"}},
-    {viewDialogControl::cancel, 110, {"&Abbrechen", "&Cancel"}},
-};
+constexpr auto dialogControls = std::to_array<ControlSpec>({
+    {viewDialogControl::saveView, K::PushButton, {"speichern unter einem &Suchwort", "&save for 'Find' option"}, 10, 10,
+     295, 30},
+    {viewDialogControl::bitmap, K::PushButton, {"drucken oder speichern als &Bitmap", "print or save as &bitmap (*.BMP)"},
+     10, 40, 295, 30},
+    {viewDialogControl::metafile, K::PushButton, {"speichern als &Metafile (Vektorgrafik)", "save as &metafile (*.WMF)"},
+     10, 70, 295, 30},
+    {viewDialogControl::cancel, K::PushButton, {"&Abbrechen", "&Cancel"}, 10, 110, 295, 30},
+});
 
 constexpr Bilingual dialogTitle{"Ansicht", "View"};
 constexpr Bilingual keywordTitle{"Ansicht abspeichern", "Save view"};
@@ -74,9 +76,7 @@ public:
         // A click on the full-screen view must not hide the dialog behind it.
         spec.owner = viewWindow;
         window = win::createWindow(app, spec);
-        for (const DialogButton& button : dialogButtons)
-            win::createControl(window, win::ControlKind::PushButton, button.id, button.text.in(language),
-                               win::Rect{10, button.y, 295, 30});
+        createControls(window, dialogControls, language);
         win::focusFirstControl(window);
         state.dialogWindow = window;
     }
