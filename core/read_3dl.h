@@ -44,9 +44,6 @@ enum class LoadOutcome {
     Cancelled,  // the load dialog was cancelled
 };
 
-// The longest 3DL file the programs read (and so the longest their writers write).
-inline constexpr std::int64_t maxFileBytes = defaultFileByteLimit;
-
 enum class FileRead { Done, CannotRead, TooBig };
 
 // Step 2 of a load: the whole file into bytes, its length checked against the limit before

@@ -11,6 +11,8 @@ namespace kuvix {
 // A file is read whole into memory, and kept so while its tables are filled: 2 GiB keeps
 // every offset into it within 31 bits and the peak of a load within a few times the file.
 inline constexpr std::int64_t defaultFileByteLimit = std::int64_t(1) << 31;
+// The longest 3DL file the programs read (and so the longest their writers write).
+inline constexpr std::int64_t maxFileBytes = defaultFileByteLimit;
 
 struct ReadLimits {
     std::int64_t points = 8'000'000;

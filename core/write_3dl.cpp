@@ -3,7 +3,6 @@
 #include "platform/file/atomic_file.h"
 #include "core/messages.h"
 #include "core/number_format.h"
-#include "core/read_3dl.h"
 #include "core/scene.h"
 #include "core/settings.h"
 #include "core/text_encoding.h"
