@@ -1,6 +1,6 @@
 #include "core/draw_planes.h"
 
-#include "core/draw_scene.h"
+#include "core/draw_polyline.h"
 
 #include <algorithm>
 #include <cmath>

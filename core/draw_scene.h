@@ -28,10 +28,4 @@ void drawScene(gdi::Canvas& canvas, Scene& scene, ViewParams& view, const Render
 // The same for a single picture (an export), with scratch of its own.
 void drawScene(gdi::Canvas& canvas, Scene& scene, ViewParams& view, const RenderSettings& settings);
 
-// Draws entry `line` as connected segments from its point 1 (so the first step goes from
-// point 1 to itself). A segment is drawn when both of its ends lie in the extended window
-// and its end point is deeper than the penetration depth. Uses the canvas colour and pen
-// and the pass's projections (context.screen).
-void drawPolyline(gdi::Canvas& canvas, const Scene& scene, std::int32_t line, const PassContext& context);
-
 } // namespace kuvix
