@@ -6,7 +6,7 @@
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
 #include "core/language.h"
-#include "viewer/draw_view.h"
+#include "core/draw_scene.h"
 #include "viewer/navigation.h"
 
 namespace kuvix::viewer {
@@ -17,7 +17,8 @@ constexpr Bilingual previewWindowCaption{"Maus: Ausführen/Wählen", "Mouse: Do/
 
 void showFrame(Program& program)
 {
-    drawView(program.navigation.buffer, program);
+    drawScene(program.navigation.buffer, program.scene, program.view, program.navigation.render,
+              program.navigation.scratch);
     win::bitBlt(program.navigation.window, 0, 0, program.navigation.buffer);
 }
 

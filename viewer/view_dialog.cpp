@@ -24,7 +24,7 @@
 #include "platform/win/window.h"
 #include "core/language.h"
 #include "shell/control_table.h"
-#include "viewer/draw_view.h"
+#include "core/draw_scene.h"
 
 #include <array>
 
@@ -353,7 +353,8 @@ void saveViewAsMetafile(Program& program)
     try {
         const gdi::RasterCanvas& buffer = program.navigation.buffer;
         gdi::MetafileCanvas metafile(buffer.width(), buffer.height(), buffer.colourDepth());
-        drawView(metafile, program);
+        drawScene(metafile, program.scene, program.view, program.navigation.render,
+                  program.navigation.scratch);
         failure = metafile.save(name);
     } catch (const std::exception& error) {
         failure = error.what();

@@ -10,7 +10,7 @@
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
 #include "core/language.h"
-#include "viewer/draw_view.h"
+#include "core/draw_scene.h"
 #include "viewer/navigation.h"
 #include "viewer/view_dialog.h"
 
@@ -138,7 +138,7 @@ void navigationLoop(Program& program)
 
         mouse = win::screenToClient(window, win::getCursorPos(desktop.app));
         setMouseAngles(view, mouse.x, mouse.y, client.width, client.height, NavigationWindow::View);
-        drawView(state.buffer, program);
+        drawScene(state.buffer, program.scene, view, state.render, state.scratch);
         win::bitBlt(window, 0, 0, state.buffer);
         // One step per turn and one turn per refresh: a held button moves the view at the
         // pace of the screen, whatever the speed of the machine.

@@ -4,7 +4,7 @@
 #include "core/view_state.h"
 #include "platform/win/application.h"
 #include "platform/win/window.h"
-#include "viewer/draw_view.h"
+#include "core/draw_scene.h"
 #include "viewer/navigation.h"
 #include "viewer/program.h"
 
@@ -117,13 +117,15 @@ struct Turn {
         const win::Size client = win::clientSize(window);
         int x = 0;
         // One turn before measuring, so that the scratch storage has its size.
-        drawView(program.navigation.buffer, program);
+        drawScene(program.navigation.buffer, program.scene, program.view, program.navigation.render,
+                  program.navigation.scratch);
         const long allocationsBefore = allocations.load();
         for (auto _ : state) {
             // The mouse moves a little every turn, as it does while the user looks around.
             x = (x + 7) % client.width;
             setMouseAngles(program.view, x, client.height / 3, client.width, client.height, NavigationWindow::View);
-            drawView(program.navigation.buffer, program);
+            drawScene(program.navigation.buffer, program.scene, program.view, program.navigation.render,
+                      program.navigation.scratch);
             win::bitBlt(window, 0, 0, program.navigation.buffer);
         }
         state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);

@@ -17,7 +17,7 @@
 #include "tests/support/run_program.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/test_input.h"
-#include "viewer/draw_view.h"
+#include "core/draw_scene.h"
 #include "viewer/navigation.h"
 
 #include <gtest/gtest.h>
@@ -113,7 +113,8 @@ protected:
         program.view.alpha = program.view.beta = program.view.gamma = 0;
         program.navigation.render = renderSettingsFor(program.settings, program.scene);
         program.navigation.buffer = gdi::RasterCanvas(width, height, depth);
-        drawView(program.navigation.buffer, program);
+        drawScene(program.navigation.buffer, program.scene, program.view, program.navigation.render,
+                  program.navigation.scratch);
     }
 
     std::vector<kuvix::testing::ShownMessage> messages() const { return host.messages(); }
@@ -755,7 +756,8 @@ TEST_F(ViewDialogTest, MetafileReadersShowTheMetafileAsTheViewWindowShowsTheFram
         if (!c.planes) {
             program.view.alpha = 0.4;
             program.view.gamma = 0.3;
-            drawView(program.navigation.buffer, program);
+            drawScene(program.navigation.buffer, program.scene, program.view, program.navigation.render,
+                      program.navigation.scratch);
         }
         const fs::path metafile = folder / (std::string(c.name) + ".wmf");
         ui.answerFileDialog(metafile.string());
