@@ -100,6 +100,38 @@ void untilLeftRelease(Editor& editor, const std::function<void()>& redraw,
     }
 }
 
+// Which coordinates of the mouse an inverted drag follows.
+enum class Follows { Both, X, Y };
+
+// Follows the mouse with an inverted drawing until the left button is released: the drawing
+// is shown, moved by drawing it again where it stood (which takes it away) and then where
+// the mouse is, and taken away at the end. A repaint of the sheet is followed by the drawing.
+void invertedDrag(Editor& editor, win::Point& mouse, Follows follows, const std::function<void()>& repaint,
+                  const std::function<void()>& draw)
+{
+    draw();
+    untilLeftRelease(
+        editor,
+        [&] {
+            repaint();
+            draw();
+        },
+        [&](win::Point at) {
+            win::Point next = mouse;
+            if (follows != Follows::Y)
+                next.x = at.x;
+            if (follows != Follows::X)
+                next.y = at.y;
+            if (next == mouse)
+                return;
+            draw();
+            mouse = next;
+            draw();
+        });
+    draw();
+    copyPen(editor);
+}
+
 // Whether a message ends a wait the way a tool's loop ends: a close request, a move, resize
 // or minimise of the editor's windows, a menu or toolbar command. Those that the main loop
 // acts on are handed back to it.
@@ -156,22 +188,7 @@ PixelOffset moveFrame(Editor& editor, const Frame& frame, std::string_view promp
         const PixelRect rect = outlineAround(frame, mouse.x, mouse.y);
         outline(sheetCanvas(editor), rect.left, rect.top, rect.right, rect.bottom);
     };
-    draw();
-    untilLeftRelease(
-        editor,
-        [&] {
-            redrawSheet(editor);
-            draw();
-        },
-        [&](win::Point at) {
-            if (at == mouse)
-                return;
-            draw();
-            mouse = at;
-            draw();
-        });
-    draw();
-    copyPen(editor);
+    invertedDrag(editor, mouse, Follows::Both, [&] { redrawSheet(editor); }, draw);
     win::setCursor(editor.desktop().app, win::CursorShape::Arrow);
     return offsetFromCentre(frame, mouse.x, mouse.y);
 }
@@ -199,29 +216,14 @@ double pickDepthOffset(Editor& editor, std::string_view prompt)
         const win::Point start = putPointerOn(editor, box.centre());
         // The outline keeps its x: only the vertical position follows the mouse.
         const int boxX = rounded(box.centre().x);
-        int mouseY = start.y;
+        win::Point mouse{boxX, start.y};
         auto draw = [&] {
             invertingPen(editor, gdi::PenStyle::Solid);
-            const PixelRect rect = outlineAround(box, boxX, mouseY);
+            const PixelRect rect = outlineAround(box, boxX, mouse.y);
             outline(sheetCanvas(editor), rect.left, rect.top, rect.right, rect.bottom);
         };
-        draw();
-        untilLeftRelease(
-            editor,
-            [&] {
-                drawDepthRuler(editor);
-                draw();
-            },
-            [&](win::Point at) {
-                if (at.y == mouseY)
-                    return;
-                draw();
-                mouseY = at.y;
-                draw();
-            });
-        draw();
-        copyPen(editor);
-        const int dy = offsetFromCentre(box, boxX, mouseY).dy;
+        invertedDrag(editor, mouse, Follows::Y, [&] { drawDepthRuler(editor); }, draw);
+        const int dy = offsetFromCentre(box, boxX, mouse.y).dy;
         const SheetXY centre = box.centre();
         dz = modelOfPixel(editor, {centre.x, centre.y + dy}).y - modelOfPixel(editor, centre).y;
     }
@@ -237,10 +239,10 @@ int pickAngle(Editor& editor, const Frame& frame, std::string_view prompt)
     win::setCursor(editor.desktop().app, win::CursorShape::SizeHorizontal);
     const double startX = putPointerOn(editor, frame.centre()).x;
     const int width = sheetWidth(editor);
-    int mouseX = int(startX);
+    win::Point mouse{int(startX), 0};
     auto draw = [&] {
         invertingPen(editor, gdi::PenStyle::Solid);
-        const DialDrawing dial = dialDrawing(frame, dialAngle(mouseX, startX, width));
+        const DialDrawing dial = dialDrawing(frame, dialAngle(mouse.x, startX, width));
         gdi::RasterCanvas& canvas = sheetCanvas(editor);
         canvas.moveTo(rounded(dial.corners[3].x), rounded(dial.corners[3].y));
         for (const SheetXY& corner : dial.corners)
@@ -248,24 +250,9 @@ int pickAngle(Editor& editor, const Frame& frame, std::string_view prompt)
         canvas.moveTo(rounded(dial.centre.x), rounded(dial.centre.y));
         canvas.lineTo(rounded(dial.focus.x), rounded(dial.focus.y));
     };
-    draw();
-    untilLeftRelease(
-        editor,
-        [&] {
-            redrawSheet(editor);
-            draw();
-        },
-        [&](win::Point at) {
-            if (at.x == mouseX)
-                return;
-            draw();
-            mouseX = at.x;
-            draw();
-        });
-    draw();
-    copyPen(editor);
+    invertedDrag(editor, mouse, Follows::X, [&] { redrawSheet(editor); }, draw);
     win::setCursor(editor.desktop().app, win::CursorShape::Arrow);
-    return dialResult(mouseX, startX, width);
+    return dialResult(mouse.x, startX, width);
 }
 
 Frame dragTargetFrame(Editor& editor, std::string_view prompt)

@@ -19,20 +19,13 @@ namespace kuvix::editor {
 
 namespace {
 
-void repairLines(Editor& editor) { optimiseLines(editor.scene(), editor.desktop().host, editor.language()); }
-
 void moveFramedLines(Editor& editor, const Frame& frame)
 {
-    Scene& scene = editor.scene();
-    const PixelOffset offset = moveFrame(
-        editor, frame, editor.text({"Eingerahmte Linien verschieben: Wohin?", "Move framed lines: Destination?"}));
-    const SheetXY d = modelOffset(editor, frame, offset);
-    markFramedLines(scene, framedPointsOf(editor, frame));
-    const double dz = pickDepthOffset(
-        editor, editor.text({"Linien verschieben: Wohin (Tiefe z)?", "Move lines: Destination (Depth z)?"}));
-    moveMarked(scene, d.x, d.y, dz);
-    clearMarks(scene);
-    repairLines(editor);
+    const ModelShift d =
+        pickLinesDestination(editor, frame, {"Eingerahmte Linien verschieben: Wohin?", "Move framed lines: Destination?"},
+                             {"Linien verschieben: Wohin (Tiefe z)?", "Move lines: Destination (Depth z)?"});
+    moveMarked(editor.scene(), d.x, d.y, d.z);
+    endFramedChange(editor);
 }
 
 void moveFramedPoints(Editor& editor, const Frame& frame)
@@ -105,6 +98,23 @@ void editTextLabels(Editor& editor, const Frame& frame)
 }
 
 } // namespace
+
+void repairLines(Editor& editor) { optimiseLines(editor.scene(), editor.desktop().host, editor.language()); }
+
+void endFramedChange(Editor& editor)
+{
+    clearMarks(editor.scene());
+    repairLines(editor);
+}
+
+ModelShift pickLinesDestination(Editor& editor, const Frame& frame, Bilingual where, Bilingual depth)
+{
+    const PixelOffset offset = moveFrame(editor, frame, editor.text(where));
+    const SheetXY d = modelOffset(editor, frame, offset);
+    markFramedLines(editor.scene(), framedPointsOf(editor, frame));
+    const double dz = pickDepthOffset(editor, editor.text(depth));
+    return {d.x, d.y, dz};
+}
 
 FramedPoints framedPointsOf(const Editor& editor, const Frame& frame)
 {

@@ -20,4 +20,17 @@ void runFramedOperation(Editor& editor, FramedItem item, const Frame& frame);
 // The framed points of the scene as it is now.
 FramedPoints framedPointsOf(const Editor& editor, const Frame& frame);
 
+// Repairs the lines after a framed change (gaps closed, empty entries removed), with the
+// messages of the repair.
+void repairLines(Editor& editor);
+// The end of a framed change of the lines: the marks cleared, the lines repaired.
+void endFramedChange(Editor& editor);
+
+// Where the framed lines go: they are marked, the frame is moved to its destination on the
+// sheet (prompt `where`), then the marked box in depth (prompt `depth`). The model distance.
+struct ModelShift {
+    double x = 0, y = 0, z = 0;
+};
+ModelShift pickLinesDestination(Editor& editor, const Frame& frame, Bilingual where, Bilingual depth);
+
 } // namespace kuvix::editor

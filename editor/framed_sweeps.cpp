@@ -25,8 +25,6 @@ namespace kuvix::editor {
 
 namespace {
 
-void repairLines(Editor& editor) { optimiseLines(editor.scene(), editor.desktop().host, editor.language()); }
-
 // A whole number typed into an input box, rounded; an empty answer is 0. Answers beyond
 // every table are kept large, so that the size check refuses them.
 std::int64_t typedCount(std::string_view answer)
@@ -155,11 +153,8 @@ void storeOrRestore(Editor& editor, const std::function<void()>& change)
 void dragLines(Editor& editor, const Frame& frame)
 {
     Scene& scene = editor.scene();
-    const PixelOffset offset = moveFrame(editor, frame, editor.text({"DRAG: Wohin in xy-Richtung?", "DRAG: Destination xy?"}));
-    const SheetXY d = modelOffset(editor, frame, offset);
-    markFramedLines(scene, framedPointsOf(editor, frame));
-    const double dz = pickDepthOffset(
-        editor, editor.text({"DRAG: Wohin (Tiefe/Entfernung z)?", "DRAG: Destination (Depth/distance z)?"}));
+    const ModelShift d = pickLinesDestination(editor, frame, {"DRAG: Wohin in xy-Richtung?", "DRAG: Destination xy?"},
+                                              {"DRAG: Wohin (Tiefe/Entfernung z)?", "DRAG: Destination (Depth/distance z)?"});
     editor.state.highlightedLine = 0;
     planeDefinitionDialog(editor);
     win::setCursor(editor.desktop().app, win::CursorShape::Hourglass);
@@ -169,17 +164,16 @@ void dragLines(Editor& editor, const Frame& frame)
             ObjectCounters counters = extractMarked(scene);
             const LineEntry plane = scene.lines[0];
             if (kind == TemplateKind::Plane)
-                dragPlaneSweep(currentObject(editor, counters), d.x, d.y, dz,
+                dragPlaneSweep(currentObject(editor, counters), d.x, d.y, d.z,
                                PlaneColour{double(plane.red), double(plane.green), double(plane.blue)});
             else
-                dragSweep(currentObject(editor, counters), d.x, d.y, dz);
+                dragSweep(currentObject(editor, counters), d.x, d.y, d.z);
             takeBack(scene, counters);
         });
     }
     // DRAG leaves the template as the tables make it.
     scene.lines[0] = LineEntry{};
-    clearMarks(scene);
-    repairLines(editor);
+    endFramedChange(editor);
     win::setCursor(editor.desktop().app, win::CursorShape::Arrow);
 }
 
@@ -214,8 +208,7 @@ void rotateLines(Editor& editor, const Frame& frame)
         takeBack(scene, counters);
     });
     countPlanes(editor);
-    clearMarks(scene);
-    repairLines(editor);
+    endFramedChange(editor);
 }
 
 void copyAndTurnLines(Editor& editor, const Frame& frame)
@@ -243,28 +236,23 @@ void copyAndTurnLines(Editor& editor, const Frame& frame)
         takeBack(scene, counters);
     });
     countPlanes(editor);
-    clearMarks(scene);
-    repairLines(editor);
+    endFramedChange(editor);
 }
 
 void copyLines(Editor& editor, const Frame& frame)
 {
     Scene& scene = editor.scene();
-    const PixelOffset offset = moveFrame(
-        editor, frame, editor.text({"Eingerahmte Linien kopieren: Wohin?", "Copy framed lines: Destination?"}));
-    const SheetXY d = modelOffset(editor, frame, offset);
-    markFramedLines(scene, framedPointsOf(editor, frame));
-    const double dz = pickDepthOffset(
-        editor, editor.text({"Linien kopieren: Wohin (Tiefe z)?", "Copy lines: Destination (Depth z)?"}));
+    const ModelShift d =
+        pickLinesDestination(editor, frame, {"Eingerahmte Linien kopieren: Wohin?", "Copy framed lines: Destination?"},
+                             {"Linien kopieren: Wohin (Tiefe z)?", "Copy lines: Destination (Depth z)?"});
     editor.state.highlightedLine = 0;
     if (growTo(editor, copySizes(scene, countMarked(scene)))) {
         storeOrRestore(editor, [&] {
             const ObjectCounters counters = extractMarked(scene);
-            copyObjectBy(scene, counters, d.x, d.y, dz);
+            copyObjectBy(scene, counters, d.x, d.y, d.z);
         });
     }
-    clearMarks(scene);
-    repairLines(editor);
+    endFramedChange(editor);
 }
 
 } // namespace kuvix::editor

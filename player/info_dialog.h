@@ -17,13 +17,7 @@ void showInfoDialog(Player& player, const Desktop& desktop);
 // is reported with its result; an empty text is reported instead.
 void printInfoText(Player& player, const Desktop& desktop, const std::string& text);
 
-namespace playerInfo {
-inline constexpr int versionText = infoControl::versionText;
-inline constexpr int text = infoControl::text;
-inline constexpr int close = infoControl::close;
-inline constexpr int print = infoControl::print;
-inline constexpr int english = infoControl::english;
-inline constexpr int german = infoControl::german;
-} // namespace playerInfo
+// The dialog's controls, as every information dialog of the suite has them.
+namespace playerInfo = infoControl;
 
 } // namespace kuvix::player

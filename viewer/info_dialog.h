@@ -19,13 +19,7 @@ std::string informationText(const Program& program);
 // menu it is printed.
 void printInfoText(Program& program);
 
-namespace info {
-inline constexpr int versionText = infoControl::versionText;
-inline constexpr int text = infoControl::text;
-inline constexpr int english = infoControl::english;
-inline constexpr int german = infoControl::german;
-inline constexpr int print = infoControl::print;
-inline constexpr int close = infoControl::close;
-} // namespace info
+// The dialog's controls, as every information dialog of the suite has them.
+namespace info = infoControl;
 
 } // namespace kuvix::viewer
