@@ -16,6 +16,16 @@ namespace {
 
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Moves p over the blanks and tabs before a number and over its sign: whether it is negative.
+inline bool skipBlanksAndSign(const char*& p, const char* end)
+{
+    while (p != end && (*p == ' ' || *p == '\t'))
+        ++p;
+    if (p != end && (*p == '+' || *p == '-'))
+        return *p++ == '-';
+    return false;
+}
+
 constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
@@ -100,13 +110,7 @@ double readNumberGeneral(std::string_view field)
 {
     const char* p = field.data();
     const char* const end = p + field.size();
-    while (p != end && (*p == ' ' || *p == '\t'))
-        ++p;
-    bool negative = false;
-    if (p != end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-    }
+    const bool negative = skipBlanksAndSign(p, end);
     // Find the extent of the number ourselves: from_chars would also accept "inf", "nan"
     // and hexadecimal forms, which a file never means.
     const char* const start = p;
@@ -156,13 +160,7 @@ double readNumber(std::string_view text, const char* readable, const char*& stop
     const char* p = text.data();
     const char* const end = p + text.size();
     stop = p;
-    while (p != end && (*p == ' ' || *p == '\t'))
-        ++p;
-    bool negative = false;
-    if (p != end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-    }
+    const bool negative = skipBlanksAndSign(p, end);
     const char* const start = p;
     double quick = 0;
     if (readShortNumber(start, end, readable, quick, stop))
@@ -233,13 +231,7 @@ std::int32_t readIntegerGeneral(std::string_view text, const char* readable, con
     // takes the general way.
     const char* p = text.data();
     const char* const end = p + text.size();
-    while (p != end && (*p == ' ' || *p == '\t'))
-        ++p;
-    bool negative = false;
-    if (p != end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-    }
+    const bool negative = skipBlanksAndSign(p, end);
     const char* const digits = p;
     if (readable - p >= 8) {
         // Up to seven digits, eight characters at a time.
