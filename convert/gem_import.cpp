@@ -186,23 +186,15 @@ struct GemImport {
 ImportResult importGem(std::string& path, Scene& scene, ViewParams& view, Settings& settings, Host& host,
                        int bufferWidth, int bufferHeight)
 {
-    if (!chooseImportPath(path, host, settings.language(), GemFilter::With))
+    if (!beginImport(path, scene, settings, host, GemFilter::With))
         return ImportResult::NothingDone;
-
-    settings.currentFileName = path;
-    resetCounts(scene);
-    host.setHourglass(true);
     ImportResult result = ImportResult::Imported;
     try {
         GemImport import{path, scene, settings, host};
         import.run();
         if (scene.pointCount == 0) {
             // Entries without a single point leave nothing to draw or edit.
-            showNotice(host, settings.language(),
-                       Notice{"Keine Linien/Punkte gefunden.", "Fehler", "No lines/points detected.", "Error"});
-            resetCounts(scene);
-            buildStartObject(scene, view, bufferWidth, bufferHeight);
-            result = ImportResult::StartObject;
+            result = startObjectAfter(nothingFoundNotice(), scene, view, settings, host, bufferWidth, bufferHeight);
         } else {
             import.centre();
             if (scene.showPlanes)
@@ -214,14 +206,8 @@ ImportResult importGem(std::string& path, Scene& scene, ViewParams& view, Settin
                               "Metafile contains " + lines + " lines and " + points + " points.", "Info"});
         }
     } catch (const std::exception& caught) {
-        const ImportFailure* failure = dynamic_cast<const ImportFailure*>(&caught);
-        const std::string german = failure ? failure->german : std::string(caught.what());
-        const std::string english = failure ? failure->english : std::string(caught.what());
-        showNotice(host, settings.language(),
-                   Notice{german + ". GEM-Metafile?", "Fehler", english + ". GEM-Metafile?", "Error"});
-        resetCounts(scene);
-        buildStartObject(scene, view, bufferWidth, bufferHeight);
-        result = ImportResult::StartObject;
+        result = startObjectAfter(importFailureNotice(caught, ". GEM-Metafile?", ". GEM-Metafile?"), scene, view,
+                                  settings, host, bufferWidth, bufferHeight);
     }
     host.setHourglass(false);
     return result;

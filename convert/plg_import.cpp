@@ -299,13 +299,9 @@ std::string fileNameOf(const std::string& path)
 ImportResult importPlg(std::string& path, Scene& scene, ViewParams& view, Settings& settings, Host& host,
                        int bufferWidth, int bufferHeight)
 {
-    if (!chooseImportPath(path, host, settings.language(), GemFilter::Without))
+    if (!beginImport(path, scene, settings, host, GemFilter::Without))
         return ImportResult::NothingDone;
-
-    settings.currentFileName = path;
     const bool german = settings.language() == Language::German;
-    host.setHourglass(true);
-    resetCounts(scene);
     host.openProgress((german ? "Lade PLG-Datei: " : "Load PLG-File: ") + fileNameOf(path));
     host.setProgressText(german ? "Laden..." : "Loading...");
     bool progressOpen = true;
@@ -332,11 +328,7 @@ ImportResult importPlg(std::string& path, Scene& scene, ViewParams& view, Settin
 
         if (scene.pointCount == 0) {
             // Without points there is nothing to draw, whatever polygons the file lists.
-            showNotice(host, settings.language(), Notice
-                        {"Keine Linien/Punkte gefunden.", "Fehler", "No lines/points detected.", "Error"});
-            resetCounts(scene);
-            buildStartObject(scene, view, bufferWidth, bufferHeight);
-            result = ImportResult::StartObject;
+            result = startObjectAfter(nothingFoundNotice(), scene, view, settings, host, bufferWidth, bufferHeight);
         } else {
             optimiseLines(scene, host, settings.language());
             centreOnMean(scene);
@@ -358,14 +350,8 @@ ImportResult importPlg(std::string& path, Scene& scene, ViewParams& view, Settin
     } catch (const std::exception& caught) {
         if (progressOpen)
             host.closeProgress();
-        const ImportFailure* failure = dynamic_cast<const ImportFailure*>(&caught);
-        const std::string germanText = failure ? failure->german : std::string(caught.what());
-        const std::string englishText = failure ? failure->english : std::string(caught.what());
-        showNotice(host, settings.language(), Notice
-                    {germanText + ". PLG-Datei?", "Fehler", englishText + ". PLG-File?", "Error"});
-        resetCounts(scene);
-        buildStartObject(scene, view, bufferWidth, bufferHeight);
-        result = ImportResult::StartObject;
+        result = startObjectAfter(importFailureNotice(caught, ". PLG-Datei?", ". PLG-File?"), scene, view, settings,
+                                  host, bufferWidth, bufferHeight);
     }
     host.setHourglass(false);
     return result;
