@@ -9,6 +9,7 @@
 #include "platform/win/cursor.h"
 #include "platform/win/window.h"
 #include "shell/window_host.h"
+#include "tests/support/program_test.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/test_input.h"
 #include "viewer/navigation.h"
@@ -18,11 +19,10 @@
 namespace kuvix::viewer {
 namespace {
 
-class PreviewWindowTest : public ::testing::Test {
+class PreviewWindowTest : public kuvix::testing::ProgramTest {
 protected:
-    PreviewWindowTest()
+    PreviewWindowTest() : ProgramTest("preview-window")
     {
-        win::useScriptedInput(app);
         program.desktop = &desktop;
         program.settings.optionFlags = option::defaults;
         buildStartObject(program.scene, program.view, 640, 480);
@@ -48,14 +48,7 @@ protected:
         return count;
     }
 
-    int argc = 1;
-    char programName[6] = "kuvix";
-    char* argv[2] = {programName, nullptr};
-    win::Application app{argc, argv};
-    win::ScriptedUi ui;
-    WindowHost host{app, ui};
     Program program;
-    Desktop desktop{app, ui, host};
 };
 
 TEST_F(PreviewWindowTest, OpensSmallAndTopmostAtTheTopRightWithItsBuffer)

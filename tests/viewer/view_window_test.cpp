@@ -11,6 +11,7 @@
 #include "platform/win/refresh_pacing.h"
 #include "platform/win/window.h"
 #include "shell/window_host.h"
+#include "tests/support/program_test.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/test_input.h"
 #include "viewer/navigation.h"
@@ -30,11 +31,10 @@
 namespace kuvix::viewer {
 namespace {
 
-class ViewWindowTest : public ::testing::Test {
+class ViewWindowTest : public kuvix::testing::ProgramTest {
 protected:
-    ViewWindowTest()
+    ViewWindowTest() : ProgramTest("view-window")
     {
-        win::useScriptedInput(app);
         program.desktop = &desktop;
         program.settings.optionFlags = option::defaults; // English, mono, black background
         buildStartObject(program.scene, program.view, 640, 480);
@@ -50,14 +50,7 @@ protected:
     void release(win::MouseButton button) { win::setButtonState(app, button, win::ButtonState::Up); }
     std::string caption() const { return win::windowText(program.navigation.window); }
 
-    int argc = 1;
-    char programName[6] = "kuvix";
-    char* argv[2] = {programName, nullptr};
-    win::Application app{argc, argv};
-    win::ScriptedUi ui;
-    WindowHost host{app, ui};
     Program program;
-    Desktop desktop{app, ui, host};
 };
 
 TEST_F(ViewWindowTest, AHeldLeftButtonStepsTheDistanceOncePerTurnAndAReleaseReversesIt)
