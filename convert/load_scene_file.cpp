@@ -2,6 +2,7 @@
 
 #include "convert/gem_import.h"
 #include "convert/load_rule.h"
+#include "convert/mesh_import.h"
 #include "convert/plg_import.h"
 #include "platform/file/regular_file.h"
 
@@ -35,7 +36,8 @@ SceneLoadResult loadSceneFile(const std::string& path, Scene& scene, ViewParams&
         }
         break;
     case SceneReader::Plg:
-    case SceneReader::Gem: {
+    case SceneReader::Gem:
+    case SceneReader::Mesh: {
         if (!exists)
             return SceneLoadResult::Missing;
         // The probe opens without blocking and looks at no more than one byte, so a FIFO
@@ -43,8 +45,9 @@ SceneLoadResult loadSceneFile(const std::string& path, Scene& scene, ViewParams&
         if (!readFileStart(path, 1).done())
             return SceneLoadResult::Unreadable;
         const ImportResult result =
-            reader == SceneReader::Gem
-                ? importGem(asked, scene, view, settings, host, options.bufferWidth, options.bufferHeight)
+            reader == SceneReader::Gem ? importGem(asked, scene, view, settings, host, options.bufferWidth, options.bufferHeight)
+            : reader == SceneReader::Mesh
+                ? importMesh(asked, scene, view, settings, host, options.bufferWidth, options.bufferHeight, options.limits)
                 : importPlg(asked, scene, view, settings, host, options.bufferWidth, options.bufferHeight);
         switch (result) {
         case ImportResult::Imported:

@@ -30,4 +30,9 @@ enum class TableLimit { None, Points, Lines, LinePoints };
 // fit. One entry alone must leave room in the store of all point numbers.
 TableLimit passedLimit(const TableSizes& sizes, const ReadLimits& limits);
 
+// Throws the reader's failure for the first limit the sizes pass ("Too many points (N)",
+// "Too many lines (N)", "Too many line points (N per line)"); returns when they fit. Every
+// reader and importer refuses an oversized file with these words.
+void checkTableSizes(const TableSizes& sizes, const ReadLimits& limits);
+
 } // namespace kuvix

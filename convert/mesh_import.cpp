@@ -1,0 +1,496 @@
+#include "convert/mesh_import.h"
+
+#include "convert/import_failure.h"
+#include "convert/import_start.h"
+#include "convert/mesh_file_system.h"
+#include "convert/mesh_formats.h"
+#include "core/line_store.h"
+#include "core/messages.h"
+#include "core/options.h"
+#include "core/read_failure.h"
+#include "core/syntax_analysis.h"
+#include "core/text_encoding.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include <assimp/Importer.hpp>
+#include <assimp/material.h>
+#include <assimp/mesh.h>
+#include <assimp/scene.h>
+
+namespace kuvix {
+
+namespace {
+
+// The most nodes a model's tree may have: far more than any model shows, few enough that a
+// tree made up by a hostile file cannot keep the walk busy.
+constexpr std::size_t nodeLimit = 10'000'000;
+
+// A matrix in double precision: the product of the node transforms from the root down.
+struct Placement {
+    std::array<double, 12> m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0}; // rows of three factors and an offset
+    bool identity = true;
+};
+
+Placement placementOf(const aiMatrix4x4& matrix)
+{
+    Placement placement;
+    placement.m = {matrix.a1, matrix.a2, matrix.a3, matrix.a4, matrix.b1, matrix.b2,
+                   matrix.b3, matrix.b4, matrix.c1, matrix.c2, matrix.c3, matrix.c4};
+    placement.identity = matrix.IsIdentity();
+    return placement;
+}
+
+Placement combined(const Placement& outer, const Placement& inner)
+{
+    if (inner.identity)
+        return outer;
+    if (outer.identity)
+        return inner;
+    Placement result;
+    result.identity = false;
+    for (int row = 0; row < 3; ++row) {
+        const double* a = &outer.m[std::size_t(row) * 4];
+        for (int column = 0; column < 4; ++column) {
+            double sum = column == 3 ? a[3] : 0;
+            for (int k = 0; k < 3; ++k)
+                sum += a[k] * inner.m[std::size_t(k) * 4 + std::size_t(column)];
+            result.m[std::size_t(row) * 4 + std::size_t(column)] = sum;
+        }
+    }
+    return result;
+}
+
+// One mesh where a node shows it.
+struct Instance {
+    const aiMesh* mesh = nullptr;
+    Placement placement;
+    std::string name;
+};
+
+std::string textOf(const aiString& text)
+{
+    return std::string(text.C_Str(), std::min<std::size_t>(text.length, std::strlen(text.C_Str())));
+}
+
+// Every mesh as often as the nodes show it, in the order of a walk of the tree from the
+// root (a node before its children, children in order). The walk keeps its own stack, so
+// a deep tree cannot exhaust the program's.
+std::vector<Instance> instancesOf(const aiScene& model)
+{
+    std::vector<Instance> instances;
+    struct Visit {
+        const aiNode* node;
+        Placement placement;
+    };
+    std::vector<Visit> stack;
+    if (model.mRootNode)
+        stack.push_back({model.mRootNode, placementOf(model.mRootNode->mTransformation)});
+    std::size_t visited = 0;
+    while (!stack.empty()) {
+        const Visit visit = stack.back();
+        stack.pop_back();
+        if (++visited > nodeLimit)
+            throw ImportFailure("Zu viele Knoten im Modell", "Too many nodes in the model");
+        const aiNode& node = *visit.node;
+        for (unsigned k = 0; k < node.mNumMeshes; ++k) {
+            const unsigned index = node.mMeshes[k];
+            if (index >= model.mNumMeshes || !model.mMeshes[index])
+                throw ImportFailure("Knoten nennt Netz " + std::to_string(index) + ", das es nicht gibt",
+                                    "A node names mesh " + std::to_string(index) + ", which does not exist");
+            const aiMesh* mesh = model.mMeshes[index];
+            std::string name = textOf(mesh->mName);
+            if (name.empty())
+                name = textOf(node.mName);
+            instances.push_back({mesh, visit.placement, std::move(name)});
+        }
+        for (unsigned k = node.mNumChildren; k-- > 0;)
+            if (node.mChildren && node.mChildren[k])
+                stack.push_back({node.mChildren[k], combined(visit.placement, placementOf(node.mChildren[k]->mTransformation))});
+    }
+    // A model without a tree still shows its meshes, each once where it stands.
+    if (!model.mRootNode)
+        for (unsigned index = 0; index < model.mNumMeshes; ++index)
+            if (model.mMeshes[index])
+                instances.push_back({model.mMeshes[index], Placement{}, textOf(model.mMeshes[index]->mName)});
+    for (std::size_t k = 0; k < instances.size(); ++k)
+        if (instances[k].name.empty())
+            instances[k].name = "Mesh" + std::to_string(k + 1);
+    return instances;
+}
+
+// Whether a face of this mesh is drawn as a polyline: a line primitive, or any face of a
+// mesh that holds lines and no faces of three or more points.
+bool isPolyline(const aiMesh& mesh, unsigned indices)
+{
+    if (indices == 2)
+        return true;
+    const unsigned areas = aiPrimitiveType_TRIANGLE | aiPrimitiveType_POLYGON;
+    return (mesh.mPrimitiveTypes & aiPrimitiveType_LINE) != 0 && (mesh.mPrimitiveTypes & areas) == 0;
+}
+
+// The positions of the model, each once: vertices at the same position (after their
+// placement) are one point. An open-addressing table of point numbers keyed by the bits of
+// the coordinates keeps the joining linear in the vertices.
+class PointJoiner {
+public:
+    explicit PointJoiner(std::size_t vertices)
+    {
+        std::size_t size = 16;
+        while (size < vertices * 2)
+            size *= 2;
+        slots.assign(size, 0);
+        positions.reserve(vertices / 2 + 1);
+        positions.push_back({}); // point 0 exists and holds nothing
+    }
+
+    // The point number of the position; a new number when it is new.
+    std::int32_t join(double x, double y, double z)
+    {
+        // -0 and 0 are one position.
+        x += 0.0;
+        y += 0.0;
+        z += 0.0;
+        const std::uint64_t a = std::bit_cast<std::uint64_t>(x), b = std::bit_cast<std::uint64_t>(y),
+                            c = std::bit_cast<std::uint64_t>(z);
+        std::uint64_t hash = a * 0x9E3779B97F4A7C15ULL;
+        hash = (hash ^ (hash >> 29) ^ b) * 0xBF58476D1CE4E5B9ULL;
+        hash = (hash ^ (hash >> 31) ^ c) * 0x94D049BB133111EBULL;
+        hash ^= hash >> 32;
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t at = std::size_t(hash) & mask;; at = (at + 1) & mask) {
+            const std::int32_t number = slots[at];
+            if (number == 0) {
+                slots[at] = std::int32_t(positions.size());
+                positions.push_back({x, y, z});
+                return slots[at];
+            }
+            const std::array<double, 3>& known = positions[std::size_t(number)];
+            if (known[0] == x && known[1] == y && known[2] == z)
+                return number;
+        }
+    }
+
+    std::vector<std::array<double, 3>> positions;
+
+private:
+    std::vector<std::int32_t> slots;
+};
+
+gdi::Colour colourByte(const aiColor4D& colour)
+{
+    const auto byte = [](float value) {
+        if (!(value > 0))
+            return std::uint8_t(0);
+        return value >= 1 ? std::uint8_t(255) : std::uint8_t(std::lround(value * 255.0f));
+    };
+    return {byte(colour.r), byte(colour.g), byte(colour.b)};
+}
+
+// The colour of the planes of a mesh: its material's diffuse colour. The library gives
+// models without materials a default one, whose grey is not the model's: that counts as
+// none, as does a material without a diffuse colour.
+std::optional<gdi::Colour> materialColour(const aiScene& model, const aiMesh& mesh)
+{
+    if (mesh.mMaterialIndex >= model.mNumMaterials || !model.mMaterials || !model.mMaterials[mesh.mMaterialIndex])
+        return std::nullopt;
+    const aiMaterial& material = *model.mMaterials[mesh.mMaterialIndex];
+    aiString name;
+    if (material.Get(AI_MATKEY_NAME, name) == aiReturn_SUCCESS && textOf(name) == AI_DEFAULT_MATERIAL_NAME)
+        return std::nullopt;
+    aiColor4D diffuse;
+    if (material.Get(AI_MATKEY_COLOR_DIFFUSE, diffuse) != aiReturn_SUCCESS)
+        return std::nullopt;
+    return colourByte(diffuse);
+}
+
+struct MeshCounts {
+    std::int64_t vertices = 0;
+    std::int64_t lines = 0;
+    std::int64_t planes = 0;
+    std::int64_t longest = 0;      // the most points of one face or line
+    std::int64_t pointNumbers = 0; // what all rows hold, closing points included
+};
+
+MeshCounts countElements(const std::vector<Instance>& instances)
+{
+    MeshCounts counts;
+    for (const Instance& instance : instances) {
+        const aiMesh& mesh = *instance.mesh;
+        counts.vertices += mesh.mNumVertices;
+        if (mesh.mNumFaces > 0 && !mesh.mFaces)
+            throw ImportFailure("Netz \"" + displayText(instance.name) + "\" ohne Flächen",
+                                "Mesh \"" + displayText(instance.name) + "\" without its faces");
+        for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
+            const unsigned n = mesh.mFaces[f].mNumIndices;
+            if (n < 2)
+                continue;
+            ++counts.lines;
+            const bool polyline = isPolyline(mesh, n);
+            counts.planes += polyline ? 0 : 1;
+            counts.longest = std::max<std::int64_t>(counts.longest, n);
+            counts.pointNumbers += polyline ? n : n + 1;
+        }
+    }
+    return counts;
+}
+
+class MeshImport {
+public:
+    MeshImport(const aiScene& model, Scene& scene, const Settings& settings, Host& host, const ReadLimits& limits)
+        : model(model), scene(scene), settings(settings), host(host), limits(limits), instances(instancesOf(model))
+    {
+    }
+
+    void load(const std::string& shownPath)
+    {
+        const MeshCounts counts = countElements(instances);
+        // The lines and their points are known before any point is joined; the points are
+        // checked as they are joined, so a model beyond the tables is refused before its
+        // tables are made.
+        checkTableSizes({0, counts.lines + scene.lineReserve, counts.longest, counts.pointNumbers}, limits);
+        joinPoints(counts);
+        if (counts.lines == 0)
+            throw ImportFailure("Datei " + shownPath + " nicht lesbar (keine Flächen oder Linien)",
+                                "Cannot read " + shownPath + " (no faces or lines)");
+
+        scene.pointCount = std::int32_t(joiner->positions.size() - 1);
+        scene.lineCount = std::int32_t(counts.lines);
+        scene.maxLinePoints = std::max<std::int32_t>(scene.maxLinePoints, std::int32_t(counts.longest));
+        allocate(scene);
+        for (std::int32_t i = 1; i <= scene.pointCount; ++i) {
+            const std::array<double, 3>& position = joiner->positions[std::size_t(i)];
+            Point3& point = scene.points[std::size_t(i)];
+            point.x = position[0];
+            point.y = position[1];
+            point.z = position[2];
+        }
+        joiner.reset();
+        reserveLineStore(scene, std::size_t(counts.pointNumbers));
+        scene.lineCount = 0;
+        scene.planeCount = 0;
+        scene.objectCount = 0;
+        for (std::size_t k = 0; k < instances.size(); ++k)
+            storeLines(k);
+    }
+
+private:
+    void progress(const std::string& german, const std::string& english)
+    {
+        host.setProgressText(settings.language() == Language::German ? german : english);
+    }
+
+    void joinPoints(const MeshCounts& counts)
+    {
+        const std::int64_t pointLimit = limits.points - scene.pointReserve;
+        joiner = std::make_unique<PointJoiner>(std::size_t(counts.vertices));
+        pointsOf.resize(instances.size());
+        for (std::size_t k = 0; k < instances.size(); ++k) {
+            const Instance& instance = instances[k];
+            const aiMesh& mesh = *instance.mesh;
+            if (mesh.mNumVertices > 0 && !mesh.mVertices)
+                throw ImportFailure("Netz \"" + displayText(instance.name) + "\" ohne Punkte",
+                                    "Mesh \"" + displayText(instance.name) + "\" without its vertices");
+            std::vector<std::int32_t>& numbers = pointsOf[k];
+            numbers.resize(mesh.mNumVertices);
+            const Placement& placement = instance.placement;
+            const std::array<double, 12>& m = placement.m;
+            for (unsigned v = 0; v < mesh.mNumVertices; ++v) {
+                const aiVector3D& vertex = mesh.mVertices[v];
+                double x = vertex.x, y = vertex.y, z = vertex.z;
+                if (!placement.identity) {
+                    const double px = x, py = y, pz = z;
+                    x = m[0] * px + m[1] * py + m[2] * pz + m[3];
+                    y = m[4] * px + m[5] * py + m[6] * pz + m[7];
+                    z = m[8] * px + m[9] * py + m[10] * pz + m[11];
+                }
+                // Such a point can be neither shown nor written back.
+                if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
+                    throw ImportFailure("Zahl außerhalb des Wertebereichs", "Number out of range");
+                numbers[v] = joiner->join(x, y, z);
+                if (numbers[v] > pointLimit)
+                    checkTableSizes({std::int64_t(numbers[v]) + scene.pointReserve, 0, 0}, limits);
+            }
+        }
+    }
+
+    void storeLines(std::size_t k)
+    {
+        const Instance& instance = instances[k];
+        const aiMesh& mesh = *instance.mesh;
+        const std::string shown = displayText(instance.name);
+        const std::string number = std::to_string(k + 1);
+        const std::string total = std::to_string(instances.size());
+        progress("Lade Objekt " + number + " von " + total + ": \r\n" + shown,
+                 "Load object " + number + " of " + total + ": \r\n" + shown);
+        ++scene.objectCount;
+        const gdi::Colour colour = materialColour(model, mesh).value_or(meshPlaneColour);
+        const std::vector<std::int32_t>& numbers = pointsOf[k];
+        const std::string label = instance.name + "/";
+        for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
+            const aiFace& face = mesh.mFaces[f];
+            const unsigned n = face.mNumIndices;
+            if (n < 2)
+                continue;
+            for (unsigned j = 0; j < n; ++j)
+                if (face.mIndices[j] >= mesh.mNumVertices)
+                    throw ImportFailure("Punktindex " + std::to_string(face.mIndices[j]) + " in Netz \"" + shown +
+                                            "\" außerhalb der Tabellen",
+                                        "Point index " + std::to_string(face.mIndices[j]) + " in mesh \"" + shown +
+                                            "\" outside the tables");
+            const bool polyline = isPolyline(mesh, n);
+            const std::int32_t line = ++scene.lineCount;
+            LineEntry& entry = scene.lines[std::size_t(line)];
+            std::int32_t* row = reserveLine(scene, line, std::int32_t(polyline ? n : n + 1));
+            for (unsigned j = 0; j < n; ++j)
+                row[j + 1] = numbers[face.mIndices[j]];
+            entry.count = std::int32_t(n);
+            if (!polyline) {
+                entry.isPlane = true;
+                entry.red = colour.red;
+                entry.green = colour.green;
+                entry.blue = colour.blue;
+                ++scene.planeCount;
+                // A ring is closed by its first point, as the reader closes a plane.
+                if (row[n] != row[1])
+                    row[++entry.count] = row[1];
+            }
+            scene.lineLabels.set(std::size_t(line), label);
+        }
+    }
+
+    const aiScene& model;
+    Scene& scene;
+    const Settings& settings;
+    Host& host;
+    const ReadLimits& limits;
+    std::vector<Instance> instances;
+    std::unique_ptr<PointJoiner> joiner;
+    std::vector<std::vector<std::int32_t>> pointsOf; // point numbers of each instance's vertices
+};
+
+std::string fileNameOf(const std::string& path)
+{
+    return std::filesystem::path(path).filename().string();
+}
+
+// The model as the library reads it, or the reason it cannot be read.
+const aiScene* readModel(Assimp::Importer& importer, const std::string& path)
+{
+    // The importer owns the file system it is given and deletes it with itself.
+    MeshFileSystem* const files = new MeshFileSystem;
+    importer.SetIOHandler(files);
+    // Skeletons are no geometry of the model; the walk of the nodes places the meshes.
+    importer.SetPropertyBool(AI_CONFIG_IMPORT_NO_SKELETON_MESHES, true);
+    const aiScene* model = importer.ReadFile(path, 0);
+    if (model)
+        return model;
+    const std::string shown = displayText(path);
+    const std::optional<MeshFileSystem::Refusal>& refusal = files->firstRefusal();
+    if (refusal && refusal->tooLarge)
+        throw ImportFailure("Datei zu groß (mehr als " + std::to_string(meshFileLimit) + " Bytes)",
+                            "File too large (more than " + std::to_string(meshFileLimit) + " bytes)");
+    if (refusal && refusal->path == path)
+        throw ImportFailure("Datei " + shown + " nicht lesbar (" + refusal->reason + ")",
+                            "Cannot read " + shown + " (" + refusal->reason + ")");
+    // The library ends some of its reasons with a full stop, which the message adds itself.
+    std::string reason = displayText(importer.GetErrorString());
+    while (!reason.empty() && (reason.back() == '.' || reason.back() == ' '))
+        reason.pop_back();
+    throw ImportFailure("Datei " + shown + " nicht lesbar (" + reason + ")", "Cannot read " + shown + " (" + reason + ")");
+}
+
+} // namespace
+
+ImportResult importMesh(std::string& path, Scene& scene, ViewParams& view, Settings& settings, Host& host,
+                        int bufferWidth, int bufferHeight, const ReadLimits& limits)
+{
+    if (path.empty())
+        path = chooseFileToLoad(host, settings.language(), GemFilter::Without, {meshFilter(settings.language())});
+    std::error_code error;
+    if (path.empty() || !std::filesystem::exists(path, error) || std::filesystem::is_directory(path, error))
+        return ImportResult::NothingDone;
+
+    settings.currentFileName = path;
+    const bool german = settings.language() == Language::German;
+    host.setHourglass(true);
+    resetCounts(scene);
+    // A model has no saved views: those of the file read before must not apply to it.
+    scene.presets.clear();
+    scene.findKeyword.clear();
+    host.openProgress((german ? "Lade 3D-Modell: " : "Load 3-D model: ") + displayText(fileNameOf(path)));
+    host.setProgressText(german ? "Laden..." : "Loading...");
+    bool progressOpen = true;
+    ImportResult result = ImportResult::Imported;
+    try {
+        {
+            // The importer, and with it the model, is released before the analysis.
+            Assimp::Importer importer;
+            const aiScene* model = readModel(importer, path);
+            MeshImport import(*model, scene, settings, host, limits);
+            import.load(displayText(path));
+        }
+        host.closeProgress();
+        progressOpen = false;
+
+        optimiseLines(scene, host, settings.language());
+        if (scene.pointCount == 0 || scene.lineCount == 0) {
+            const std::string shown = displayText(path);
+            throw ImportFailure("Datei " + shown + " nicht lesbar (keine Flächen oder Linien)",
+                                "Cannot read " + shown + " (no faces or lines)");
+        }
+        fitView(view, scene, bufferWidth, bufferHeight);
+        if (scene.planeCount > 0) {
+            scene.showPlanes = true;
+            settings.optionFlags |= option::planes;
+        }
+        const std::string objects = std::to_string(scene.objectCount);
+        const std::string lines = std::to_string(scene.lineCount);
+        const std::string points = std::to_string(scene.pointCount);
+        showNotice(host, settings.language(),
+                   Notice{"3D-Modell geladen mit " + objects + " Objekten, " + lines + " Linien und " + points +
+                              " Punkten.",
+                          "Info",
+                          "3-D model contains " + objects + " objects, " + lines + " lines and " + points +
+                              " points.",
+                          "Info"});
+        view.alphaDeg = 0;
+        view.betaDeg = 180;
+        view.gammaDeg = 0;
+    } catch (const std::exception& caught) {
+        if (progressOpen)
+            host.closeProgress();
+        std::string germanText = caught.what();
+        std::string englishText = caught.what();
+        if (const ImportFailure* failure = dynamic_cast<const ImportFailure*>(&caught)) {
+            germanText = failure->german;
+            englishText = failure->english;
+        } else if (const ReadFailure* failure = dynamic_cast<const ReadFailure*>(&caught)) {
+            germanText = failure->german();
+            englishText = failure->english();
+        } else if (dynamic_cast<const std::bad_alloc*>(&caught) || dynamic_cast<const std::length_error*>(&caught)) {
+            germanText = "Nicht genug Speicher";
+            englishText = "Not enough memory";
+        }
+        showNotice(host, settings.language(),
+                   Notice{germanText + ". 3D-Modell?", "Fehler", englishText + ". 3-D model?", "Error"});
+        resetCounts(scene);
+        buildStartObject(scene, view, bufferWidth, bufferHeight);
+        view.alphaDeg = 0;
+        view.betaDeg = 180;
+        view.gammaDeg = 0;
+        result = ImportResult::StartObject;
+    }
+    host.setHourglass(false);
+    return result;
+}
+
+} // namespace kuvix
