@@ -213,34 +213,70 @@ std::optional<gdi::Colour> materialColour(const aiScene& model, const aiMesh& me
 }
 
 struct MeshCounts {
-    std::int64_t vertices = 0;
     std::int64_t lines = 0;
     std::int64_t planes = 0;
     std::int64_t longest = 0;      // the most points of one face or line
     std::int64_t pointNumbers = 0; // what all rows hold, closing points included
 };
 
-MeshCounts countElements(const std::vector<Instance>& instances)
+// One entry a mesh gives: faces first..last of it. A face of three or more points is a
+// plane; a line primitive is a polyline, and so is a run of segments each of which begins
+// where the one before ended, up to `longest` points: formats that store polylines as
+// segments (OBJ among them) give their polylines back whole.
+struct MeshEntry {
+    unsigned first = 0;
+    unsigned last = 0;
+    bool plane = false;
+    std::int64_t points = 0; // its points, without the closing point of a plane
+};
+
+template<class Visit>
+void forEachEntry(const aiMesh& mesh, const std::vector<std::int32_t>& numbers, std::int64_t longest, Visit visit)
 {
-    MeshCounts counts;
-    for (const Instance& instance : instances) {
-        const aiMesh& mesh = *instance.mesh;
-        counts.vertices += mesh.mNumVertices;
-        if (mesh.mNumFaces > 0 && !mesh.mFaces)
+    for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
+        const aiFace& face = mesh.mFaces[f];
+        const unsigned n = face.mNumIndices;
+        if (n < 2)
+            continue;
+        if (!isPolyline(mesh, n)) {
+            visit(MeshEntry{f, f, true, n});
+            continue;
+        }
+        MeshEntry entry{f, f, false, n};
+        if (n == 2)
+            while (entry.last + 1 < mesh.mNumFaces && entry.points < longest) {
+                const aiFace& next = mesh.mFaces[entry.last + 1];
+                const aiFace& previous = mesh.mFaces[entry.last];
+                if (next.mNumIndices != 2 ||
+                    numbers[next.mIndices[0]] != numbers[previous.mIndices[previous.mNumIndices - 1]])
+                    break;
+                ++entry.last;
+                ++entry.points;
+            }
+        visit(entry);
+        f = entry.last;
+    }
+}
+
+// Every index of every face names a vertex of its mesh.
+void checkIndices(const Instance& instance)
+{
+    const aiMesh& mesh = *instance.mesh;
+    if (mesh.mNumFaces > 0 && !mesh.mFaces)
+        throw ImportFailure("Netz \"" + displayText(instance.name) + "\" ohne Flächen",
+                            "Mesh \"" + displayText(instance.name) + "\" without its faces");
+    for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
+        const aiFace& face = mesh.mFaces[f];
+        if (face.mNumIndices > 0 && !face.mIndices)
             throw ImportFailure("Netz \"" + displayText(instance.name) + "\" ohne Flächen",
                                 "Mesh \"" + displayText(instance.name) + "\" without its faces");
-        for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
-            const unsigned n = mesh.mFaces[f].mNumIndices;
-            if (n < 2)
-                continue;
-            ++counts.lines;
-            const bool polyline = isPolyline(mesh, n);
-            counts.planes += polyline ? 0 : 1;
-            counts.longest = std::max<std::int64_t>(counts.longest, n);
-            counts.pointNumbers += polyline ? n : n + 1;
-        }
+        for (unsigned j = 0; j < face.mNumIndices; ++j)
+            if (face.mIndices[j] >= mesh.mNumVertices)
+                throw ImportFailure("Punktindex " + std::to_string(face.mIndices[j]) + " in Netz \"" +
+                                        displayText(instance.name) + "\" außerhalb der Tabellen",
+                                    "Point index " + std::to_string(face.mIndices[j]) + " in mesh \"" +
+                                        displayText(instance.name) + "\" outside the tables");
     }
-    return counts;
 }
 
 class MeshImport {
@@ -252,12 +288,22 @@ public:
 
     void load(const std::string& shownPath)
     {
-        const MeshCounts counts = countElements(instances);
-        // The lines and their points are known before any point is joined; the points are
-        // checked as they are joined, so a model beyond the tables is refused before its
-        // tables are made.
-        checkTableSizes({0, counts.lines + scene.lineReserve, counts.longest, counts.pointNumbers}, limits);
-        joinPoints(counts);
+        for (const Instance& instance : instances)
+            checkIndices(instance);
+        // The points are checked against the limits as they are joined, the lines and their
+        // points before the tables are made.
+        joinPoints();
+        MeshCounts counts;
+        for (std::size_t k = 0; k < instances.size(); ++k)
+            forEachEntry(*instances[k].mesh, pointsOf[k], scene.maxLinePoints, [&](const MeshEntry& entry) {
+                ++counts.lines;
+                counts.planes += entry.plane ? 1 : 0;
+                counts.longest = std::max(counts.longest, entry.points);
+                counts.pointNumbers += entry.plane ? entry.points + 1 : entry.points;
+            });
+        checkTableSizes({std::int64_t(joiner->positions.size()) - 1 + scene.pointReserve, counts.lines + scene.lineReserve,
+                         counts.longest, counts.pointNumbers},
+                        limits);
         if (counts.lines == 0)
             throw ImportFailure("Datei " + shownPath + " nicht lesbar (keine Flächen oder Linien)",
                                 "Cannot read " + shownPath + " (no faces or lines)");
@@ -288,10 +334,13 @@ private:
         host.setProgressText(settings.language() == Language::German ? german : english);
     }
 
-    void joinPoints(const MeshCounts& counts)
+    void joinPoints()
     {
         const std::int64_t pointLimit = limits.points - scene.pointReserve;
-        joiner = std::make_unique<PointJoiner>(std::size_t(counts.vertices));
+        std::size_t vertices = 0;
+        for (const Instance& instance : instances)
+            vertices += instance.mesh->mNumVertices;
+        joiner = std::make_unique<PointJoiner>(vertices);
         pointsOf.resize(instances.size());
         for (std::size_t k = 0; k < instances.size(); ++k) {
             const Instance& instance = instances[k];
@@ -335,36 +384,30 @@ private:
         const gdi::Colour colour = materialColour(model, mesh).value_or(meshPlaneColour);
         const std::vector<std::int32_t>& numbers = pointsOf[k];
         const std::string label = instance.name + "/";
-        for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
-            const aiFace& face = mesh.mFaces[f];
-            const unsigned n = face.mNumIndices;
-            if (n < 2)
-                continue;
-            for (unsigned j = 0; j < n; ++j)
-                if (face.mIndices[j] >= mesh.mNumVertices)
-                    throw ImportFailure("Punktindex " + std::to_string(face.mIndices[j]) + " in Netz \"" + shown +
-                                            "\" außerhalb der Tabellen",
-                                        "Point index " + std::to_string(face.mIndices[j]) + " in mesh \"" + shown +
-                                            "\" outside the tables");
-            const bool polyline = isPolyline(mesh, n);
+        forEachEntry(mesh, numbers, scene.maxLinePoints, [&](const MeshEntry& run) {
             const std::int32_t line = ++scene.lineCount;
             LineEntry& entry = scene.lines[std::size_t(line)];
-            std::int32_t* row = reserveLine(scene, line, std::int32_t(polyline ? n : n + 1));
-            for (unsigned j = 0; j < n; ++j)
-                row[j + 1] = numbers[face.mIndices[j]];
-            entry.count = std::int32_t(n);
-            if (!polyline) {
+            std::int32_t* row = reserveLine(scene, line, std::int32_t(run.plane ? run.points + 1 : run.points));
+            const aiFace& face = mesh.mFaces[run.first];
+            std::int32_t at = 0;
+            for (unsigned j = 0; j < face.mNumIndices; ++j)
+                row[++at] = numbers[face.mIndices[j]];
+            // The segments after the first add their end points.
+            for (unsigned f = run.first + 1; f <= run.last; ++f)
+                row[++at] = numbers[mesh.mFaces[f].mIndices[1]];
+            entry.count = at;
+            if (run.plane) {
                 entry.isPlane = true;
                 entry.red = colour.red;
                 entry.green = colour.green;
                 entry.blue = colour.blue;
                 ++scene.planeCount;
                 // A ring is closed by its first point, as the reader closes a plane.
-                if (row[n] != row[1])
+                if (row[at] != row[1])
                     row[++entry.count] = row[1];
             }
             scene.lineLabels.set(std::size_t(line), label);
-        }
+        });
     }
 
     const aiScene& model;

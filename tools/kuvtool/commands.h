@@ -25,7 +25,7 @@ int infoCommand(std::span<const std::string_view> arguments, std::ostream& out, 
 inline constexpr std::string_view infoUsage = "FILE [--german] [--geometry]";
 
 int convertCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err);
-inline constexpr std::string_view convertUsage = "IN OUT.3dl|OUT.plg";
+inline constexpr std::string_view convertUsage = "IN OUT.3dl|OUT.plg|OUT.obj|OUT.stl|OUT.ply";
 
 // The usage line of a command, "usage: kuvtool NAME ARGUMENTS".
 void printUsage(std::ostream& err, const CommandEntry& entry);
