@@ -18,7 +18,8 @@ struct CommandEntry {
 
 int renderCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err);
 inline constexpr std::string_view renderUsage =
-    "(FILE | --start-object) OUT.bmp|OUT.png|OUT.svg|OUT.wmf [--size WxH] [--fit] [--settings PATH] "
+    "(FILE | --start-object) OUT.bmp|OUT.png|OUT.svg|OUT.wmf [--format bmp|png|svg|wmf] [--size WxH] [--fit] "
+    "[--settings PATH] "
     "[--find KEYWORD] [--mouse X,Y] [--german] [--options HEX]";
 
 int infoCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err);

@@ -29,6 +29,9 @@ namespace {
 
 const CommandEntry renderEntry{"render", renderCommand, renderUsage};
 
+// What the picture is written as.
+enum class PictureFormat { Bmp, Png, Svg, Wmf };
+
 struct RenderRequest {
     bool startObject = false;
     std::string file;         // the scene file, when not the start object
@@ -42,10 +45,9 @@ struct RenderRequest {
     std::uint32_t optionFlags = option::defaults;
     std::optional<gdi::Point> mouse;
     bool fit = false;
+    std::optional<PictureFormat> format; // by --format, else by the output's ending
 };
 
-// What the picture is written as, by the output name's ending.
-enum class PictureFormat { Bmp, Png, Svg, Wmf };
 
 template<class Number>
 bool parseWhole(std::string_view text, Number& value, int base = 10)
@@ -62,6 +64,16 @@ bool parsePair(std::string_view text, char separator, int& first, int& second)
     const std::size_t at = text.find(separator);
     return at != std::string_view::npos && parseWhole(text.substr(0, at), first) &&
            parseWhole(text.substr(at + 1), second);
+}
+
+std::optional<PictureFormat> formatNamed(std::string_view name)
+{
+    constexpr std::pair<std::string_view, PictureFormat> names[] = {
+        {"bmp", PictureFormat::Bmp}, {"png", PictureFormat::Png}, {"svg", PictureFormat::Svg}, {"wmf", PictureFormat::Wmf}};
+    for (const auto& [text, format] : names)
+        if (name == text)
+            return format;
+    return std::nullopt;
 }
 
 // The format a name of something before ".bmp", ".png", ".svg" or ".wmf" asks for, in any case.
@@ -155,6 +167,12 @@ std::optional<std::string> parse(std::span<const std::string_view> arguments, Re
             request.find = std::string(*keyword);
         } else if (argument == "--fit") {
             request.fit = true;
+        } else if (argument == "--format") {
+            // For callers that choose the output's name themselves (a desktop's thumbnailer
+            // names a temporary file without an ending).
+            const std::optional<std::string_view> name = value();
+            if (!name || !(request.format = formatNamed(*name)))
+                return "--format takes bmp, png, svg or wmf";
         } else if (argument == "--german") {
             request.german = true;
         } else if (argument == "--mouse") {
@@ -177,8 +195,8 @@ std::optional<std::string> parse(std::span<const std::string_view> arguments, Re
         request.file = std::string(positional.front());
         positional.erase(positional.begin());
     }
-    if (!pictureFormat(positional.front()))
-        return "the output file must end in .bmp, .png, .svg or .wmf";
+    if (!request.format && !(request.format = pictureFormat(positional.front())))
+        return "the output file must end in .bmp, .png, .svg or .wmf, or --format name the format";
     request.output = std::string(positional.front());
     return std::nullopt;
 }
@@ -238,7 +256,7 @@ int renderCommand(std::span<const std::string_view> arguments, std::ostream& out
 
     const RenderSettings render = renderSettingsFor(settings, scene);
     const std::optional<std::string> failure =
-        drawAndWrite(*pictureFormat(request.output), request.output, request.width, request.height,
+        drawAndWrite(*request.format, request.output, request.width, request.height,
                      [&](gdi::Canvas& canvas) { drawScene(canvas, scene, view, render); });
     if (failure) {
         err << "kuvtool render: " << *failure << '\n';
