@@ -108,6 +108,7 @@ std::string objText(const Scene& scene, std::string_view materialLibrary)
     std::vector<bool> used(std::size_t(scene.pointCount) + 1, false);
     std::string object;
     std::string material;
+    std::int32_t lastEnd = 0; // the last point of the polyline just written, 0 after anything else
     for (std::int32_t k = 1; k <= scene.lineCount; ++k) {
         const LineEntry& entry = scene.lines[std::size_t(k)];
         const std::int32_t count = storedCount(scene, k);
@@ -118,6 +119,7 @@ std::string objText(const Scene& scene, std::string_view materialLibrary)
             object = name;
             out += "o " + object + "\n";
             material.clear();
+            lastEnd = 0;
         }
         if (entry.isPlane) {
             const std::string colour = materialName(entry);
@@ -126,9 +128,18 @@ std::string objText(const Scene& scene, std::string_view materialLibrary)
                 out += "usemtl " + material + "\n";
             }
         }
+        const std::int32_t* points = scene.pointList(k);
+        // Readers keep a line as its segments; the mesh import joins a run of segments that
+        // continue one another into one polyline. A point element between two polylines of
+        // which the second begins where the first ended keeps them two.
+        if (!entry.isPlane && count > 1 && lastEnd != 0 && points[1] == lastEnd) {
+            out += "p ";
+            appendWhole(out, lastEnd);
+            out += '\n';
+        }
+        lastEnd = entry.isPlane || count < 2 ? 0 : points[count];
         // A polyline of one point is a point of the model.
         out += entry.isPlane ? "f" : count == 1 ? "p" : "l";
-        const std::int32_t* points = scene.pointList(k);
         for (std::int32_t j = 1; j <= count; ++j) {
             const std::int32_t number = points[j];
             out += ' ';
