@@ -2,6 +2,7 @@
 
 #include "convert/import_failure.h"
 #include "convert/import_start.h"
+#include "convert/load_rule.h"
 #include "convert/mesh_file_system.h"
 #include "convert/mesh_formats.h"
 #include "core/line_store.h"
@@ -196,15 +197,20 @@ gdi::Colour colourByte(const aiColor4D& colour)
 }
 
 // The colour of the planes of a mesh: its material's diffuse colour. The library gives
-// models without materials a default one, whose grey is not the model's: that counts as
-// none, as does a material without a diffuse colour.
-std::optional<gdi::Colour> materialColour(const aiScene& model, const aiMesh& mesh)
+// models without materials a default one, whose colour is not the model's: that counts as
+// none, as does a material without a diffuse colour. The default is named after the
+// library's default (with a prefix in some formats); PLY and OFF, which have no materials,
+// get a nameless one.
+std::optional<gdi::Colour> materialColour(const aiScene& model, const aiMesh& mesh, bool formatHasMaterials)
 {
+    if (!formatHasMaterials)
+        return std::nullopt;
     if (mesh.mMaterialIndex >= model.mNumMaterials || !model.mMaterials || !model.mMaterials[mesh.mMaterialIndex])
         return std::nullopt;
     const aiMaterial& material = *model.mMaterials[mesh.mMaterialIndex];
-    aiString name;
-    if (material.Get(AI_MATKEY_NAME, name) == aiReturn_SUCCESS && textOf(name) == AI_DEFAULT_MATERIAL_NAME)
+    aiString nameText;
+    const std::string name = material.Get(AI_MATKEY_NAME, nameText) == aiReturn_SUCCESS ? textOf(nameText) : std::string();
+    if (name.ends_with(AI_DEFAULT_MATERIAL_NAME))
         return std::nullopt;
     aiColor4D diffuse;
     if (material.Get(AI_MATKEY_COLOR_DIFFUSE, diffuse) != aiReturn_SUCCESS)
@@ -281,8 +287,10 @@ void checkIndices(const Instance& instance)
 
 class MeshImport {
 public:
-    MeshImport(const aiScene& model, Scene& scene, const Settings& settings, Host& host, const ReadLimits& limits)
-        : model(model), scene(scene), settings(settings), host(host), limits(limits), instances(instancesOf(model))
+    MeshImport(const aiScene& model, Scene& scene, const Settings& settings, Host& host, const ReadLimits& limits,
+               bool formatHasMaterials)
+        : model(model), scene(scene), settings(settings), host(host), limits(limits),
+          formatHasMaterials(formatHasMaterials), instances(instancesOf(model))
     {
     }
 
@@ -381,7 +389,7 @@ private:
         progress("Lade Objekt " + number + " von " + total + ": \r\n" + shown,
                  "Load object " + number + " of " + total + ": \r\n" + shown);
         ++scene.objectCount;
-        const gdi::Colour colour = materialColour(model, mesh).value_or(meshPlaneColour);
+        const gdi::Colour colour = materialColour(model, mesh, formatHasMaterials).value_or(meshPlaneColour);
         const std::vector<std::int32_t>& numbers = pointsOf[k];
         const std::string label = instance.name + "/";
         forEachEntry(mesh, numbers, scene.maxLinePoints, [&](const MeshEntry& run) {
@@ -415,6 +423,7 @@ private:
     const Settings& settings;
     Host& host;
     const ReadLimits& limits;
+    bool formatHasMaterials;
     std::vector<Instance> instances;
     std::unique_ptr<PointJoiner> joiner;
     std::vector<std::vector<std::int32_t>> pointsOf; // point numbers of each instance's vertices
@@ -478,7 +487,8 @@ ImportResult importMesh(std::string& path, Scene& scene, ViewParams& view, Setti
             // The importer, and with it the model, is released before the analysis.
             Assimp::Importer importer;
             const aiScene* model = readModel(importer, path);
-            MeshImport import(*model, scene, settings, host, limits);
+            const bool formatHasMaterials = !hasEnding(path, ".ply") && !hasEnding(path, ".off");
+            MeshImport import(*model, scene, settings, host, limits, formatHasMaterials);
             import.load(displayText(path));
         }
         host.closeProgress();

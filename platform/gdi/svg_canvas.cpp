@@ -34,13 +34,16 @@ std::string number(double value)
     return text;
 }
 
-std::string pointsText(std::span<const Point> points)
+// The points on pixel centres, where a pen runs; or on pixel corners, where an area without
+// an outline begins: GDI fills the pixels from the left and top edge up to, not including,
+// the right and bottom one, which an area from corner to corner covers whole.
+std::string pointsText(std::span<const Point> points, bool centred = true)
 {
     std::string text;
     for (const Point point : points) {
         if (!text.empty())
             text += ' ';
-        text += centre(point.x) + ',' + centre(point.y);
+        text += centred ? centre(point.x) + ',' + centre(point.y) : std::to_string(point.x) + ',' + std::to_string(point.y);
     }
     return text;
 }
@@ -123,7 +126,7 @@ std::string SvgCanvas::blendAttribute() const
 {
     switch (state().rasterMode) {
     case RasterMode::Copy: return {};
-    case RasterMode::Merge: return " style=\"mix-blend-mode:lighten\"";
+    case RasterMode::Merge: return " style=\"mix-blend-mode:screen\"";
     case RasterMode::Mask: return " style=\"mix-blend-mode:darken\"";
     case RasterMode::Xor:
     case RasterMode::NotXor:
@@ -215,8 +218,9 @@ void SvgCanvas::polygon(std::span<const Point> vertices)
     flushPath();
     if (vertices.size() < 2)
         return;
-    body += "<polygon points=\"" + pointsText(vertices) + "\" fill-rule=\"evenodd\"" + fillAttributes() +
-            strokeAttributes() + blendAttribute() + "/>\n";
+    const std::string stroke = strokeAttributes();
+    body += "<polygon points=\"" + pointsText(vertices, !stroke.empty()) + "\" fill-rule=\"evenodd\"" + fillAttributes() +
+            stroke + blendAttribute() + "/>\n";
 }
 
 void SvgCanvas::ellipse(int left, int top, int right, int bottom)

@@ -17,10 +17,13 @@ namespace kuvix::gdi {
 // elements in the face and cell height selected (measured with the suite's own glyphs, so
 // a text takes the width it takes in the bitmap).
 //
-// Coordinates lie on pixel centres, so a one-pixel pen covers the pixels the bitmap paints.
-// The raster modes of the anaglyph map to blend modes (OR of the two eye colours on black
-// to "lighten", AND on white to "darken", XOR to "difference"), which give the colours the
-// bitmap has wherever the eye colours share no bits, as the suite's eye colours do.
+// Pens run through pixel centres, so a one-pixel pen covers the pixels the bitmap paints;
+// areas without an outline run from pixel corner to corner, covering the pixels GDI fills.
+// The raster modes of the anaglyph map to blend modes: OR of the two eye colours on black
+// to "screen", AND on white to "darken", XOR to "difference". Where one of two channels is
+// 0 (or, for AND, where they are equal) these give the bitmap's colour exactly; where both
+// eyes light one channel (red/green glasses on black: green 32 and 64) "screen" gives 88
+// for the OR's 96.
 class SvgCanvas final : public Canvas {
 public:
     SvgCanvas(int width, int height, ColourDepth depth = ColourDepth::TrueColour);

@@ -8,6 +8,7 @@
 #include "core/write_3dl.h"
 #include "platform/gdi/raster_canvas.h"
 #include "tests/convert/import_world.h"
+#include "tests/support/deadline.h"
 
 #include <gtest/gtest.h>
 
@@ -235,6 +236,7 @@ TEST_F(MeshImport, AFifoNamedByTheModelDoesNotHoldTheLoad)
 {
     // The library would open the material library named in the model and wait there for a
     // writer that never comes.
+    const testing::Deadline deadline(20);
     ASSERT_EQ(::mkfifo((folder / "pipe.mtl").c_str(), 0600), 0);
     const std::string obj = writeFile("piped.obj", "mtllib pipe.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl red\nf 1 2 3\n");
     ASSERT_EQ(import(obj), ImportResult::Imported);
