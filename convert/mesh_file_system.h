@@ -21,7 +21,8 @@ public:
 
     bool Exists(const char* path) const override;
     char getOsSeparator() const override { return '/'; }
-    // The whole file in memory, or nothing (writing is refused); the first refusal is kept.
+    // The file held open for reading, or nothing (writing is refused); the first refusal is
+    // kept.
     Assimp::IOStream* Open(const char* path, const char* mode = "rb") override;
     void Close(Assimp::IOStream* stream) override;
 
