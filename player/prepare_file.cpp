@@ -1,6 +1,7 @@
 #include "player/prepare_file.h"
 
 #include "convert/load_rule.h"
+#include "convert/mesh_formats.h"
 #include "convert/mesh_import.h"
 #include "core/settings_io.h"
 #include "core/unattended_host.h"
@@ -15,6 +16,18 @@ namespace {
 constexpr double pi = 3.141592653589793;
 
 } // namespace
+
+std::vector<std::string> showFiles(const std::string& folder, std::size_t limit)
+{
+    std::vector<std::string> files;
+    for (std::string& name : win::findFiles(folder + "*.*")) {
+        if (files.size() >= limit)
+            break;
+        if (win::matchesPattern(name, "*.3DL") || isMeshName(name))
+            files.push_back(std::move(name));
+    }
+    return files;
+}
 
 void prepareStartObject(Stage& stage)
 {
