@@ -21,8 +21,6 @@
 #include <memory>
 #include <new>
 #include <vector>
-#include <chrono>
-#include <cstdio>
 
 #include <assimp/Importer.hpp>
 #include <assimp/material.h>
@@ -346,10 +344,7 @@ public:
             checkIndices(instance);
         // The points are checked against the limits as they are joined, the lines and their
         // points before the tables are made.
-        auto a = std::chrono::steady_clock::now();
         joinPoints();
-        auto b = std::chrono::steady_clock::now();
-        fprintf(stderr, "join %f\n", std::chrono::duration<double>(b-a).count());
         MeshCounts counts;
         for (std::size_t k = 0; k < instances.size(); ++k)
             forEachEntry(*instances[k].mesh, pointsOf[k], scene.maxLinePoints, [&](const MeshEntry& entry) {
@@ -538,11 +533,8 @@ ImportResult importMesh(std::string& path, Scene& scene, ViewParams& view, Setti
     try {
         {
             // The importer, and with it the model, is released before the analysis.
-            auto t0 = std::chrono::steady_clock::now();
             Assimp::Importer importer;
             const aiScene* model = readModel(importer, path);
-            auto t1 = std::chrono::steady_clock::now();
-            fprintf(stderr, "read %f\n", std::chrono::duration<double>(t1-t0).count());
             const bool formatHasMaterials = !hasEnding(path, ".ply") && !hasEnding(path, ".off");
             MeshImport import(*model, scene, settings, host, limits, formatHasMaterials);
             import.load(displayText(path));
