@@ -13,6 +13,10 @@
 #include "core/text_encoding.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -482,19 +486,57 @@ std::string fileNameOf(const std::string& path)
     return std::filesystem::path(path).filename().string();
 }
 
-// The model as the library reads it, or the reason it cannot be read.
-const aiScene* readModel(Assimp::Importer& importer, const std::string& path)
+// One read of a model by the library, on a thread of its own. The library has readers
+// that never finish on some broken files (an ASCII PLY cut short after a list property it
+// does not know spins for ever, its own command-line tool with it); such a read is given
+// up after the time allowed and left to itself, so the program goes on with a message and
+// the start object instead of hanging. Everything the thread touches lives here, kept
+// alive by the thread's share as long as it runs.
+struct LibraryRead {
+    Assimp::Importer importer;
+    MeshFileSystem* files = new MeshFileSystem; // owned by the importer
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    const aiScene* model = nullptr;
+};
+
+// The time a read of the file may take: far more than the library needs for a well-formed
+// file of that size (it reads text formats at tens of megabytes a second, binary STL at
+// more than a gigabyte).
+std::chrono::milliseconds allowedReadTime(const std::string& path)
 {
-    // The importer owns the file system it is given and deletes it with itself.
-    MeshFileSystem* const files = new MeshFileSystem;
-    importer.SetIOHandler(files);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return std::chrono::milliseconds(20'000 + (error ? 0 : std::int64_t(size / 5'000)));
+}
+
+// The model as the library reads it, or the reason it cannot be read.
+std::shared_ptr<LibraryRead> readModel(const std::string& path, std::chrono::milliseconds allowed)
+{
+    auto read = std::make_shared<LibraryRead>();
+    read->importer.SetIOHandler(read->files);
     // Skeletons are no geometry of the model; the walk of the nodes places the meshes.
-    importer.SetPropertyBool(AI_CONFIG_IMPORT_NO_SKELETON_MESHES, true);
-    const aiScene* model = importer.ReadFile(path, 0);
-    if (model)
-        return model;
+    read->importer.SetPropertyBool(AI_CONFIG_IMPORT_NO_SKELETON_MESHES, true);
+    std::thread([read, path] {
+        const aiScene* model = read->importer.ReadFile(path, 0);
+        const std::lock_guard lock(read->mutex);
+        read->model = model;
+        read->done = true;
+        read->finished.notify_all();
+    }).detach();
     const std::string shown = displayText(path);
-    const std::optional<MeshFileSystem::Refusal>& refusal = files->firstRefusal();
+    {
+        std::unique_lock lock(read->mutex);
+        if (!read->finished.wait_for(lock, allowed, [&read] { return read->done; })) {
+            const std::string seconds = std::to_string((allowed.count() + 999) / 1000);
+            throw ImportFailure("Datei " + shown + " nicht lesbar (nach " + seconds + " s nicht fertig gelesen)",
+                                "Cannot read " + shown + " (not read to its end after " + seconds + " s)");
+        }
+    }
+    if (read->model)
+        return read;
+    const std::optional<MeshFileSystem::Refusal>& refusal = read->files->firstRefusal();
     if (refusal && refusal->tooLarge)
         throw ImportFailure("Datei zu groß (mehr als " + std::to_string(meshFileLimit) + " Bytes)",
                             "File too large (more than " + std::to_string(meshFileLimit) + " bytes)");
@@ -502,7 +544,7 @@ const aiScene* readModel(Assimp::Importer& importer, const std::string& path)
         throw ImportFailure("Datei " + shown + " nicht lesbar (" + refusal->reason + ")",
                             "Cannot read " + shown + " (" + refusal->reason + ")");
     // The library ends some of its reasons with a full stop, which the message adds itself.
-    std::string reason = displayText(importer.GetErrorString());
+    std::string reason = displayText(read->importer.GetErrorString());
     while (!reason.empty() && (reason.back() == '.' || reason.back() == ' '))
         reason.pop_back();
     throw ImportFailure("Datei " + shown + " nicht lesbar (" + reason + ")", "Cannot read " + shown + " (" + reason + ")");
@@ -511,7 +553,8 @@ const aiScene* readModel(Assimp::Importer& importer, const std::string& path)
 } // namespace
 
 ImportResult importMesh(std::string& path, Scene& scene, ViewParams& view, Settings& settings, Host& host,
-                        int bufferWidth, int bufferHeight, const ReadLimits& limits)
+                        int bufferWidth, int bufferHeight, const ReadLimits& limits,
+                        std::optional<std::chrono::milliseconds> readTime)
 {
     if (path.empty())
         path = chooseFileToLoad(host, settings.language(), GemFilter::Without, {meshFilter(settings.language())});
@@ -533,8 +576,8 @@ ImportResult importMesh(std::string& path, Scene& scene, ViewParams& view, Setti
     try {
         {
             // The importer, and with it the model, is released before the analysis.
-            Assimp::Importer importer;
-            const aiScene* model = readModel(importer, path);
+            const std::shared_ptr<LibraryRead> read = readModel(path, readTime.value_or(allowedReadTime(path)));
+            const aiScene* model = read->model;
             const bool formatHasMaterials = !hasEnding(path, ".ply") && !hasEnding(path, ".off");
             MeshImport import(*model, scene, settings, host, limits, formatHasMaterials);
             import.load(displayText(path));

@@ -6,6 +6,8 @@
 #include "core/table_limits.h"
 #include "core/view_params.h"
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 namespace kuvix {
@@ -27,9 +29,11 @@ inline constexpr gdi::Colour meshPlaneColour{192, 192, 192};
 // An empty path first asks for a file with the load dialog; a path naming no existing file
 // does nothing. The path becomes the current file name. The scene's reserves are used as
 // the caller set them. A model beyond the limits is refused with the reader's words, an
-// empty or unreadable one with "Cannot read NAME (reason)"; any failure is reported
-// (". 3-D model?") and leaves the start object.
+// empty or unreadable one with "Cannot read NAME (reason)", as is one the model library
+// has not read to its end in readTime (by default 20 s and a second for every 5 MB); any
+// failure is reported (". 3-D model?") and leaves the start object.
 ImportResult importMesh(std::string& path, Scene& scene, ViewParams& view, Settings& settings, Host& host,
-                        int bufferWidth, int bufferHeight, const ReadLimits& limits = {});
+                        int bufferWidth, int bufferHeight, const ReadLimits& limits = {},
+                        std::optional<std::chrono::milliseconds> readTime = std::nullopt);
 
 } // namespace kuvix

@@ -232,6 +232,21 @@ TEST_F(MeshImport, AnEmptyOrUnreadableModelSaysItCannotBeReadInTheUsersLanguage)
     EXPECT_TRUE(host.messages().empty());
 }
 
+TEST_F(MeshImport, AModelTheLibraryNeverFinishesReadingIsGivenUp)
+{
+    // The library's PLY reader spins for ever on this file: two of its three vertices, then
+    // a face of a list property it does not know.
+    const testing::Deadline deadline(20);
+    const std::string ply = writeFile("spinning.ply", "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\n"
+                                                      "property float y\nproperty float z\nelement face 1\n"
+                                                      "property list uchar int v\n1 0 0\n0 1 0\n3 0 1 2\n");
+    std::string path = ply;
+    EXPECT_EQ(importMesh(path, scene, view, settings, host, 640, 480, {}, std::chrono::milliseconds(300)),
+              ImportResult::StartObject);
+    EXPECT_TRUE(isStartObject(scene));
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{"Cannot read " + ply + " (not read to its end after 1 s). 3-D model?"});
+}
+
 TEST_F(MeshImport, AFifoNamedByTheModelDoesNotHoldTheLoad)
 {
     // The library would open the material library named in the model and wait there for a
