@@ -12,12 +12,11 @@
 
 namespace kuvix {
 
-// The largest file of a model: what the tables of the suite could hold from any format.
-inline constexpr std::uint64_t meshFileLimit = std::uint64_t(2) << 30;
-
+// Every file of a model is at most limit bytes long (the limit of the scene's files,
+// ReadLimits::fileBytes).
 class MeshFileSystem final : public Assimp::IOSystem {
 public:
-    explicit MeshFileSystem(std::uint64_t limit = meshFileLimit) : limit(limit) {}
+    explicit MeshFileSystem(std::uint64_t limit) : limit(limit) {}
 
     bool Exists(const char* path) const override;
     char getOsSeparator() const override { return '/'; }

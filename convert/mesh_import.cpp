@@ -493,8 +493,9 @@ std::string fileNameOf(const std::string& path)
 // the start object instead of hanging. Everything the thread touches lives here, kept
 // alive by the thread's share as long as it runs.
 struct LibraryRead {
+    explicit LibraryRead(std::uint64_t fileLimit) : files(new MeshFileSystem(fileLimit)) {}
     Assimp::Importer importer;
-    MeshFileSystem* files = new MeshFileSystem; // owned by the importer
+    MeshFileSystem* files; // owned by the importer
     std::mutex mutex;
     std::condition_variable finished;
     bool done = false;
@@ -512,9 +513,10 @@ std::chrono::milliseconds allowedReadTime(const std::string& path)
 }
 
 // The model as the library reads it, or the reason it cannot be read.
-std::shared_ptr<LibraryRead> readModel(const std::string& path, std::chrono::milliseconds allowed)
+std::shared_ptr<LibraryRead> readModel(const std::string& path, std::chrono::milliseconds allowed,
+                                       std::uint64_t fileLimit)
 {
-    auto read = std::make_shared<LibraryRead>();
+    auto read = std::make_shared<LibraryRead>(fileLimit);
     read->importer.SetIOHandler(read->files);
     // Skeletons are no geometry of the model; the walk of the nodes places the meshes.
     read->importer.SetPropertyBool(AI_CONFIG_IMPORT_NO_SKELETON_MESHES, true);
@@ -538,8 +540,8 @@ std::shared_ptr<LibraryRead> readModel(const std::string& path, std::chrono::mil
         return read;
     const std::optional<MeshFileSystem::Refusal>& refusal = read->files->firstRefusal();
     if (refusal && refusal->tooLarge)
-        throw ImportFailure("Datei zu groß (mehr als " + std::to_string(meshFileLimit) + " Bytes)",
-                            "File too large (more than " + std::to_string(meshFileLimit) + " bytes)");
+        throw ImportFailure("Datei zu groß (mehr als " + std::to_string(fileLimit) + " Bytes)",
+                            "File too large (more than " + std::to_string(fileLimit) + " bytes)");
     if (refusal && refusal->path == path)
         throw ImportFailure("Datei " + shown + " nicht lesbar (" + refusal->reason + ")",
                             "Cannot read " + shown + " (" + refusal->reason + ")");
@@ -576,7 +578,7 @@ ImportResult importMesh(std::string& path, Scene& scene, ViewParams& view, Setti
     try {
         {
             // The importer, and with it the model, is released before the analysis.
-            const std::shared_ptr<LibraryRead> read = readModel(path, readTime.value_or(allowedReadTime(path)));
+            const std::shared_ptr<LibraryRead> read = readModel(path, readTime.value_or(allowedReadTime(path)), std::uint64_t(std::max<std::int64_t>(0, limits.fileBytes)));
             const aiScene* model = read->model;
             const bool formatHasMaterials = !hasEnding(path, ".ply") && !hasEnding(path, ".off");
             MeshImport import(*model, scene, settings, host, limits, formatHasMaterials);

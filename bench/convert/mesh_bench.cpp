@@ -7,6 +7,7 @@
 #include "core/draw_scene.h"
 #include "core/scene.h"
 #include "core/settings.h"
+#include "core/table_limits.h"
 #include "core/unattended_host.h"
 #include "core/view_params.h"
 #include "core/view_state.h"
@@ -92,7 +93,7 @@ void libraryThroughTheSuitesFiles(benchmark::State& state)
     const std::string& file = stlFile();
     for (auto _ : state) {
         Assimp::Importer importer;
-        importer.SetIOHandler(new MeshFileSystem);
+        importer.SetIOHandler(new MeshFileSystem(ReadLimits{}.fileBytes));
         const aiScene* model = importer.ReadFile(file, 0);
         if (!model)
             state.SkipWithError("the library cannot read the file");

@@ -181,12 +181,16 @@ TEST_F(MeshImport, AModelThatCannotBeHeldEndsWithTheReadersWordsAndTheStartObjec
     };
     const std::string folderText = folder.string() + "/";
     const Case cases[] = {
-        {"more points than the tables take", "points.obj", quad, {3, 100, 1000}, "Too many points (4)",
-         "Zu viele Punkte (4)"},
-        {"more lines than the tables take", "lines.obj", quad, {100, 1, 1000}, "Too many lines (2)",
-         "Zu viele Linien (2)"},
-        {"a face longer than a line may be", "long.obj", quad, {100, 100, 4}, "Too many line points (4 per line)",
-         "Zu viele Linienpunkte (4 je Linie)"},
+        {"more points than the tables take", "points.obj", quad, {3, 100, 1000}, "Too many points (4, at most 3)",
+         "Zu viele Punkte (4, höchstens 3)"},
+        {"more lines than the tables take", "lines.obj", quad, {100, 1, 1000}, "Too many lines (2, at most 1)",
+         "Zu viele Linien (2, höchstens 1)"},
+        {"a face longer than a line may be", "long.obj", quad, {100, 100, 4},
+         "Too many line points (4 per line, at most 4 in all)", "Zu viele Linienpunkte (4 je Linie, höchstens 4 in allen)"},
+        {"more line points than all entries may hold", "many.obj", quad, {100, 100, 8},
+         "Too many line points (9, at most 8)", "Zu viele Linienpunkte (9, höchstens 8)"},
+        {"a model file longer than a scene file may be", "big.obj", quad, {100, 100, 1000, 20},
+         "File too large (more than 20 bytes)", "Datei zu groß (mehr als 20 Bytes)"},
         {"points and nothing drawn between them", "cloud.obj", "v 0 0 0\nv 1 1 1\np 1\np 2\n", {},
          "Cannot read " + folderText + "cloud.obj (no faces or lines)",
          "Datei " + folderText + "cloud.obj nicht lesbar (keine Flächen oder Linien)"},

@@ -185,8 +185,9 @@ TEST_F(KuvtoolModels, EveryFormatReadsWhatTheLibrarysOwnToolReads)
             EXPECT_NEAR(tool.extent.low[axis], library.extent.low[axis], 1e-5) << c.name << " axis " << axis;
             EXPECT_NEAR(tool.extent.high[axis], library.extent.high[axis], 1e-5) << c.name << " axis " << axis;
         }
-        if (c.colour)
+        if (c.colour) {
             EXPECT_EQ(tool.colours, (std::vector<std::array<int, 3>>{*c.colour})) << c.name << ": " << tool.json;
+        }
         EXPECT_NE(tool.json.find("\"messages\": [{\"title\": \"Info\", \"text\": \"3-D model contains"), std::string::npos)
             << c.name << ": " << tool.json;
     }
