@@ -44,11 +44,12 @@ SceneLoadResult loadSceneFile(const std::string& path, Scene& scene, ViewParams&
         // or a device is turned away here as a folder is.
         if (!readFileStart(path, 1).done())
             return SceneLoadResult::Unreadable;
+        const int width = options.bufferWidth;
+        const int height = options.bufferHeight;
         const ImportResult result =
-            reader == SceneReader::Gem ? importGem(asked, scene, view, settings, host, options.bufferWidth, options.bufferHeight)
-            : reader == SceneReader::Mesh
-                ? importMesh(asked, scene, view, settings, host, options.bufferWidth, options.bufferHeight, options.limits)
-                : importPlg(asked, scene, view, settings, host, options.bufferWidth, options.bufferHeight);
+            reader == SceneReader::Gem    ? importGem(asked, scene, view, settings, host, width, height)
+            : reader == SceneReader::Mesh ? importMesh(asked, scene, view, settings, host, width, height, options.limits)
+                                          : importPlg(asked, scene, view, settings, host, width, height);
         switch (result) {
         case ImportResult::Imported:
             return SceneLoadResult::Read;

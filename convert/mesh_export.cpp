@@ -264,7 +264,8 @@ std::string plyText(const Scene& scene)
             out += ' ';
             appendWhole(out, std::int64_t(points[j]) - 1);
         }
-        out += ' ' + std::to_string(entry.red) + ' ' + std::to_string(entry.green) + ' ' + std::to_string(entry.blue) + '\n';
+        out += ' ' + std::to_string(entry.red) + ' ' + std::to_string(entry.green) + ' ' + std::to_string(entry.blue);
+        out += '\n';
     }
     for (std::int32_t k = 1; k <= scene.lineCount; ++k) {
         if (scene.lines[std::size_t(k)].isPlane)

@@ -3,8 +3,9 @@
 #include "convert/import_failure.h"
 #include "convert/import_start.h"
 #include "convert/load_rule.h"
-#include "convert/mesh_file_system.h"
 #include "convert/mesh_formats.h"
+#include "convert/model_library_read.h"
+#include "convert/point_joiner.h"
 #include "core/line_store.h"
 #include "core/messages.h"
 #include "core/options.h"
@@ -13,12 +14,7 @@
 #include "core/text_encoding.h"
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -26,7 +22,6 @@
 #include <new>
 #include <vector>
 
-#include <assimp/Importer.hpp>
 #include <assimp/material.h>
 #include <assimp/mesh.h>
 #include <assimp/scene.h>
@@ -119,7 +114,8 @@ std::vector<Instance> instancesOf(const aiScene& model)
         }
         for (unsigned k = node.mNumChildren; k-- > 0;)
             if (node.mChildren && node.mChildren[k])
-                stack.push_back({node.mChildren[k], combined(visit.placement, placementOf(node.mChildren[k]->mTransformation))});
+                stack.push_back({node.mChildren[k],
+                                 combined(visit.placement, placementOf(node.mChildren[k]->mTransformation))});
     }
     // A model without a tree still shows its meshes, each once where it stands.
     if (!model.mRootNode)
@@ -141,98 +137,6 @@ bool isPolyline(const aiMesh& mesh, unsigned indices)
     const unsigned areas = aiPrimitiveType_TRIANGLE | aiPrimitiveType_POLYGON;
     return (mesh.mPrimitiveTypes & aiPrimitiveType_LINE) != 0 && (mesh.mPrimitiveTypes & areas) == 0;
 }
-
-// The positions of the model, each once: vertices at the same position (after their
-// placement) are one point. An open-addressing table of point numbers keyed by the bits of
-// the coordinates keeps the joining linear in the vertices. The table starts at one slot
-// for every four vertices (formats that store a corner per face repeat each about six
-// times) and doubles when it is three quarters full. In front of it, a small table of the positions
-// met last (direct-mapped by the same hash) answers most lookups: the faces of a model
-// that share a corner mostly lie near one another in the file, and the large table, far
-// bigger than the processor's caches, is then not touched for them.
-class PointJoiner {
-public:
-    explicit PointJoiner(std::size_t vertices)
-    {
-        std::size_t size = 1024;
-        while (size < vertices / 4)
-            size *= 2;
-        slots.assign(size, 0);
-        positions.reserve(vertices / 4 + 1);
-        positions.push_back({}); // point 0 exists and holds nothing
-    }
-
-    // The point number of the position; a new number when it is new.
-    std::int32_t join(double x, double y, double z)
-    {
-        // -0 and 0 are one position.
-        x += 0.0;
-        y += 0.0;
-        z += 0.0;
-        const std::size_t hash = hashOf(x, y, z);
-        Recent& recent = recents[hash & (recentCount - 1)];
-        if (recent.number != 0 && recent.x == x && recent.y == y && recent.z == z)
-            return recent.number;
-        const std::size_t mask = slots.size() - 1;
-        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-            const std::int32_t number = slots[at];
-            if (number == 0) {
-                const std::int32_t added = std::int32_t(positions.size());
-                slots[at] = added;
-                positions.push_back({x, y, z});
-                if (positions.size() * 4 > slots.size() * 3)
-                    grow();
-                recent = {x, y, z, added};
-                return added;
-            }
-            const std::array<double, 3>& known = positions[std::size_t(number)];
-            if (known[0] == x && known[1] == y && known[2] == z) {
-                recent = {x, y, z, number};
-                return number;
-            }
-        }
-    }
-
-    std::vector<std::array<double, 3>> positions;
-
-private:
-    // Coordinates that are whole numbers or short fractions end in dozens of zero bits,
-    // which a product keeps: each coordinate is folded onto its low bits before they are
-    // mixed, and the result is mixed again, so that the low bits, which index the tables,
-    // depend on every bit.
-    static std::size_t hashOf(double x, double y, double z)
-    {
-        const auto fold = [](double value) {
-            const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
-            return bits ^ (bits >> 32) ^ (bits >> 45);
-        };
-        std::uint64_t hash = fold(x) * 0x9E3779B97F4A7C15ULL;
-        hash = (hash ^ (hash >> 32) ^ fold(y)) * 0xBF58476D1CE4E5B9ULL;
-        hash = (hash ^ (hash >> 32) ^ fold(z)) * 0x94D049BB133111EBULL;
-        return std::size_t(hash ^ (hash >> 31));
-    }
-
-    void grow()
-    {
-        slots.assign(slots.size() * 2, 0);
-        const std::size_t mask = slots.size() - 1;
-        for (std::size_t number = 1; number < positions.size(); ++number) {
-            const std::array<double, 3>& p = positions[number];
-            std::size_t at = hashOf(p[0], p[1], p[2]) & mask;
-            while (slots[at] != 0)
-                at = (at + 1) & mask;
-            slots[at] = std::int32_t(number);
-        }
-    }
-
-    struct Recent {
-        double x = 0, y = 0, z = 0;
-        std::int32_t number = 0;
-    };
-    static constexpr std::size_t recentCount = 16384; // half a megabyte: the second-level cache
-    std::vector<Recent> recents = std::vector<Recent>(recentCount);
-    std::vector<std::int32_t> slots;
-};
 
 gdi::Colour colourByte(const aiColor4D& colour)
 {
@@ -257,7 +161,8 @@ std::optional<gdi::Colour> materialColour(const aiScene& model, const aiMesh& me
         return std::nullopt;
     const aiMaterial& material = *model.mMaterials[mesh.mMaterialIndex];
     aiString nameText;
-    const std::string name = material.Get(AI_MATKEY_NAME, nameText) == aiReturn_SUCCESS ? textOf(nameText) : std::string();
+    const std::string name =
+        material.Get(AI_MATKEY_NAME, nameText) == aiReturn_SUCCESS ? textOf(nameText) : std::string();
     if (name.ends_with(AI_DEFAULT_MATERIAL_NAME))
         return std::nullopt;
     aiColor4D diffuse;
@@ -357,9 +262,9 @@ public:
                 counts.longest = std::max(counts.longest, entry.points);
                 counts.pointNumbers += entry.plane ? entry.points + 1 : entry.points;
             });
-        checkTableSizes({std::int64_t(joiner->positions.size()) - 1 + scene.pointReserve, counts.lines + scene.lineReserve,
-                         counts.longest, counts.pointNumbers},
-                        limits);
+        const std::int64_t points = std::int64_t(joiner->positions.size()) - 1;
+        checkTableSizes(
+            {points + scene.pointReserve, counts.lines + scene.lineReserve, counts.longest, counts.pointNumbers}, limits);
         if (counts.lines == 0)
             throw ImportFailure("Datei " + shownPath + " nicht lesbar (keine Flächen oder Linien)",
                                 "Cannot read " + shownPath + " (no faces or lines)");
@@ -486,72 +391,6 @@ std::string fileNameOf(const std::string& path)
     return std::filesystem::path(path).filename().string();
 }
 
-// One read of a model by the library, on a thread of its own. The library has readers
-// that never finish on some broken files (an ASCII PLY cut short after a list property it
-// does not know spins for ever, its own command-line tool with it); such a read is given
-// up after the time allowed and left to itself, so the program goes on with a message and
-// the start object instead of hanging. Everything the thread touches lives here, kept
-// alive by the thread's share as long as it runs.
-struct LibraryRead {
-    explicit LibraryRead(std::uint64_t fileLimit) : files(new MeshFileSystem(fileLimit)) {}
-    Assimp::Importer importer;
-    MeshFileSystem* files; // owned by the importer
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
-    const aiScene* model = nullptr;
-};
-
-// The time a read of the file may take: far more than the library needs for a well-formed
-// file of that size (it reads text formats at tens of megabytes a second, binary STL at
-// more than a gigabyte).
-std::chrono::milliseconds allowedReadTime(const std::string& path)
-{
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    return std::chrono::milliseconds(20'000 + (error ? 0 : std::int64_t(size / 5'000)));
-}
-
-// The model as the library reads it, or the reason it cannot be read.
-std::shared_ptr<LibraryRead> readModel(const std::string& path, std::chrono::milliseconds allowed,
-                                       std::uint64_t fileLimit)
-{
-    auto read = std::make_shared<LibraryRead>(fileLimit);
-    read->importer.SetIOHandler(read->files);
-    // Skeletons are no geometry of the model; the walk of the nodes places the meshes.
-    read->importer.SetPropertyBool(AI_CONFIG_IMPORT_NO_SKELETON_MESHES, true);
-    std::thread([read, path] {
-        const aiScene* model = read->importer.ReadFile(path, 0);
-        const std::lock_guard lock(read->mutex);
-        read->model = model;
-        read->done = true;
-        read->finished.notify_all();
-    }).detach();
-    const std::string shown = displayText(path);
-    {
-        std::unique_lock lock(read->mutex);
-        if (!read->finished.wait_for(lock, allowed, [&read] { return read->done; })) {
-            const std::string seconds = std::to_string((allowed.count() + 999) / 1000);
-            throw ImportFailure("Datei " + shown + " nicht lesbar (nach " + seconds + " s nicht fertig gelesen)",
-                                "Cannot read " + shown + " (not read to its end after " + seconds + " s)");
-        }
-    }
-    if (read->model)
-        return read;
-    const std::optional<MeshFileSystem::Refusal>& refusal = read->files->firstRefusal();
-    if (refusal && refusal->tooLarge)
-        throw ImportFailure("Datei zu groß (mehr als " + std::to_string(fileLimit) + " Bytes)",
-                            "File too large (more than " + std::to_string(fileLimit) + " bytes)");
-    if (refusal && refusal->path == path)
-        throw ImportFailure("Datei " + shown + " nicht lesbar (" + refusal->reason + ")",
-                            "Cannot read " + shown + " (" + refusal->reason + ")");
-    // The library ends some of its reasons with a full stop, which the message adds itself.
-    std::string reason = displayText(read->importer.GetErrorString());
-    while (!reason.empty() && (reason.back() == '.' || reason.back() == ' '))
-        reason.pop_back();
-    throw ImportFailure("Datei " + shown + " nicht lesbar (" + reason + ")", "Cannot read " + shown + " (" + reason + ")");
-}
-
 } // namespace
 
 ImportResult importMesh(std::string& path, Scene& scene, ViewParams& view, Settings& settings, Host& host,
@@ -578,7 +417,8 @@ ImportResult importMesh(std::string& path, Scene& scene, ViewParams& view, Setti
     try {
         {
             // The importer, and with it the model, is released before the analysis.
-            const std::shared_ptr<LibraryRead> read = readModel(path, readTime.value_or(allowedReadTime(path)), std::uint64_t(std::max<std::int64_t>(0, limits.fileBytes)));
+            const std::uint64_t fileLimit = std::uint64_t(std::max<std::int64_t>(0, limits.fileBytes));
+            const std::shared_ptr<LibraryRead> read = readModel(path, readTime.value_or(allowedReadTime(path)), fileLimit);
             const aiScene* model = read->model;
             const bool formatHasMaterials = !hasEnding(path, ".ply") && !hasEnding(path, ".off");
             MeshImport import(*model, scene, settings, host, limits, formatHasMaterials);
