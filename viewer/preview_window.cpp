@@ -45,6 +45,7 @@ void openPreview(Program& program)
     state.bufferWidth = client.width;
     state.bufferHeight = client.height;
     state.buffer = gdi::RasterCanvas(client.width, client.height);
+    state.buffer.shareGlyphCache(win::glyphCache(desktop.app));
     state.rightButtonWasDown = win::buttonDown(desktop.app, win::MouseButton::Right);
     setNavigationTexts(state, language);
 

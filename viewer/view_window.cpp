@@ -79,6 +79,7 @@ void enterView(Program& program, win::Window* panel)
     program.navigation.bufferWidth = client.width;
     program.navigation.bufferHeight = client.height;
     program.navigation.buffer = gdi::RasterCanvas(client.width, client.height);
+    program.navigation.buffer.shareGlyphCache(win::glyphCache(desktop.app));
 
     navigationLoop(program);
 }

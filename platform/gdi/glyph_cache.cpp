@@ -11,8 +11,9 @@
 
 namespace kuvix::gdi {
 
-// The cache's own FreeType library and fontconfig configuration, so that nothing is
-// left behind in process-wide state when the cache goes.
+// The cache's own FreeType library, and a reference to the process's fontconfig
+// configuration: loading one costs some milliseconds, and the window toolkit has usually
+// loaded it already, so every cache of the process matches in the same one.
 struct GlyphCache::Library {
     FT_Library handle = nullptr;
     FcConfig* fonts = nullptr;
@@ -66,7 +67,7 @@ FontFace* GlyphCache::face(std::string_view family)
         if (FT_Init_FreeType(&library->handle) != 0)
             library->handle = nullptr;
         if (library->handle)
-            library->fonts = FcInitLoadConfigAndFonts();
+            library->fonts = FcConfigReference(nullptr);
         library->failed = !library->handle || !library->fonts;
     }
     if (!library->failed) {

@@ -393,6 +393,7 @@ void OwnerDrawButton::paintEvent(QPaintEvent*)
     const int height = std::max(1, this->height());
     if (!control->canvas || control->canvas->width() != width || control->canvas->height() != height) {
         control->canvas = std::make_unique<gdi::RasterCanvas>(width, height);
+        control->canvas->shareGlyphCache(glyphCache(*window.app));
         control->image = QImage(reinterpret_cast<uchar*>(control->canvas->pixels()), width, height,
                                 qsizetype(width) * 4, QImage::Format_RGB32);
     }
