@@ -15,6 +15,8 @@ packages=(
   qt6-base-dev libgl-dev
   # The size of a foreign window and the root window's id, for the screen saver under xscreensaver.
   libxcb1-dev
+  # The Damage extension, with which the start-up benchmark sees a program's first paint.
+  libxcb-damage0-dev
   # Qt's own dialog texts in German.
   qt6-translations-l10n
   # xdg-open, which hands files to the desktop's editor and paint program.
