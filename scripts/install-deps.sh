@@ -12,6 +12,8 @@ packages=(
   build-essential cmake make pkg-config
   libfreetype-dev libfontconfig-dev fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The OBJ reader the load benchmark compares the 3DL reader with.
+  libtinyobjloader-dev
   qt6-base-dev libgl-dev
   # The size of a foreign window and the root window's id, for the screen saver under xscreensaver.
   libxcb1-dev
