@@ -9,6 +9,8 @@
 #include <emmintrin.h>
 #endif
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 namespace kuvix {
 
@@ -215,6 +217,11 @@ std::int32_t projectPairs(const Point3* points, std::int32_t i, std::int32_t cou
 
 #if defined(__GNUC__) && defined(__x86_64__)
 #define KUVIX_PROJECT_WITH_AVX 1
+// Bit k of a four-bit lane mask as bit 0 of byte k.
+constexpr std::uint32_t laneBits[16] = {0x00000000, 0x00000001, 0x00000100, 0x00000101, 0x00010000, 0x00010001,
+                                        0x00010100, 0x00010101, 0x01000000, 0x01000001, 0x01000100, 0x01000101,
+                                        0x01010000, 0x01010001, 0x01010100, 0x01010101};
+
 // The same four points a step where the processor has AVX: the same operations in the
 // same order on four lanes, without fused multiply-adds (the target allows none), so every
 // result is again projectPoint's double.
@@ -236,11 +243,20 @@ __attribute__((target("avx"))) std::int32_t projectFours(const Point3* points, s
     const __m256d penetration = _mm256_set1_pd(context.penetrationDepth);
     ScreenPoint* screen = context.screen;
     double* depths = context.depths;
+    static_assert(offsetof(Point3, y) == 8 && offsetof(Point3, z) == 16 && offsetof(Point3, radius) == 24,
+                  "four points are read as rows x, y, z, radius");
+    static_assert(sizeof(ScreenPoint) == 6 && offsetof(ScreenPoint, y) == 2 && offsetof(ScreenPoint, flags) == 4,
+                  "table entries are written as x, y, flags in eight bytes");
     for (; i + 3 <= count; i += 4) {
         const Point3* p = points + i;
-        const __m256d x = _mm256_set_pd(p[3].x, p[2].x, p[1].x, p[0].x);
-        const __m256d y = _mm256_set_pd(p[3].y, p[2].y, p[1].y, p[0].y);
-        const __m256d z = _mm256_set_pd(p[3].z, p[2].z, p[1].z, p[0].z);
+        // Each point's x, y, z and radius lie together: four rows, turned into columns.
+        const __m256d row0 = _mm256_loadu_pd(&p[0].x), row1 = _mm256_loadu_pd(&p[1].x);
+        const __m256d row2 = _mm256_loadu_pd(&p[2].x), row3 = _mm256_loadu_pd(&p[3].x);
+        const __m256d xz01 = _mm256_unpacklo_pd(row0, row1), yr01 = _mm256_unpackhi_pd(row0, row1);
+        const __m256d xz23 = _mm256_unpacklo_pd(row2, row3), yr23 = _mm256_unpackhi_pd(row2, row3);
+        const __m256d x = _mm256_permute2f128_pd(xz01, xz23, 0x20);
+        const __m256d z = _mm256_permute2f128_pd(xz01, xz23, 0x31);
+        const __m256d y = _mm256_permute2f128_pd(yr01, yr23, 0x20);
         const __m256d y1 = _mm256_sub_pd(_mm256_mul_pd(y, ca), _mm256_mul_pd(z, sa));
         const __m256d z1 = _mm256_add_pd(_mm256_mul_pd(y, sa), _mm256_mul_pd(z, ca));
         const __m256d x2 = _mm256_sub_pd(_mm256_mul_pd(x, cb), _mm256_mul_pd(z1, sb));
@@ -259,12 +275,28 @@ __attribute__((target("avx"))) std::int32_t projectFours(const Point3* points, s
         const int inside = insideWindowLanes(ix, iy, context.width, context.height);
         if (depths)
             _mm256_storeu_pd(depths + i, depth);
-        alignas(16) int xs[4], ys[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(xs), ix);
-        _mm_store_si128(reinterpret_cast<__m128i*>(ys), iy);
-        for (int k = 0; k < 4; ++k) {
-            keepLane(screen[i + k], xs[k], ys[k], (inside >> k) & 1, (front >> k) & 1);
-            look.consider(p[k], i + k);
+        // The four table entries built in registers: x and y in the low 32 bits of each
+        // 64-bit half, the flags above them, every entry's two further bytes 0.
+        const std::uint32_t flags = laneBits[inside] * ScreenPoint::insideWindow | laneBits[front] * ScreenPoint::inFront;
+        const __m128i flagLanes = _mm_cvtepu8_epi32(_mm_cvtsi32_si128(int(flags)));
+        const __m128i xy = _mm_or_si128(_mm_and_si128(ix, _mm_set1_epi32(0xFFFF)), _mm_slli_epi32(iy, 16));
+        const __m128i entries01 = _mm_unpacklo_epi32(xy, flagLanes), entries23 = _mm_unpackhi_epi32(xy, flagLanes);
+        // Eight bytes for six: each store reaches two bytes into the next entry, which the
+        // next store or a later step writes again; only past the last point is there none.
+        auto* bytes = reinterpret_cast<unsigned char*>(screen + i);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes), entries01);
+        _mm_storeh_pd(reinterpret_cast<double*>(bytes + 6), _mm_castsi128_pd(entries01));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes + 12), entries23);
+        if (i + 4 <= count) {
+            _mm_storeh_pd(reinterpret_cast<double*>(bytes + 18), _mm_castsi128_pd(entries23));
+        } else {
+            alignas(16) unsigned char last[16];
+            _mm_store_si128(reinterpret_cast<__m128i*>(last), entries23);
+            std::memcpy(bytes + 18, last + 8, sizeof(ScreenPoint));
+        }
+        if (look.marked) {
+            for (int k = 0; k < 4; ++k)
+                look.consider(p[k], i + k);
         }
     }
     return i;
