@@ -90,6 +90,19 @@ std::string largeFile(std::size_t targetBytes, std::string* obj = nullptr)
     return text;
 }
 
+// 500 000 plotted points, each with a label of its own, and one polyline through two of
+// them: the table of labels is as large as the table of points.
+std::string labelledPointsFile()
+{
+    std::string text = "BEGINOBJECT,Cloud\r\nBEGINPLOT\r\n";
+    constexpr int points = 500000;
+    for (int i = 0; i < points; ++i)
+        text += "Star" + std::to_string(i + 1) + "," + std::to_string(i % 700) + "." + std::to_string(i % 10) + "," +
+                std::to_string(i / 700) + ",-" + std::to_string(i % 13) + "\r\n";
+    text += "ENDPLOT\r\nBEGINLINE\r\nlink,2,1,2\r\nENDLINE\r\nENDOBJECT";
+    return text;
+}
+
 std::string smallFile()
 {
     std::string text = "OPTIONS\r\nFIND,Haus\r\nHaus,0,60,-1,30,0,20,10,0,100,500,500\r\nENDOPTIONS\r\n"
@@ -343,6 +356,25 @@ void KuvtoolInfoLargeFile(benchmark::State& state)
     state.counters["peak_per_file"] = peak * double(1 << 20) / double(text.size());
 }
 BENCHMARK(KuvtoolInfoLargeFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same for the file of 500 000 labelled points.
+void KuvtoolInfoLabelledPoints(benchmark::State& state)
+{
+    static const std::string text = labelledPointsFile();
+    static const BenchFile file("labelled-info.3DL", text);
+    double peak = 0;
+    for (auto _ : state) {
+        peak = launcher.run(file.path());
+        if (peak < 0) {
+            state.SkipWithError("kuvtool info failed");
+            break;
+        }
+    }
+    state.counters["file_MB"] = double(text.size()) / 1e6;
+    state.counters["peak_MiB"] = peak;
+    state.counters["peak_per_file"] = peak * double(1 << 20) / double(text.size());
+}
+BENCHMARK(KuvtoolInfoLabelledPoints)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif
 
 // The largest scene the reader's limits allow, built in a process of its own.
