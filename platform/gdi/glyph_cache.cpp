@@ -11,9 +11,8 @@
 
 namespace kuvix::gdi {
 
-// The cache's own FreeType library, and a reference to the process's fontconfig
-// configuration: loading one costs some milliseconds, and the window toolkit has usually
-// loaded it already, so every cache of the process matches in the same one.
+// The cache's own FreeType library, and its fontconfig configuration: a reference to the
+// process's (which the window toolkit has usually loaded already) or one of its own.
 struct GlyphCache::Library {
     FT_Library handle = nullptr;
     FcConfig* fonts = nullptr;
@@ -47,7 +46,7 @@ struct FontFace {
     }
 };
 
-GlyphCache::GlyphCache() = default;
+GlyphCache::GlyphCache(FontSetup setup) : setup(setup) {}
 GlyphCache::~GlyphCache()
 {
     // Faces belong to the library and must go before it.
@@ -67,7 +66,7 @@ FontFace* GlyphCache::face(std::string_view family)
         if (FT_Init_FreeType(&library->handle) != 0)
             library->handle = nullptr;
         if (library->handle)
-            library->fonts = FcConfigReference(nullptr);
+            library->fonts = setup == FontSetup::Process ? FcConfigReference(nullptr) : FcInitLoadConfigAndFonts();
         library->failed = !library->handle || !library->fonts;
     }
     if (!library->failed) {
