@@ -360,7 +360,7 @@ void drawPoints(gdi::Canvas& canvas, const Scene& scene, const ViewParams& view,
         const int y = point.screenY;
         if (original.radius > 0 && point.depth > view.penetrationDepth && x >= 0 && x <= width && y >= 0 &&
             y <= height && point.depth != 0) {
-            const int r = discRadius(view.objectSize, point.depth, original.radius);
+            const int r = discRadius(view.objectSize * settings.pixelScale, point.depth, original.radius);
             canvas.ellipse(x - r, y - r, x + r + 1, y + r + 1);
         }
         const std::string_view text = scene.pointLabel(i);
@@ -370,7 +370,7 @@ void drawPoints(gdi::Canvas& canvas, const Scene& scene, const ViewParams& view,
         const LabelText label = labelText(point, text, i, context.pass);
         if (label.text.empty())
             continue;
-        canvas.setFont("Arial", labelSize(point.depth, settings.sceneExtent, view.textSizeFactor));
+        canvas.setFont("Arial", int(labelSize(point.depth, settings.sceneExtent, view.textSizeFactor) * settings.pixelScale));
         if (!context.stereo()) {
             useForeground(canvas, label.colour);
             // Behind opaque text the background shows through unchanged.

@@ -55,7 +55,9 @@ struct RotatedPoint {
 
 void setRotationDeg(ViewParams& view);
 void setViewRotation(ViewParams& view, double offset);
-void beginFrame(ViewParams& view, int width, int height);
+// pixelScale: device pixels per logical pixel of the canvas the frame is drawn on (1 but on
+// a scaled screen); the pixel terms of the projection grow with it.
+void beginFrame(ViewParams& view, int width, int height, double pixelScale = 1);
 // Where a point lands in a frame: its depth and its pixel position. Frames keep these in
 // tables of their own; the scene's points are only read.
 struct Projected {
