@@ -283,17 +283,15 @@ __attribute__((target("avx"))) std::int32_t projectFours(const Point3* points, s
         const __m128i entries01 = _mm_unpacklo_epi32(xy, flagLanes), entries23 = _mm_unpackhi_epi32(xy, flagLanes);
         // Eight bytes for six: each store reaches two bytes into the next entry, which the
         // next store or a later step writes again; only past the last point is there none.
+        const std::uint64_t entries[4] = {std::uint64_t(_mm_cvtsi128_si64(entries01)),
+                                          std::uint64_t(_mm_extract_epi64(entries01, 1)),
+                                          std::uint64_t(_mm_cvtsi128_si64(entries23)),
+                                          std::uint64_t(_mm_extract_epi64(entries23, 1))};
         auto* bytes = reinterpret_cast<unsigned char*>(screen + i);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes), entries01);
-        _mm_storeh_pd(reinterpret_cast<double*>(bytes + 6), _mm_castsi128_pd(entries01));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes + 12), entries23);
-        if (i + 4 <= count) {
-            _mm_storeh_pd(reinterpret_cast<double*>(bytes + 18), _mm_castsi128_pd(entries23));
-        } else {
-            alignas(16) unsigned char last[16];
-            _mm_store_si128(reinterpret_cast<__m128i*>(last), entries23);
-            std::memcpy(bytes + 18, last + 8, sizeof(ScreenPoint));
-        }
+        std::memcpy(bytes, &entries[0], sizeof entries[0]);
+        std::memcpy(bytes + 6, &entries[1], sizeof entries[1]);
+        std::memcpy(bytes + 12, &entries[2], sizeof entries[2]);
+        std::memcpy(bytes + 18, &entries[3], i + 4 <= count ? sizeof entries[3] : sizeof(ScreenPoint));
         if (look.marked) {
             for (int k = 0; k < 4; ++k)
                 look.consider(p[k], i + k);

@@ -16,11 +16,12 @@ namespace kuvix::gdi {
 struct GlyphCache::Library {
     FT_Library handle = nullptr;
     FcConfig* fonts = nullptr;
+    bool ownFonts = false; // the process's configuration stays with fontconfig
     bool failed = false;
 
     ~Library()
     {
-        if (fonts)
+        if (fonts && ownFonts)
             FcConfigDestroy(fonts);
         if (handle)
             FT_Done_FreeType(handle);
@@ -65,8 +66,10 @@ FontFace* GlyphCache::face(std::string_view family)
     if (!library->handle && !library->failed) {
         if (FT_Init_FreeType(&library->handle) != 0)
             library->handle = nullptr;
-        if (library->handle)
-            library->fonts = setup == FontSetup::Process ? FcConfigReference(nullptr) : FcInitLoadConfigAndFonts();
+        if (library->handle) {
+            library->ownFonts = setup == FontSetup::Own;
+            library->fonts = library->ownFonts ? FcInitLoadConfigAndFonts() : FcConfigGetCurrent();
+        }
         library->failed = !library->handle || !library->fonts;
     }
     if (!library->failed) {

@@ -36,7 +36,8 @@ Application::Application(int& argc, char** argv) : state(std::make_unique<Applic
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) {
         QApplication::setStyle(style);
     }
-    state->glyphs = std::make_shared<gdi::GlyphCache>();
+    // Qt has loaded the process's font configuration, or will: the canvases share it.
+    state->glyphs = std::make_shared<gdi::GlyphCache>(gdi::FontSetup::Process);
     state->dialogFont = QFont(QStringLiteral("Arial"));
     state->dialogFont.setPixelSize(13);
     state->programManager = std::make_unique<ProgramManagerServer>();

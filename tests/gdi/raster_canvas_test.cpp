@@ -600,8 +600,7 @@ TEST(RasterCanvas, TextWithoutAnyFontDrawsNothing)
     std::string saved = previous ? previous : "";
     setenv("FONTCONFIG_FILE", (folder / "fonts.conf").c_str(), 1);
     RasterCanvas canvas(40, 30);
-    // The process's configuration may have been loaded with fonts before; this cache loads
-    // its own from what the environment names now.
+    // A cache of its own, loading its configuration from what the environment names now.
     canvas.shareGlyphCache(std::make_shared<GlyphCache>(FontSetup::Own));
     canvas.setFont("Arial", 20);
     canvas.setBackgroundMode(BackgroundMode::Opaque);
