@@ -8,6 +8,7 @@
 #include "core/read_3dl_text.h"
 #include "core/read_3dl_totals.h"
 #include "core/read_failure.h"
+#include "core/byte_size.h"
 #include "core/scene.h"
 #include "core/settings.h"
 #include "core/syntax_analysis.h"
@@ -28,12 +29,12 @@ namespace kuvix {
 
 // --- Step 2: the file --------------------------------------------------------------------
 
-FileRead readFileBytes(const std::string& path, std::string& bytes)
+FileRead readFileBytes(const std::string& path, std::string& bytes, std::int64_t limit)
 {
     // Opened without blocking and refused unless a regular file, so a FIFO or a device
-    // named as a scene ends the load at once; the length is taken first, so a file that
-    // needs more chunks than the reader holds is refused before it is read.
-    FileBytes file = readRegularFile(path, std::uint64_t(maxFileBytes));
+    // named as a scene ends the load at once; the length is taken first, so a file longer
+    // than the limit is refused before it is read.
+    FileBytes file = readRegularFile(path, std::uint64_t(limit));
     switch (file.status) {
     case FileReadStatus::Done:
         bytes = std::move(file.bytes);
@@ -415,21 +416,12 @@ void fallBack(Scene& scene, ViewParams& view, const ReadOptions& options)
         scene.showPlanes = true;
 }
 
-// The store's total of point numbers is checked as the rows are filled.
+// The store's total of point numbers is checked as the rows are filled. The message names
+// the limit that was passed.
 void checkLimits(const LoadTotals& totals, const Scene& scene, const ReadLimits& limits)
 {
-    const TableSizes sizes{totals.points + scene.pointReserve, totals.lines + scene.lineReserve, totals.maxLinePoints};
-    switch (passedLimit(sizes, limits)) {
-    case TableLimit::None:
-        return;
-    case TableLimit::Points:
-        throw ReadFailure("Zu viele Punkte (" + number(sizes.points) + ")", "Too many points (" + number(sizes.points) + ")");
-    case TableLimit::Lines:
-        throw ReadFailure("Zu viele Linien (" + number(sizes.lines) + ")", "Too many lines (" + number(sizes.lines) + ")");
-    case TableLimit::LinePoints:
-        throw ReadFailure("Zu viele Linienpunkte (" + number(sizes.pointsPerLine) + " je Linie)",
-                          "Too many line points (" + number(sizes.pointsPerLine) + " per line)");
-    }
+    checkTableSizes({totals.points + scene.pointReserve, totals.lines + scene.lineReserve, totals.maxLinePoints},
+                    limits);
 }
 
 struct ProgressTexts {
@@ -543,12 +535,14 @@ void beginLoad(const std::string& path, Scene& scene, Settings& settings, Host& 
 LoadOutcome endUnreadable(FileRead read, const std::string& path, Scene& scene, ViewParams& view, Host& host,
                           Reporter& report, const ReadOptions& options)
 {
+    const std::string most = byteSizeText(std::uint64_t(options.limits.fileBytes));
     if (options.variant == ReaderVariant::Viewer) {
-        report.show(loadError(path));
+        report.show(read == FileRead::TooBig ? fileTooLarge(path, options.limits.fileBytes) : loadError(path));
     } else {
         const std::string shown = displayText(path);
         report.show(read == FileRead::TooBig
-                        ? fatalError("Datei " + shown + " ist zu groß", "File " + shown + " is too big")
+                        ? fatalError("Datei " + shown + " ist größer als " + most,
+                                     "File " + shown + " is larger than " + most)
                         : fatalError("Datei " + shown + " nicht lesbar", "File " + shown + " cannot be read"));
     }
     buildStartObject(scene, view, options.bufferWidth, options.bufferHeight);
@@ -591,13 +585,14 @@ LoadOutcome finishLoad(std::string bytes, Scene& scene, ViewParams& view, Host& 
 
 } // namespace
 
-std::string chooseFileToLoad(Host& host, Language language, GemFilter gem)
+std::string chooseFileToLoad(Host& host, Language language, GemFilter gem, const std::vector<FileFilter>& more)
 {
     const bool german = language == Language::German;
     std::vector<FileFilter> filters{{german ? "Kuvix!-Objekte" : "Kuvix! objects", "*.3DL"},
                                     {german ? "REND386-Objekte" : "REND386 objects", "*.PLG"}};
     if (gem == GemFilter::With)
         filters.push_back({"Import GEM-Metafile", "*.GEM"});
+    filters.insert(filters.end(), more.begin(), more.end());
     filters.push_back({german ? "Alle Files" : "All Files", "*.*"});
     return host.openFileName(german ? "Objekt laden" : "Load object", filters, "noname.3dl", MustExist::Yes);
 }
@@ -629,7 +624,7 @@ LoadOutcome load3dl(std::string& path, Scene& scene, ViewParams& view, Settings&
 
     beginLoad(path, scene, settings, host);
     std::string bytes;
-    const FileRead read = readFileBytes(path, bytes);
+    const FileRead read = readFileBytes(path, bytes, options.limits.fileBytes);
     if (read != FileRead::Done)
         return endUnreadable(read, path, scene, view, host, report, options);
     return finishLoad(std::move(bytes), scene, view, host, report, options);
@@ -641,7 +636,7 @@ LoadOutcome load3dlText(std::string bytes, const std::string& path, Scene& scene
     Reporter report(host, settings.language(),
                     options.variant == ReaderVariant::Saver ? Reporting::Silent : Reporting::Shown);
     beginLoad(path, scene, settings, host);
-    if (std::int64_t(bytes.size()) > maxFileBytes)
+    if (std::int64_t(bytes.size()) > options.limits.fileBytes)
         return endUnreadable(FileRead::TooBig, path, scene, view, host, report, options);
     return finishLoad(std::move(bytes), scene, view, host, report, options);
 }

@@ -2,6 +2,8 @@
 
 #include "convert/gem_import.h"
 #include "convert/load_rule.h"
+#include "convert/mesh_formats.h"
+#include "convert/mesh_import.h"
 #include "convert/plg_export.h"
 #include "convert/plg_import.h"
 #include "core/read_3dl.h"
@@ -26,6 +28,7 @@ ReadOptions editorReadOptions(const Editor& editor)
 {
     ReadOptions options;
     options.variant = ReaderVariant::Viewer;
+    options.limits = editor.program.readLimits;
     viewer::fitBufferSize(editor.program, options.bufferWidth, options.bufferHeight);
     return options;
 }
@@ -100,6 +103,7 @@ void readIntoEditor(Editor& editor, const std::string& name, LoadRule rule)
         break;
     case SceneReader::Plg: importPlg(path, scene, program.view, program.settings, desktop.host, width, height); break;
     case SceneReader::Gem: importGem(path, scene, program.view, program.settings, desktop.host, width, height); break;
+    case SceneReader::Mesh: importMesh(path, scene, program.view, program.settings, desktop.host, width, height); break;
     case SceneReader::Nothing:
         // A file that is not there gives the new scene.
         if (!existing)
@@ -147,7 +151,8 @@ void afterLoad(Editor& editor)
 void loadCommand(Editor& editor)
 {
     setEditorReserve(editor.scene());
-    const std::string name = chooseFileToLoad(editor.desktop().host, editor.language(), GemFilter::With);
+    const std::string name =
+        chooseFileToLoad(editor.desktop().host, editor.language(), GemFilter::With, {meshFilter(editor.language())});
     afterFileDialog(editor);
     if (!name.empty())
         readIntoEditor(editor, name, LoadRule::Editor);
@@ -165,7 +170,7 @@ void saveCommand(Editor& editor)
     program.settings.currentFileName = name;
     if (hasEnding(name, "3DL")) {
         win::setCursor(editor.desktop().app, win::CursorShape::Hourglass);
-        const std::optional<WriteFailure> failure = writeEditorFile(name, program.scene);
+        const std::optional<WriteFailure> failure = writeEditorFile(name, program.scene, program.readLimits);
         win::setCursor(editor.desktop().app, win::CursorShape::Arrow);
         if (failure)
             writeFailure(editor, name, *failure);
@@ -227,7 +232,8 @@ void importMetafileCommand(Editor& editor)
 bool writeTransferFile(Editor& editor)
 {
     win::setCursor(editor.desktop().app, win::CursorShape::Hourglass);
-    const std::optional<WriteFailure> failure = writeEditorFile(viewer::transferFileName, editor.scene());
+    const std::optional<WriteFailure> failure =
+        writeEditorFile(viewer::transferFileName, editor.scene(), editor.program.readLimits);
     win::setCursor(editor.desktop().app, win::CursorShape::Arrow);
     if (failure) {
         writeFailure(editor, viewer::transferFileName, *failure);

@@ -14,6 +14,8 @@
 #include "platform/file/atomic_file.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/gdi/metafile_canvas.h"
+#include "platform/gdi/png_file.h"
+#include "platform/gdi/svg_canvas.h"
 #include "platform/gdi/raster_canvas.h"
 #include "platform/win/application.h"
 #include "platform/win/control.h"
@@ -144,14 +146,15 @@ std::vector<std::string_view> piecesInUse(const FileText& text)
 // The file as a load reads it before parsing: its length checked against what the reader
 // holds, the bytes under the loading progress window, one CR appended. A file that cannot
 // be read is reported as a load reports it, and gives nothing.
-std::optional<FileText> readCurrentFile(const std::string& path, Host& host, Language language)
+std::optional<FileText> readCurrentFile(const std::string& path, Host& host, Language language, std::int64_t limit)
 {
     host.setHourglass(true);
     host.openProgress(loadProgressTitle(language, path));
     host.setProgressText(loadingText(language));
     std::optional<FileText> text;
     std::string bytes;
-    if (readFileBytes(path, bytes) == FileRead::Done) {
+    const FileRead read = readFileBytes(path, bytes, limit);
+    if (read == FileRead::Done) {
         // The view line goes in with CR LF; the file's own lines get the same ends so that
         // its OPTIONS block is found and the file stays of one kind.
         bytes = withCrLfLineEnds(std::move(bytes));
@@ -162,7 +165,7 @@ std::optional<FileText> readCurrentFile(const std::string& path, Host& host, Lan
     host.closeProgress();
     host.setHourglass(false);
     if (!text)
-        showNotice(host, language, loadError(path));
+        showNotice(host, language, read == FileRead::TooBig ? fileTooLarge(path, limit) : loadError(path));
     return text;
 }
 
@@ -178,7 +181,7 @@ std::optional<FileText> currentFileText(Program& program)
         text.chunks.push_back(sceneText(program.scene) + '\r');
         return text;
     }
-    return readCurrentFile(path, program.desktop->host, program.settings.language());
+    return readCurrentFile(path, program.desktop->host, program.settings.language(), program.readLimits.fileBytes);
 }
 
 // Why the reader would refuse the OPTIONS block of the text (more saved views than a scene
@@ -260,8 +263,9 @@ void saveViewUnderKeyword(Program& program, gdi::Point mouse)
     std::uint64_t bytes = 0;
     for (std::string_view piece : pieces)
         bytes += piece.size();
-    if (bytes > std::uint64_t(maxFileBytes)) {
-        showNotice(desktop.host, language, saveViewError(path, sceneTooLarge("3DL", bytes, std::uint64_t(maxFileBytes))));
+    const std::uint64_t most = std::uint64_t(program.readLimits.fileBytes);
+    if (bytes > most) {
+        showNotice(desktop.host, language, saveViewError(path, sceneTooLarge("3DL", bytes, most)));
     } else if (const std::optional<WriteFailure> refused = savedViewsRefused(pieces, bytes)) {
         showNotice(desktop.host, language, saveViewError(path, *refused));
     } else if (const auto failure = writeFileAtomically(path, pieces))
@@ -281,7 +285,13 @@ BitmapReport writeBitmapFile(const std::string& name, int format, const gdi::Ras
     if (bitmap.width() <= 0 || bitmap.height() <= 0)
         return report(BitmapReport::NoPixelData, name + ": no pixel data");
     try {
-        gdi::writeBmpFile(name, bitmap);
+        // A name ending in PNG is kept as a PNG file of the same pixels.
+        if (hasEnding(name, ".png"))
+            gdi::writePngFile(name, bitmap);
+        else
+            gdi::writeBmpFile(name, bitmap);
+    } catch (const gdi::PngError& error) {
+        return report(BitmapReport::CannotWrite, error.what());
     } catch (const std::bad_alloc&) {
         return report(BitmapReport::OutOfMemory, name + ": out of memory");
     } catch (const gdi::BmpError& error) {
@@ -298,9 +308,10 @@ void saveViewAsBitmap(Program& program)
     const Language language = program.settings.language();
     win::FileDialogRequest request;
     request.title = std::string(bitmapTitle.in(language));
-    request.filters = {{"*.BMP", "*.BMP"}};
+    request.filters = {{"*.BMP", "*.BMP"}, {"*.PNG", "*.PNG"}};
     request.proposedName = "NONAME.BMP";
     request.overwriteQuestion = OverwriteQuestion::DontAsk;
+    request.endingFromFilter = true;
     const std::string name = desktop.ui.saveFileName(request);
     if (name.empty())
         return;
@@ -340,9 +351,10 @@ void saveViewAsMetafile(Program& program)
     const Language language = program.settings.language();
     win::FileDialogRequest request;
     request.title = std::string(metafileTitle.in(language));
-    request.filters = {{"*.WMF", "*.WMF"}};
+    request.filters = {{"*.WMF", "*.WMF"}, {"*.SVG", "*.SVG"}};
     request.proposedName = "NONAME.WMF";
     request.overwriteQuestion = OverwriteQuestion::DontAsk;
+    request.endingFromFilter = true;
     const std::string name = desktop.ui.saveFileName(request);
     if (name.empty())
         return;
@@ -350,9 +362,16 @@ void saveViewAsMetafile(Program& program)
     std::optional<std::string> failure;
     try {
         const gdi::RasterCanvas& buffer = program.navigation.buffer;
-        gdi::MetafileCanvas metafile(buffer.width(), buffer.height(), buffer.colourDepth());
-        drawView(metafile, program);
-        failure = metafile.save(name);
+        // A name ending in SVG is kept as an SVG drawing of the same frame.
+        if (hasEnding(name, ".svg")) {
+            gdi::SvgCanvas drawing(buffer.width(), buffer.height(), buffer.colourDepth());
+            drawView(drawing, program);
+            failure = drawing.save(name);
+        } else {
+            gdi::MetafileCanvas metafile(buffer.width(), buffer.height(), buffer.colourDepth());
+            drawView(metafile, program);
+            failure = metafile.save(name);
+        }
     } catch (const std::exception& error) {
         failure = error.what();
     }
