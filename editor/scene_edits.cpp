@@ -112,7 +112,11 @@ EditResult appendClickedPoint(Scene& scene, ModelPoint point)
         scene.lineCount = 1;
         setPolyline(scene, 1, {});
     }
-    if (entry(scene, scene.lineCount).count >= scene.maxLinePoints) {
+    // A closed line (a ring, a plane) is finished: running it on through its first point
+    // again would open a plane and make a ring with a tail, so the click begins a new line.
+    const LineEntry& current = entry(scene, scene.lineCount);
+    const bool closed = current.count >= 3 && firstOf(scene, scene.lineCount) == lastOf(scene, scene.lineCount);
+    if (current.count >= scene.maxLinePoints || closed) {
         if (scene.lineCount >= scene.lineCapacity)
             return EditResult::TooManyLines;
         ++scene.lineCount;
