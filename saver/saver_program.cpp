@@ -41,10 +41,14 @@ public:
         saver.keyTakenAfterFrame = taken && isKeyMessage(message.kind);
         if (taken && win::isMouseMessage(message.kind))
             saver.lastMouseMessageHadButton = player::isButtonPress(message.kind) || player::anyButtonDown(desktop.app);
-        if (taken && message.kind == win::MessageKind::Close && message.window == saver.stage.window)
-            saver.stopRequested = true;
         if (saver.where == SaverWindow::Own && win::getCursorPos(desktop.app) != saver.rememberedPointer)
             saver.stopRequested = true;
+        // A closed window (also xscreensaver's window destroyed under the show) ends the
+        // program at once, not at the end of a film's transition.
+        if (taken && message.kind == win::MessageKind::Close && message.window == saver.stage.window) {
+            saver.stopRequested = true;
+            return player::FrameEnd::LeaveTransition;
+        }
         return player::FrameEnd::Continue;
     }
 
