@@ -14,6 +14,7 @@
 #include "player/player_program.h"
 #include "player/prepare_file.h"
 #include "player/show_engine.h"
+#include "saver/show_folder.h"
 
 #include <iostream>
 
@@ -72,9 +73,13 @@ void prepare(SaverState& saver, const Desktop& desktop, const std::string& name)
 
 } // namespace
 
-std::string readShowFolder()
+std::string readShowFolder(const std::string& executableDir)
 {
-    return win::getProfileString(profileSection, profileKey, win::windowsDirectory() + "/").substr(0, 399);
+    const std::string missing = "\n"; // no folder name holds a line break
+    const std::string stored = win::getProfileString(profileSection, profileKey, missing);
+    if (stored == missing)
+        return defaultShowFolder(win::windowsDirectory(), executableDir).substr(0, 399);
+    return stored.substr(0, 399);
 }
 
 void configureSaver(SaverState& saver, const Desktop& desktop)
@@ -137,6 +142,7 @@ void runSaver(SaverState& saver, const Desktop& desktop)
 {
     player::Stage& stage = saver.stage;
     stage.fitSize = win::screenSize(desktop.app);
+    saver.showFolder = showFolderPrefix(saver.showFolder);
     if (win::findExisting(saver.showFolder + "demo.3dl")) {
         saver.currentName = "DEMO.3DL";
         prepare(saver, desktop, saver.currentName);
