@@ -84,6 +84,8 @@ std::string readShowFolder(const std::string& executableDir)
 
 void configureSaver(SaverState& saver, const Desktop& desktop)
 {
+    // The box's caption and prompt are the saver's English texts: its buttons speak the same.
+    desktop.ui.setLanguage(Language::English);
     const std::string answer = win::inputBox(desktop.ui, "Kuvix!-Show Screensaver", "Input 3DL-path:", saver.showFolder);
     if (answer.empty())
         return;

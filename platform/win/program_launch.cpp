@@ -83,13 +83,18 @@ CommandLine splitCommandLine(std::string_view commandLine)
     return {std::string(first), std::string(commandLine.substr(blank + 1))};
 }
 
-std::string resolveProgram(std::string_view program)
+std::string programTried(std::string_view program)
 {
-    std::string name(program);
     if (const DesktopProgram* desktop = desktopProgramNamed(program)) {
         const char* chosen = std::getenv(desktop->variable);
-        name = chosen && *chosen ? std::string(chosen) : std::string("xdg-open");
+        return chosen && *chosen ? std::string(chosen) : std::string("xdg-open");
     }
+    return std::string(program);
+}
+
+std::string resolveProgram(std::string_view program)
+{
+    const std::string name = programTried(program);
     if (name.starts_with('/')) {
         const std::optional<std::string> found = findExisting(name);
         return found && isRegularFile(*found) ? *found : std::string();

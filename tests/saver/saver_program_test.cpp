@@ -134,6 +134,8 @@ TEST_F(SaverProgram, configurationStoresTheAnswerAsTypedAndKeepsTheEntryOnEmptyO
 {
     saver->showFolder = readShowFolder("");
     EXPECT_EQ(saver->showFolder, (folder / "windows").string() + "/") << "the Windows folder by default";
+    // As the program starts: the flags' German texts until a settings file says otherwise.
+    ui.setLanguage(saver->stage.settings.language());
     ui.answerInputBox("/data/3D").answerInputBox("").answerInputBox("");
     configureSaver(*saver, desktop);
     EXPECT_EQ(win::getProfileString("Kuvix!-Show", "DEMOSTRING", "none"), "/data/3D") << "no slash is added";
@@ -144,6 +146,7 @@ TEST_F(SaverProgram, configurationStoresTheAnswerAsTypedAndKeepsTheEntryOnEmptyO
     ASSERT_EQ(ui.shown().size(), 3u);
     EXPECT_EQ(ui.shown()[0].title, "Kuvix!-Show Screensaver");
     EXPECT_EQ(ui.shown()[0].text, "Input 3DL-path:");
+    EXPECT_EQ(ui.shown()[0].language, Language::English) << "its buttons speak the prompt's language";
     EXPECT_EQ(ui.shown()[1].initial, "/data/3D");
 }
 
