@@ -24,6 +24,8 @@ packages=(
   xvfb
   # xwd, xwininfo, xmessage and convert: the screen saver's display test reads the screen with them.
   x11-apps x11-utils imagemagick
+  # A window manager: the tests of framed windows' placement run under openbox.
+  openbox
   # desktop-file-validate and gio: the tests check the menu entries setup makes with both.
   desktop-file-utils libglib2.0-bin
 )

@@ -152,7 +152,14 @@ void placeWindow(Window& window, Rect rect)
         } else {
             window.frame->setFixedSize(size);
         }
-        window.frame->move(rect.x, rect.y);
+        // The rectangle is the outer one, frame included. A widget moves its frame, but
+        // once it has a native window (an owned window gets one early, to be transient for
+        // its owner) a move places its client area there instead.
+        if (QWindow* native = window.frame->windowHandle()) {
+            native->setFramePosition(QPoint(rect.x, rect.y));
+        } else {
+            window.frame->move(rect.x, rect.y);
+        }
         break;
     }
     case WindowKind::Child:
@@ -236,13 +243,16 @@ Window* createWindow(Application& app, const WindowSpec& spec)
         window.frame->setFont(app.state->dialogFont);
     }
     window.frame->setWindowTitle(toQString(spec.caption));
+    // Placed before a native window exists: the native window is then made with its frame
+    // at the position (the window manager is asked to keep the frame there), as every
+    // top-level window is; made first, it would have its client area there.
+    placeWindow(window, spec.rect);
     if (spec.owner && spec.kind == WindowKind::TopLevel) {
         // The desktop's window manager keeps a transient window above the one it belongs to.
         window.frame->winId();
         spec.owner->frame->winId();
         window.frame->windowHandle()->setTransientParent(spec.owner->frame->windowHandle());
     }
-    placeWindow(window, spec.rect);
 
     // The surface has its size now; its resize event comes only when it is shown.
     const QSize client = window.surface->size();

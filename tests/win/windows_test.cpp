@@ -7,6 +7,8 @@
 
 #include <QKeyEvent>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace kuvix::win::testing {
@@ -261,4 +263,53 @@ TEST_F(Windows, drawingOnTheWindowSurfaceIsShownByTheNextTurn)
 }
 
 } // namespace
+} // namespace kuvix::win::testing
+namespace kuvix::win::testing {
+
+// Under a window manager (window_manager_test.sh runs this with one on a fresh Xvfb) a
+// window's rectangle is its outer one, frame included, also for a window that belongs to
+// another and so has its native window early: it stands where an unowned one of the same
+// rectangle stands. Without a frame around windows there is nothing to compare.
+TEST(UnderAWindowManager, anOwnedWindowIsPlacedByItsFrameAsAnyOther)
+{
+    static int argc = 1;
+    static char name[] = "kuvix-win-test";
+    static char* argv[] = {name, nullptr};
+    Application app{argc, argv};
+    if (headless(app))
+        GTEST_SKIP() << "no window manager on this display (window_manager_test.sh runs it with one)";
+    WindowSpec ownerSpec;
+    ownerSpec.caption = "owner";
+    ownerSpec.rect = {0, 0, 1024, 768};
+    ownerSpec.style = WindowStyle::Caption;
+    Window* owner = createWindow(app, ownerSpec);
+    showWindow(owner, ShowState::Normal);
+    WindowSpec spec;
+    spec.rect = {399, 295, 325, 178};
+    spec.style = WindowStyle::Caption | WindowStyle::SystemMenu | WindowStyle::DialogFrame;
+    spec.caption = "unowned";
+    Window* unowned = createWindow(app, spec);
+    spec.caption = "owned";
+    spec.owner = owner;
+    spec.rect.x += 200;
+    Window* owned = createWindow(app, spec);
+    showWindow(unowned, ShowState::Normal);
+    showWindow(owned, ShowState::Normal);
+    // The window manager frames the windows in its own time.
+    bool framed = false;
+    for (int turn = 0; turn < 200 && !framed; ++turn) {
+        Message message;
+        peekMessage(app, message);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        framed = clientToScreen(unowned, {0, 0}).y > 295 && clientToScreen(owned, {0, 0}).y > 295;
+    }
+    if (!framed)
+        GTEST_SKIP() << "no window manager frames the windows";
+    const Point unownedClient = clientToScreen(unowned, {0, 0});
+    const Point ownedClient = clientToScreen(owned, {0, 0});
+    EXPECT_EQ(ownedClient.x - 200, unownedClient.x);
+    EXPECT_EQ(ownedClient.y, unownedClient.y) << "the owned window's frame, not its client area, is at y 295";
+    EXPECT_EQ(windowRect(owned).y, 295);
+}
+
 } // namespace kuvix::win::testing
