@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <utility>
 #include <array>
-#include <vector>
 
 namespace kuvix {
 
@@ -77,63 +76,17 @@ void growTables(Scene& scene, std::int32_t points, std::int32_t lines, std::int3
     scene.sortTable.resize(lineSlots);
 }
 
-namespace {
-
-// One scan of a point list that drops position j when `same`(j) holds and goes on at j + 1,
-// so that the point moving into j is kept untested: the scan the line analysis makes.
-template <typename Same>
-bool dropPositions(std::vector<std::int32_t>& points, std::size_t distance, Same same)
-{
-    std::vector<std::int32_t> kept;
-    kept.reserve(points.size());
-    bool dropped = false;
-    for (std::size_t read = 0; read < points.size();) {
-        if (read + distance < points.size() && same(points[read], points[read + distance])) {
-            dropped = true;
-            ++read;
-            if (read < points.size())
-                kept.push_back(points[read++]);
-            continue;
-        }
-        kept.push_back(points[read++]);
-    }
-    points.swap(kept);
-    return dropped;
-}
-
-// A line that lost a point can be left with a point repeated (a-p-a becomes a-a) or a step
-// there and back (the ring 1-2-3-1 without 3 is 1-2-1); both are taken out as the line
-// analysis would at the next reading, which would otherwise call the line senseless.
-void tidyShortenedLine(Scene& scene, std::int32_t k)
-{
-    std::vector<std::int32_t> points;
-    for (std::int32_t j = 1; j <= scene.lines[std::size_t(k)].count; ++j)
-        points.push_back(std::as_const(scene).pointOf(k, j));
-    const auto equal = [](std::int32_t a, std::int32_t b) { return a == b; };
-    const bool repeated = dropPositions(points, 1, equal);
-    const bool backAndForth = dropPositions(points, 2, equal);
-    if (repeated || backAndForth)
-        setLinePoints(scene, k, points);
-}
-
-} // namespace
-
 void deletePoint(Scene& scene, std::int32_t p)
 {
     assert(p >= 1 && p <= scene.pointCount);
     for (std::int32_t k = 1; k <= scene.lineCount; ++k) {
-        bool shortened = false;
         for (std::int32_t j = scene.lines[std::size_t(k)].count; j >= 1; --j) {
             const std::int32_t number = std::as_const(scene).pointOf(k, j);
-            if (number == p) {
+            if (number == p)
                 removePoint(scene, k, j);
-                shortened = true;
-            } else if (number > p) {
+            else if (number > p)
                 scene.pointOf(k, j) = number - 1;
-            }
         }
-        if (shortened)
-            tidyShortenedLine(scene, k);
     }
     for (std::int32_t k = scene.lineCount; k >= 1; --k)
         if (scene.lines[std::size_t(k)].count < 2)

@@ -157,9 +157,8 @@ void deleteLine(Scene& scene, std::int32_t k);
 void growTables(Scene& scene, std::int32_t points, std::int32_t lines, std::int32_t pointsPerLine);
 
 // Removes point p (1..pointCount): every reference to p leaves every line (the later ones
-// move down, the count drops), references above p drop by one, a line that lost a reference
-// loses the repeated point or the step there and back this can leave (a-p-a, the ring
-// 1-2-3-1 without 3), lines left with fewer than 2 points are removed; then points p + 1 .. pointCount move down one number with their
+// move down, the count drops), references above p drop by one, lines left with fewer than
+// 2 points are removed; then points p + 1 .. pointCount move down one number with their
 // coordinates, radius and mark, while labels stay with their numbers; the freed last point
 // is cleared and pointCount drops by one.
 void deletePoint(Scene& scene, std::int32_t p);

@@ -281,7 +281,7 @@ void deletePointTool(Editor& editor)
                     for (std::int32_t i = 1; i <= scene.pointCount; ++i) {
                         const SheetPoint pixel = pointPixel(scene, editor.state.view, i, width);
                         if (std::fabs(pixel.x - event.position.x) < 3 && std::fabs(pixel.y - event.position.y) < 3)
-                            deletePoint(scene, i);
+                            deletePointTidily(scene, i);
                     }
                     editor.state.sceneChanged = true;
                     showCounts(editor);

@@ -75,7 +75,7 @@ void undoCommand(Editor& editor)
     // take it as a line of fewer than 2 points, and the clicks would then run on in the
     // line before it.
     const bool newLineBegun = scene.lineCount >= 1 && scene.lines[std::size_t(scene.lineCount)].count == 0;
-    deletePoint(scene, scene.pointCount);
+    deletePointTidily(scene, scene.pointCount);
     if (newLineBegun && (scene.lineCount == 0 || scene.lines[std::size_t(scene.lineCount)].count != 0))
         beginNextLine(scene);
     showCounts(editor);

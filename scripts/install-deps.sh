@@ -22,6 +22,9 @@ packages=(
   # An independent metafile reader (wmf2gd), with which the tests read exported metafiles.
   libwmf-bin
   xvfb
+  # Wayland: Qt's platform for it, and weston's headless desktop on which the tests run the
+  # programs at a scale of 2.
+  qt6-wayland weston
   # xwd, xwininfo, xmessage and convert: the screen saver's display test reads the screen with them.
   x11-apps x11-utils imagemagick
   # A window manager: the tests of framed windows' placement run under openbox.
