@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QMdiArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -366,6 +367,19 @@ void showWindow(Window* window, ShowState state)
     }
     if (target.kind == WindowKind::TopLevel && state != ShowState::Minimised) {
         bringWindowToTop(window);
+        // A window manager that is starting can take the request to show a window and not
+        // carry it out (openbox drops one that comes while it sets itself up), and the
+        // window would stay away until it is shown again: a window still not on the screen
+        // half a second later is asked for once more.
+        QTimer::singleShot(500, frame, [frame] {
+            QWindow* native = frame->windowHandle();
+            if (frame->isVisible() && native && !native->isExposed() && !(frame->windowState() & Qt::WindowMinimized)) {
+                const Qt::WindowStates states = frame->windowState();
+                frame->hide();
+                frame->setWindowState(states);
+                frame->show();
+            }
+        });
     }
     if (!target.shownOnce) {
         target.shownOnce = true;

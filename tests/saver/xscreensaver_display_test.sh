@@ -9,6 +9,8 @@
 set -u
 kuvsaver=$(realpath "$1")
 object=$(realpath "$2")
+# Under the sanitizers, what the desktop's libraries leak is not counted against us.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")/../support" && pwd)/lsan_desktop.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 for tool in Xvfb xwd xwininfo xmessage convert; do
   if ! command -v "$tool" >/dev/null 2>&1; then

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# The window layer's tests that need a window manager, run on a fresh Xvfb display with
-# openbox framing the windows: the program's own tests (the binary) filtered to the cases
-# named UnderAWindowManager.
+# The window layer's tests that need an X11 display of their own: the cases named
+# WithoutAWindowManager on a fresh Xvfb display, then those named UnderAWindowManager with
+# openbox framing the windows (the binary is the window layer's test program).
 #   window_manager_test.sh TEST_BINARY
 # Exits 77 (skipped) when Xvfb, openbox or xprop is missing.
 set -u
 binary=$(realpath "$1")
+# Under the sanitizers, what the desktop's libraries leak is not counted against us.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")/../support" && pwd)/lsan_desktop.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 for tool in Xvfb openbox xprop; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -37,6 +39,15 @@ if [ ! -s "$work/display" ]; then
 fi
 export DISPLAY=":$(head -n1 "$work/display")"
 export HOME="$work" XDG_CONFIG_HOME="$work/config"
+
+# First the cases that play a window manager themselves, on the display without one.
+QT_QPA_PLATFORM=xcb "$binary" --gtest_filter='WithoutAWindowManager.*' >"$work/test.log" 2>&1
+status=$?
+cat "$work/test.log"
+[ $status -eq 0 ] || exit 1
+grep -q '^\[       OK \] WithoutAWindowManager\.' "$work/test.log" || { echo "FAILED: no case ran"; exit 1; }
+! grep -q '^\[  SKIPPED \]' "$work/test.log" || { echo "FAILED: a case was skipped without a window manager"; exit 1; }
+
 openbox >"$work/openbox.log" 2>&1 &
 wm_pid=$!
 # The window manager is ready once it names itself on the root window.

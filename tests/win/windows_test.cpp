@@ -6,6 +6,12 @@
 #include "platform/win/window_state.h"
 
 #include <QKeyEvent>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
 
 #include <chrono>
 #include <thread>
@@ -339,6 +345,57 @@ TEST(UnderAWindowManager, anOwnedWindowIsPlacedByItsFrameAsAnyOther)
     EXPECT_EQ(ownedClient.x - 200, unownedClient.x);
     EXPECT_EQ(ownedClient.y, unownedClient.y) << "the owned window's frame, not its client area, is at y 295";
     EXPECT_EQ(windowRect(owned).y, 295);
+}
+
+// A window manager that is still starting may take the request to show a window and drop
+// it (openbox does so now and then). Here a stand-in for one, on a display without another,
+// drops the first request and carries out the next: the window asks once more by itself
+// and is on the screen within a second. window_manager_test.sh runs this before openbox.
+TEST(WithoutAWindowManager, aWindowWhoseShowingWasDroppedAsksAgain)
+{
+    static int argc = 1;
+    static char name[] = "kuvix-win-test";
+    static char* argv[] = {name, nullptr};
+    Application app{argc, argv};
+    if (headless(app))
+        GTEST_SKIP() << "needs an X11 display (window_manager_test.sh gives it one)";
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(connection));
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const std::uint32_t redirect = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+    std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> refused(
+        xcb_request_check(connection, xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &redirect)),
+        &std::free);
+    if (refused) {
+        xcb_disconnect(connection);
+        GTEST_SKIP() << "another window manager runs";
+    }
+
+    WindowSpec spec;
+    spec.caption = "dropped once";
+    spec.rect = {100, 100, 300, 200};
+    spec.style = WindowStyle::Caption | WindowStyle::SystemMenu;
+    Window* window = createWindow(app, spec);
+    showWindow(window, ShowState::Normal);
+    int requests = 0;
+    bool shown = false;
+    for (int turn = 0; turn < 150 && !shown; ++turn) {
+        Message message;
+        peekMessage(app, message);
+        xcb_flush(connection);
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            if ((event->response_type & 0x7f) == XCB_MAP_REQUEST && ++requests > 1) {
+                xcb_map_window(connection, reinterpret_cast<xcb_map_request_event_t*>(event)->window);
+                xcb_flush(connection);
+            }
+            std::free(event);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        shown = checked(window).frame->windowHandle()->isExposed();
+    }
+    xcb_disconnect(connection);
+    EXPECT_GE(requests, 2) << "the window asked again";
+    EXPECT_TRUE(shown);
 }
 
 } // namespace kuvix::win::testing
