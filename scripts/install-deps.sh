@@ -27,6 +27,11 @@ packages=(
   qt6-wayland weston
   # xwd, xwininfo, xmessage and convert: the screen saver's display test reads the screen with them.
   x11-apps x11-utils imagemagick
+  # Mesh models in (OBJ, STL, PLY, glTF, ...), pictures out as PNG.
+  libassimp-dev libpng-dev
+  # assimp's own command-line reader and writer, which the mesh tests compare with and make
+  # their fixtures by; an independent SVG renderer (rsvg-convert) for the SVG export's tests.
+  assimp-utils librsvg2-bin
   # A window manager: the tests of framed windows' placement run under openbox.
   openbox
   # desktop-file-validate and gio: the tests check the menu entries setup makes with both.
