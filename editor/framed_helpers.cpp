@@ -76,8 +76,9 @@ void showCaption(Editor& editor, std::string_view prompt)
 
 // The loop of a helper that ends on the left-button release: the sheet is drawn again when
 // it is exposed or the preview closes (redraw draws the helper's figure on it again), and
-// every mouse message goes to `track` with its sheet position. Nothing else ends it.
-void untilLeftRelease(Editor& editor, const std::function<void()>& redraw,
+// every mouse message goes to `track` with its sheet position. Escape or the right button
+// gives up (false); nothing else ends it.
+bool untilLeftRelease(Editor& editor, const std::function<void()>& redraw,
                       const std::function<void(win::Point)>& track)
 {
     win::Application& app = editor.desktop().app;
@@ -91,10 +92,13 @@ void untilLeftRelease(Editor& editor, const std::function<void()>& redraw,
             redraw();
         } else if (message.kind == win::MessageKind::Size && isPreviewMessage(editor, message)) {
             viewer::resizePreview(editor.program);
+        } else if (isCancelKey(editor, message) ||
+                   (message.kind == win::MessageKind::RightButtonDown && !isPreviewMessage(editor, message))) {
+            return false;
         } else if (win::isMouseMessage(message.kind) && !isPreviewMessage(editor, message)) {
             track(onSheet(editor, message));
             if (message.kind == win::MessageKind::LeftButtonUp)
-                return;
+                return true;
         }
         refreshPreview(editor);
     }
@@ -106,11 +110,12 @@ enum class Follows { Both, X, Y };
 // Follows the mouse with an inverted drawing until the left button is released: the drawing
 // is shown, moved by drawing it again where it stood (which takes it away) and then where
 // the mouse is, and taken away at the end. A repaint of the sheet is followed by the drawing.
-void invertedDrag(Editor& editor, win::Point& mouse, Follows follows, const std::function<void()>& repaint,
+// Whether the button was released (and not the wait ended otherwise), as untilLeftRelease.
+bool invertedDrag(Editor& editor, win::Point& mouse, Follows follows, const std::function<void()>& repaint,
                   const std::function<void()>& draw)
 {
     draw();
-    untilLeftRelease(
+    const bool released = untilLeftRelease(
         editor,
         [&] {
             repaint();
@@ -130,6 +135,7 @@ void invertedDrag(Editor& editor, win::Point& mouse, Follows follows, const std:
         });
     draw();
     copyPen(editor);
+    return released;
 }
 
 // Whether a message ends a wait the way a tool's loop ends: a close request, a move, resize
@@ -178,7 +184,7 @@ SheetXY pixelOfModel(const Editor& editor, double x, double y)
     return {pixel.x, pixel.y};
 }
 
-PixelOffset moveFrame(Editor& editor, const Frame& frame, std::string_view prompt)
+std::optional<PixelOffset> moveFrame(Editor& editor, const Frame& frame, std::string_view prompt)
 {
     showCaption(editor, prompt);
     win::setCursor(editor.desktop().app, win::CursorShape::SizeAll);
@@ -188,8 +194,10 @@ PixelOffset moveFrame(Editor& editor, const Frame& frame, std::string_view promp
         const PixelRect rect = outlineAround(frame, mouse.x, mouse.y);
         outline(sheetCanvas(editor), rect.left, rect.top, rect.right, rect.bottom);
     };
-    invertedDrag(editor, mouse, Follows::Both, [&] { redrawSheet(editor); }, draw);
+    const bool released = invertedDrag(editor, mouse, Follows::Both, [&] { redrawSheet(editor); }, draw);
     win::setCursor(editor.desktop().app, win::CursorShape::Arrow);
+    if (!released)
+        return std::nullopt;
     return offsetFromCentre(frame, mouse.x, mouse.y);
 }
 
@@ -201,10 +209,10 @@ SheetXY modelOffset(const Editor& editor, const Frame& frame, PixelOffset offset
     return {to.x - from.x, to.y - from.y};
 }
 
-double pickDepthOffset(Editor& editor, std::string_view prompt)
+std::optional<double> pickDepthOffset(Editor& editor, std::string_view prompt)
 {
     Scene& scene = editor.scene();
-    double dz = 0;
+    std::optional<double> dz;
     {
         const SideView sideView(scene);
         drawDepthRuler(editor);
@@ -222,10 +230,12 @@ double pickDepthOffset(Editor& editor, std::string_view prompt)
             const PixelRect rect = outlineAround(box, boxX, mouse.y);
             outline(sheetCanvas(editor), rect.left, rect.top, rect.right, rect.bottom);
         };
-        invertedDrag(editor, mouse, Follows::Y, [&] { drawDepthRuler(editor); }, draw);
-        const int dy = offsetFromCentre(box, boxX, mouse.y).dy;
-        const SheetXY centre = box.centre();
-        dz = modelOfPixel(editor, {centre.x, centre.y + dy}).y - modelOfPixel(editor, centre).y;
+        const bool released = invertedDrag(editor, mouse, Follows::Y, [&] { drawDepthRuler(editor); }, draw);
+        if (released) {
+            const int dy = offsetFromCentre(box, boxX, mouse.y).dy;
+            const SheetXY centre = box.centre();
+            dz = modelOfPixel(editor, {centre.x, centre.y + dy}).y - modelOfPixel(editor, centre).y;
+        }
     }
     win::setCursor(editor.desktop().app, win::CursorShape::Arrow);
     editor.state.sceneChanged = true;
@@ -233,7 +243,7 @@ double pickDepthOffset(Editor& editor, std::string_view prompt)
     return dz;
 }
 
-int pickAngle(Editor& editor, const Frame& frame, std::string_view prompt)
+std::optional<int> pickAngle(Editor& editor, const Frame& frame, std::string_view prompt)
 {
     showCaption(editor, prompt);
     win::setCursor(editor.desktop().app, win::CursorShape::SizeHorizontal);
@@ -250,12 +260,14 @@ int pickAngle(Editor& editor, const Frame& frame, std::string_view prompt)
         canvas.moveTo(rounded(dial.centre.x), rounded(dial.centre.y));
         canvas.lineTo(rounded(dial.focus.x), rounded(dial.focus.y));
     };
-    invertedDrag(editor, mouse, Follows::X, [&] { redrawSheet(editor); }, draw);
+    const bool released = invertedDrag(editor, mouse, Follows::X, [&] { redrawSheet(editor); }, draw);
     win::setCursor(editor.desktop().app, win::CursorShape::Arrow);
+    if (!released)
+        return std::nullopt;
     return dialResult(mouse.x, startX, width);
 }
 
-Frame dragTargetFrame(Editor& editor, std::string_view prompt)
+std::optional<Frame> dragTargetFrame(Editor& editor, std::string_view prompt)
 {
     showCaption(editor, prompt);
     win::Application& app = editor.desktop().app;
@@ -267,9 +279,14 @@ Frame dragTargetFrame(Editor& editor, std::string_view prompt)
         outline(sheetCanvas(editor), rounded(corners.x1), rounded(corners.y1), rounded(corners.x2),
                 rounded(corners.y2));
     };
+    bool cancelled = false;
     for (bool done = false; !done;) {
         win::Message message;
         win::getMessage(app, message);
+        if (isCancelKey(editor, message)) {
+            cancelled = true;
+            break;
+        }
         const bool mouse = win::isMouseMessage(message.kind) && !isPreviewMessage(editor, message);
         if (message.kind == win::MessageKind::Paint && isSheetMessage(editor, message)) {
             redrawSheet(editor);
@@ -317,6 +334,8 @@ Frame dragTargetFrame(Editor& editor, std::string_view prompt)
     copyPen(editor);
     win::setCursor(app, win::CursorShape::Arrow);
     redrawSheet(editor);
+    if (cancelled)
+        return std::nullopt;
     return corners;
 }
 
@@ -335,7 +354,7 @@ std::optional<SheetXY> waitForCentre(Editor& editor, std::string_view prompt)
         } else if (message.kind == win::MessageKind::LeftButtonUp && isSheetMessage(editor, message) &&
                    !insidePreview(editor, message)) {
             return SheetXY{double(message.position.x), double(message.position.y)};
-        } else if (message.kind == win::MessageKind::RightButtonUp ||
+        } else if (message.kind == win::MessageKind::RightButtonUp || isCancelKey(editor, message) ||
                    message.kind == win::MessageKind::SystemKeyDown || endsWaitAndIsHandedBack(editor, message)) {
             return std::nullopt;
         }

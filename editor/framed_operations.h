@@ -7,6 +7,8 @@
 #include "editor/framed_selection.h"
 #include "editor/session.h"
 
+#include <optional>
+
 namespace kuvix::editor {
 
 // Shows the pop-up at the mouse (`at`, sheet pixels) and runs the chosen operation; a pop-up
@@ -26,11 +28,12 @@ void repairLines(Editor& editor);
 // The end of a framed change of the lines: the marks cleared, the lines repaired.
 void endFramedChange(Editor& editor);
 
-// Where the framed lines go: they are marked, the frame is moved to its destination on the
-// sheet (prompt `where`), then the marked box in depth (prompt `depth`). The model distance.
+// Where the framed lines go: the frame is moved to its destination on the sheet (prompt
+// `where`), the framed lines are marked, then the marked box is moved in depth (prompt
+// `depth`). The model distance; none when either wait ended without a release.
 struct ModelShift {
     double x = 0, y = 0, z = 0;
 };
-ModelShift pickLinesDestination(Editor& editor, const Frame& frame, Bilingual where, Bilingual depth);
+std::optional<ModelShift> pickLinesDestination(Editor& editor, const Frame& frame, Bilingual where, Bilingual depth);
 
 } // namespace kuvix::editor

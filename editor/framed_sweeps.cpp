@@ -153,8 +153,12 @@ void storeOrRestore(Editor& editor, const std::function<void()>& change)
 void dragLines(Editor& editor, const Frame& frame)
 {
     Scene& scene = editor.scene();
-    const ModelShift d = pickLinesDestination(editor, frame, {"DRAG: Wohin in xy-Richtung?", "DRAG: Destination xy?"},
-                                              {"DRAG: Wohin (Tiefe/Entfernung z)?", "DRAG: Destination (Depth/distance z)?"});
+    const std::optional<ModelShift> destination =
+        pickLinesDestination(editor, frame, {"DRAG: Wohin in xy-Richtung?", "DRAG: Destination xy?"},
+                             {"DRAG: Wohin (Tiefe/Entfernung z)?", "DRAG: Destination (Depth/distance z)?"});
+    if (!destination)
+        return;
+    const ModelShift d = *destination;
     editor.state.highlightedLine = 0;
     planeDefinitionDialog(editor);
     win::setCursor(editor.desktop().app, win::CursorShape::Hourglass);
@@ -185,7 +189,10 @@ void rotateLines(Editor& editor, const Frame& frame)
         askTurningCentre(editor, frame, {"ROTATE: Drehzentrum (links klicken)?", "ROTATE: Turning center (click left)?"});
     if (!centre)
         return;
-    const int angle = pickAngle(editor, centre->frame, editor.text(rotateAnglePrompt));
+    const std::optional<int> dialled = pickAngle(editor, centre->frame, editor.text(rotateAnglePrompt));
+    if (!dialled)
+        return;
+    const int angle = *dialled;
     const std::int64_t steps = askCount(editor, "ROTATE", {"In wievielen Schritten rotieren?", "Rotate how many steps?"}, "4");
     if (steps <= 0)
         return;
@@ -219,7 +226,10 @@ void copyAndTurnLines(Editor& editor, const Frame& frame)
         editor, frame, {"COPY/TURN: Drehzentrum (links klicken)?", "COPY/TURN: Turning center (click left)?"});
     if (!centre)
         return;
-    const int angle = pickAngle(editor, centre->frame, editor.text(copyTurnAnglePrompt));
+    const std::optional<int> dialled = pickAngle(editor, centre->frame, editor.text(copyTurnAnglePrompt));
+    if (!dialled)
+        return;
+    const int angle = *dialled;
     // A copies answer of 0 or less, or none, leaves the scene as it was; the turned copies
     // are the answer and one more, the last on the framed lines after a full turn.
     const std::int64_t answer = askCount(editor, "COPY/TURN", {"Wieviele Kopien anfertigen?", "How many copies?"}, "3");
@@ -242,9 +252,12 @@ void copyAndTurnLines(Editor& editor, const Frame& frame)
 void copyLines(Editor& editor, const Frame& frame)
 {
     Scene& scene = editor.scene();
-    const ModelShift d =
+    const std::optional<ModelShift> destination =
         pickLinesDestination(editor, frame, {"Eingerahmte Linien kopieren: Wohin?", "Copy framed lines: Destination?"},
                              {"Linien kopieren: Wohin (Tiefe z)?", "Copy lines: Destination (Depth z)?"});
+    if (!destination)
+        return;
+    const ModelShift d = *destination;
     editor.state.highlightedLine = 0;
     if (growTo(editor, copySizes(scene, countMarked(scene)))) {
         storeOrRestore(editor, [&] {
