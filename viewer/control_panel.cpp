@@ -175,7 +175,7 @@ void panelRefresh(Program& program)
     win::Window* window = program.panel.window;
     win::setCursor(app, win::CursorShape::Hourglass);
 
-    const StatusLine status = statusLine(program);
+    const StatusLine status = statusLine(program.scene, program.settings);
     win::setControlText(window, control::currentFile, status.currentFile);
     win::setControlText(window, control::objects, status.objects);
     win::setControlText(window, control::points, status.points);

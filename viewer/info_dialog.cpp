@@ -87,7 +87,7 @@ win::Window* switchLanguage(Program& program, win::Window* dialog)
 
 std::string informationText(const Program& program)
 {
-    const std::optional<std::string> path = findProgramFile(program, program.names.infoFileName);
+    const std::optional<std::string> path = findProgramFile(program.paths, program.names.infoFileName);
     if (path) {
         // The information file is shown in a text box: its first megabyte is more than
         // anyone reads there, and a FIFO or device in its place is not waited for.
@@ -102,7 +102,7 @@ std::string informationText(const Program& program)
 
 void printInfoText(Program& program)
 {
-    const std::optional<std::string> path = findProgramFile(program, program.names.infoFileName);
+    const std::optional<std::string> path = findProgramFile(program.paths, program.names.infoFileName);
     if (!path) {
         notify(program, {"Kein Infotext verfügbar.", "No infotext available."}, {"Information", "Info"});
         return;

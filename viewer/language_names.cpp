@@ -12,7 +12,7 @@ void setLanguageNames(Program& program)
     if (program.settings.language() == Language::German) {
         names.versionText = "Version 2.0d, letztes Update 20.05.1997 11:21:00";
         names.infoFileName = "infodeut.txt";
-        if (findProgramFile(program, germanHelpFile)) {
+        if (findProgramFile(program.paths, germanHelpFile)) {
             names.helpFileName = germanHelpFile;
         } else {
             notify(program,
@@ -23,7 +23,7 @@ void setLanguageNames(Program& program)
     } else {
         names.versionText = "Version 2.0e, last update 20.05.1997 11:21:00";
         names.infoFileName = "infoengl.txt";
-        if (findProgramFile(program, englishHelpFile)) {
+        if (findProgramFile(program.paths, englishHelpFile)) {
             names.helpFileName = englishHelpFile;
         } else {
             notify(program, {"", "English version of helpfine not available. Selecting German version."},

@@ -60,9 +60,9 @@ std::string findProgramDir(const std::string& windowsDir, const std::string& cur
     return current;
 }
 
-std::optional<std::string> findProgramFile(const Program& program, std::string_view name)
+std::optional<std::string> findProgramFile(const ProgramPaths& paths, std::string_view name)
 {
-    return win::findExisting(program.paths.programDir + std::string(name));
+    return win::findExisting(paths.programDir + std::string(name));
 }
 
 } // namespace kuvix::viewer

@@ -23,7 +23,7 @@ std::string markerField(std::string_view firstLine);
 
 // The path of a file of the program folder, found without regard to the case of its name
 // when it does not exist under the exact name; nothing when it is not there.
-std::optional<std::string> findProgramFile(const Program& program, std::string_view name);
+std::optional<std::string> findProgramFile(const ProgramPaths& paths, std::string_view name);
 
 // A folder name as the program keeps it: with a final "/".
 std::string withFinalSlash(std::string folder);

@@ -25,13 +25,12 @@ std::string counted(Bilingual caption, Language language, std::int32_t count)
 
 } // namespace
 
-StatusLine statusLine(const Program& program)
+StatusLine statusLine(const Scene& scene, const Settings& settings)
 {
-    const Language language = program.settings.language();
-    const Scene& scene = program.scene;
+    const Language language = settings.language();
     return StatusLine{
         std::string(Bilingual{"Aktuelle Datei: ", "Current file: "}.in(language)) +
-            shownFileName(program.settings.currentFileName),
+            shownFileName(settings.currentFileName),
         counted({"Objekte: ", "object(s) #"}, language, scene.objectCount),
         counted({"Eckpunkte: ", "points #"}, language, scene.pointCount),
         counted({"Linien: ", "lines #"}, language, scene.lineCount),

@@ -15,6 +15,6 @@ struct StatusLine {
     std::string planes;
 };
 
-StatusLine statusLine(const Program& program);
+StatusLine statusLine(const Scene& scene, const Settings& settings);
 
 } // namespace kuvix::viewer

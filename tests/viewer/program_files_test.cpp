@@ -66,10 +66,10 @@ TEST_F(ProgramDir, filesAreFoundWithoutRegardToTheCaseOfTheirNames)
     touch(root / "current" / "KUVIX!E.HLP");
     Program program;
     program.paths.programDir = dir("current");
-    const std::optional<std::string> found = findProgramFile(program, "Kuvix!e.hlp");
+    const std::optional<std::string> found = findProgramFile(program.paths, "Kuvix!e.hlp");
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(fs::path(*found).filename(), "KUVIX!E.HLP");
-    EXPECT_FALSE(findProgramFile(program, "Kuvix!d.hlp").has_value());
+    EXPECT_FALSE(findProgramFile(program.paths, "Kuvix!d.hlp").has_value());
 }
 
 } // namespace
