@@ -182,7 +182,7 @@ void panelRefresh(Program& program)
     win::setControlText(window, control::lines, status.lines);
     win::setControlText(window, control::planes, status.planes);
 
-    for (const auto& [id, text] : pageFieldTexts(program)) {
+    for (const auto& [id, text] : pageFieldTexts(program.view, program.settings)) {
         if (win::controlText(window, id) == text)
             continue;
         PanelState::Echo& echo = program.panel.pendingEchoes[id];

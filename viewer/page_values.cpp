@@ -137,10 +137,8 @@ std::string spinStep(const SpinTarget& target, SpinDirection direction, std::str
     return std::to_string(n);
 }
 
-std::vector<std::pair<int, std::string>> pageFieldTexts(const Program& program)
+std::vector<std::pair<int, std::string>> pageFieldTexts(const ViewParams& view, const Settings& settings)
 {
-    const ViewParams& view = program.view;
-    const Settings& settings = program.settings;
     const Colour line = currentLineColour(settings);
     return {
         {field::focalLength, formatNumber(view.focalLength)},

@@ -71,6 +71,6 @@ const SpinTarget* spinTargetOf(int spinId);
 std::string spinStep(const SpinTarget& target, SpinDirection direction, std::string_view editText);
 
 // The texts the panel refresh writes into the numeric fields of the pages, by id.
-std::vector<std::pair<int, std::string>> pageFieldTexts(const Program& program);
+std::vector<std::pair<int, std::string>> pageFieldTexts(const ViewParams& view, const Settings& settings);
 
 } // namespace kuvix::viewer

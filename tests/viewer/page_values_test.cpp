@@ -143,7 +143,7 @@ TEST(PageFill, shiftsAndDistanceShowTheirWholePartRoundedDown)
     program.view.focalLength = 100.5;
     program.settings.optionFlags &= ~option::blackBackground;
     program.settings.lineColourOnWhite = {1, 2, 3};
-    const auto texts = pageFieldTexts(program);
+    const auto texts = pageFieldTexts(program.view, program.settings);
     auto textOf = [&](int id) {
         for (const auto& [field, text] : texts)
             if (field == id)
