@@ -10,7 +10,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake make pkg-config
-  libfreetype-dev libfontconfig-dev fonts-liberation2
+  libfreetype-dev libfontconfig-dev
+  # The faces text is drawn with: "Arial" is Liberation Sans by fontconfig's metric alias;
+  # "Sans" (the system font, bold, and the installer's title, bold italic) is DejaVu Sans,
+  # whose oblique faces come apart from the upright ones. tests/support/installed_fonts.h
+  # names the files the tests expect of them.
+  fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
   # The size of a foreign window and the root window's id, for the screen saver under xscreensaver.
@@ -19,8 +24,12 @@ packages=(
   qt6-translations-l10n
   # xdg-open, which hands files to the desktop's editor and paint program.
   xdg-utils
-  # An independent metafile reader (wmf2gd), with which the tests read exported metafiles.
-  libwmf-bin
+  # An independent metafile reader (wmf2gd), with which the tests read exported metafiles,
+  # and the fonts it draws text with, which its package only recommends: without them it
+  # reads no metafile that has text.
+  libwmf-bin fonts-urw-base35
+  # The validator of desktop entries, which the tests run over the suite's entries.
+  desktop-file-utils
   xvfb
   # xwd, xwininfo, xmessage and convert: the screen saver's display test reads the screen with them.
   x11-apps x11-utils imagemagick
@@ -48,6 +57,9 @@ else
 fi
 export DEBIAN_FRONTEND=noninteractive
 
+# How often a download is tried before apt-get gives up: a dropped connection to the
+# mirror should cost a moment, not the run.
+download_retries=${KUVIX_APT_RETRIES:-5}
 # How long to wait for another package manager, and how often to look again.
 lock_wait_seconds=${KUVIX_APT_LOCK_WAIT_SECONDS:-1800}
 lock_retry_seconds=${KUVIX_APT_LOCK_RETRY_SECONDS:-5}
@@ -57,7 +69,8 @@ apt_get() {
   local output status started=$SECONDS
   while :; do
     status=0
-    output=$("${sudo_command[@]}" apt-get -o DPkg::Lock::Timeout="$lock_retry_seconds" "$@" 2>&1) || status=$?
+    output=$("${sudo_command[@]}" apt-get -o DPkg::Lock::Timeout="$lock_retry_seconds" \
+               -o Acquire::Retries="$download_retries" "$@" 2>&1) || status=$?
     if [ "$status" -eq 0 ]; then
       [ -n "$output" ] && printf '%s\n' "$output"
       return 0

@@ -30,8 +30,9 @@ fail() {
 # The build inside the root, in the namespaces the outer part made: mounts what a build
 # needs and runs `make test` in the clone under chroot. Every mount is undone on the way
 # out, whichever way that is.
+mounted=()
 inside() {
-  local root=$1 mounted=()
+  local root=$1
   unmount_all() {
     local index
     for ((index = ${#mounted[@]} - 1; index >= 0; index--)); do
