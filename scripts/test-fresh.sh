@@ -138,6 +138,18 @@ mkdir -p "$cache" "$work"
 
 root=
 log=
+child=
+# Runs a long step as a child and waits for it, so that a signal to this script is acted
+# on at once rather than when the step is over (bash keeps a trap until a command in the
+# foreground returns).
+run_child() {
+  local status=0
+  "$@" &
+  child=$!
+  wait "$child" || status=$?
+  child=
+  return "$status"
+}
 # Removes the root, but only once nothing is mounted in it any more: a mount left there
 # would let the removal reach into the machine's own files.
 remove_root() {
@@ -155,10 +167,26 @@ finish() {
   exit "$status"
 }
 trap finish EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+# The child is ended first. Every child is unshare, which waits for the process namespace
+# it made and lets no signal but SIGKILL end it; ending, it takes the whole namespace with
+# it (--kill-child), and the namespace its mounts.
+stop() {
+  if [ -n "$child" ]; then
+    kill -KILL "$child" 2>/dev/null
+    wait "$child" 2>/dev/null
+  fi
+  exit "$1"
+}
+trap 'stop 129' HUP
+trap 'stop 130' INT
+trap 'stop 143' TERM
 
 log=$(mktemp "$work/kuvix-fresh-log.XXXXXX")
+# In namespaces of their own, a step's processes and mounts cannot outlive it, whichever
+# way it ends; debootstrap too mounts proc and sys in the root while it installs.
+isolated() { run_child unshare --mount --propagation private --pid --fork --kill-child -- "$@"; }
+debootstrap_isolated() { isolated debootstrap "$@"; }
+
 # debootstrap downloads with wget, which gives up on a dropped connection: it is tried
 # again a few times before the run fails. The archive of the base packages is kept for
 # 30 days; an older one is made anew, so the root follows the release's updates.
@@ -167,7 +195,7 @@ if [ ! -s "$tarball" ] || [ -z "$(find "$tarball" -mtime -30 2>/dev/null)" ]; th
   made=
   for attempt in 1 2 3; do
     scratch=$(mktemp -d "$work/kuvix-fresh-tarball.XXXXXX")
-    if debootstrap --variant="$variant" --include="$base_packages" --make-tarball="$tarball.part" \
+    if debootstrap_isolated --variant="$variant" --include="$base_packages" --make-tarball="$tarball.part" \
          "$suite" "$scratch" "$mirror" >"$log" 2>&1; then
       made=yes
     fi
@@ -184,7 +212,7 @@ started=$SECONDS
 root=$(mktemp -d "$work/kuvix-fresh-root.XXXXXX")
 chmod 755 "$root"
 say "making a fresh root in $root"
-debootstrap --variant="$variant" --include="$base_packages" --unpack-tarball="$tarball" \
+debootstrap_isolated --variant="$variant" --include="$base_packages" --unpack-tarball="$tarball" \
   "$suite" "$root" "$mirror" >"$log" 2>&1 || { cat "$log" >&2; fail "debootstrap could not make the root"; }
 # The root reaches the mirror by the same names and name servers as this machine.
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
@@ -200,6 +228,6 @@ say "root ready after $((SECONDS - started)) s; running make test in it (commit 
 
 tests_started=$SECONDS
 status=0
-unshare --mount --propagation private --pid --fork --kill-child -- bash "$self" --inside "$root" || status=$?
+isolated bash "$self" --inside "$root" || status=$?
 say "make test in the fresh root took $((SECONDS - tests_started)) s and $([ $status -eq 0 ] && echo passed || echo "failed ($status)")"
 exit "$status"
