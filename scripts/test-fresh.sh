@@ -3,7 +3,8 @@
 # what is missing, builds and passes, tried on a fresh minimal Debian root. debootstrap
 # makes the root (variant minbase, with git and make and nothing else), the committed HEAD
 # of this checkout is cloned into it, and `make test` runs there under chroot.
-#   scripts/test-fresh.sh
+#   scripts/test-fresh.sh            the run
+#   scripts/test-fresh.sh --mirror   only says which mirror the run would take
 # The root is made anew for every run and removed afterwards; only debootstrap's archive
 # of the base packages is kept, in ~/.cache/kuvix/fresh-root (KUVIX_FRESH_CACHE), so a
 # second run downloads them no more. The mirror is the one this machine's own apt sources
@@ -78,20 +79,12 @@ if [ "${1:-}" = "--inside" ]; then
   exit
 fi
 
-if [ "$(id -u)" -ne 0 ]; then
-  fail "needs root: it builds a Debian root with debootstrap, mounts proc, sys and dev in it and runs the tests there under chroot. Run it as root (sudo make test-fresh)."
-fi
-for tool in unshare chroot mount git; do
-  command -v "$tool" >/dev/null 2>&1 || fail "$tool is missing"
-done
-source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-self="$source_dir/scripts/test-fresh.sh"
-
 # The mirror that this machine's apt sources use for the release: deb822 files first
 # (Types, URIs and Suites fields), then one-line "deb [options] URI suite components" lists.
+apt_etc=${KUVIX_FRESH_APT_ETC:-/etc/apt}
 mirror_from_sources() {
   local file
-  for file in /etc/apt/sources.list.d/*.sources; do
+  for file in "$apt_etc"/sources.list.d/*.sources; do
     [ -f "$file" ] || continue
     awk -v suite="$suite" '
       function flush() {
@@ -109,7 +102,7 @@ mirror_from_sources() {
       field == "enabled:" { enabled = tolower(value) }
       END { flush() }' "$file"
   done
-  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+  for file in "$apt_etc"/sources.list "$apt_etc"/sources.list.d/*.list; do
     [ -f "$file" ] || continue
     awk -v suite="$suite" '
       $1 == "deb" {
@@ -122,6 +115,19 @@ mirror_from_sources() {
 mirror=${KUVIX_FRESH_MIRROR:-$(mirror_from_sources | head -n1)}
 [ -n "$mirror" ] ||
   fail "this machine's apt sources name no mirror for Debian $suite; set KUVIX_FRESH_MIRROR to one"
+if [ "${1:-}" = "--mirror" ]; then
+  echo "$mirror"
+  exit 0
+fi
+
+if [ "$(id -u)" -ne 0 ]; then
+  fail "needs root: it builds a Debian root with debootstrap, mounts proc, sys and dev in it and runs the tests there under chroot. Run it as root (sudo make test-fresh)."
+fi
+for tool in unshare chroot mount git; do
+  command -v "$tool" >/dev/null 2>&1 || fail "$tool is missing"
+done
+source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+self="$source_dir/scripts/test-fresh.sh"
 
 export DEBIAN_FRONTEND=noninteractive
 if ! command -v debootstrap >/dev/null 2>&1; then
