@@ -166,8 +166,11 @@ remove_root() {
   fi
   rm -rf --one-file-system "$root"
 }
+exit_status=
 finish() {
-  local status=$?
+  # Within the EXIT trap run from a signal's trap, $? is the last command's status, not
+  # the one the signal's trap exits with.
+  local status=${exit_status:-$?}
   remove_root
   [ -n "$log" ] && rm -f "$log"
   exit "$status"
@@ -181,6 +184,7 @@ stop() {
     kill -KILL "$child" 2>/dev/null
     wait "$child" 2>/dev/null
   fi
+  exit_status=$1
   exit "$1"
 }
 trap 'stop 129' HUP
