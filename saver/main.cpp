@@ -4,6 +4,7 @@
 #include "core/unattended_host.h"
 #include "platform/win/application.h"
 #include "platform/win/clock.h"
+#include "platform/win/end_signals.h"
 #include "platform/win/qt_ui.h"
 #include "shell/window_host.h"
 #include "saver/saver_command_line.h"
@@ -24,6 +25,8 @@ int main(int argc, char** argv)
     }
 
     win::Application app(argc, argv);
+    // SIGTERM and SIGINT end the saver as closing its window does.
+    win::endOnSignals(app);
     win::QtUi ui(app);
     WindowHost windowHost(app, ui);
     // Under xscreensaver nothing may open over the show: no boxes, no progress window.

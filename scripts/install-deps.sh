@@ -31,6 +31,9 @@ packages=(
   # The validator of desktop entries, which the tests run over the suite's entries.
   desktop-file-utils
   xvfb
+  # Wayland: Qt's platform for it, and weston's headless desktop on which the tests run the
+  # programs at a scale of 2.
+  qt6-wayland weston
   # xwd, xwininfo, xmessage and convert: the screen saver's display test reads the screen with them.
   x11-apps x11-utils imagemagick
 )

@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/read_3dl.h"
 #include "core/read_3dl_text.h"
+#include "core/read_failure.h"
 #include "core/saved_view.h"
 #include "core/text_encoding.h"
 #include "core/write_3dl.h"
@@ -143,14 +144,15 @@ std::vector<std::string_view> piecesInUse(const FileText& text)
 // The file as a load reads it before parsing: its length checked against what the reader
 // holds, the bytes under the loading progress window, one CR appended. A file that cannot
 // be read is reported as a load reports it, and gives nothing.
-std::optional<FileText> readCurrentFile(const std::string& path, Host& host, Language language)
+std::optional<FileText> readCurrentFile(const std::string& path, Host& host, Language language, std::int64_t limit)
 {
     host.setHourglass(true);
     host.openProgress(loadProgressTitle(language, path));
     host.setProgressText(loadingText(language));
     std::optional<FileText> text;
     std::string bytes;
-    if (readFileBytes(path, bytes) == FileRead::Done) {
+    const FileRead read = readFileBytes(path, bytes, limit);
+    if (read == FileRead::Done) {
         // The view line goes in with CR LF; the file's own lines get the same ends so that
         // its OPTIONS block is found and the file stays of one kind.
         bytes = withCrLfLineEnds(std::move(bytes));
@@ -161,7 +163,7 @@ std::optional<FileText> readCurrentFile(const std::string& path, Host& host, Lan
     host.closeProgress();
     host.setHourglass(false);
     if (!text)
-        showNotice(host, language, loadError(path));
+        showNotice(host, language, read == FileRead::TooBig ? fileTooLarge(path, limit) : loadError(path));
     return text;
 }
 
@@ -177,7 +179,23 @@ std::optional<FileText> currentFileText(Program& program)
         text.chunks.push_back(sceneText(program.scene) + '\r');
         return text;
     }
-    return readCurrentFile(path, program.desktop->host, program.settings.language());
+    return readCurrentFile(path, program.desktop->host, program.settings.language(), program.readLimits.fileBytes);
+}
+
+// Why the reader would refuse the OPTIONS block of the text (more saved views than a scene
+// holds), or nothing: the file must stay one that every program of the suite opens.
+std::optional<WriteFailure> savedViewsRefused(const std::vector<std::string_view>& pieces, std::uint64_t bytes)
+{
+    std::string joined;
+    joined.reserve(std::size_t(bytes));
+    for (std::string_view piece : pieces)
+        joined += piece;
+    try {
+        (void)readSavedViews(LoadText(std::move(joined)));
+    } catch (const ReadFailure& failure) {
+        return WriteFailure{failure.german(), failure.english()};
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -243,9 +261,12 @@ void saveViewUnderKeyword(Program& program, gdi::Point mouse)
     std::uint64_t bytes = 0;
     for (std::string_view piece : pieces)
         bytes += piece.size();
-    if (bytes > std::uint64_t(maxFileBytes))
-        showNotice(desktop.host, language, saveViewError(path, sceneTooLarge("3DL", bytes, std::uint64_t(maxFileBytes))));
-    else if (const auto failure = writeFileAtomically(path, pieces))
+    const std::uint64_t most = std::uint64_t(program.readLimits.fileBytes);
+    if (bytes > most) {
+        showNotice(desktop.host, language, saveViewError(path, sceneTooLarge("3DL", bytes, most)));
+    } else if (const std::optional<WriteFailure> refused = savedViewsRefused(pieces, bytes)) {
+        showNotice(desktop.host, language, saveViewError(path, *refused));
+    } else if (const auto failure = writeFileAtomically(path, pieces))
         showNotice(desktop.host, language, saveViewError(path, systemWriteFailure(*failure)));
 }
 

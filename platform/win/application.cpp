@@ -2,14 +2,17 @@
 
 #include "platform/win/application_state.h"
 #include "platform/win/help_viewer.h"
+#include "platform/win/platform_choice.h"
 #include "platform/win/progman_server.h"
 #include "platform/win/window_state.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QStyleFactory>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QTranslator>
 
 namespace kuvix::win {
@@ -17,7 +20,14 @@ namespace kuvix::win {
 Application::Application(int& argc, char** argv) : state(std::make_unique<ApplicationState>())
 {
     if (!QApplication::instance()) {
+        // The choice is handed to Qt for its start alone: programs launched later (the
+        // editor of the text, the paint program) keep the session's own platform.
+        const std::optional<std::string> platform = chosenPlatform(sessionDisplays());
+        if (platform)
+            qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform));
         state->qtApplication = std::make_unique<QApplication>(argc, argv);
+        if (platform)
+            qunsetenv("QT_QPA_PLATFORM");
     }
     // The programs decide themselves when they end; closing a window is only a message.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -42,6 +52,7 @@ Application::~Application()
         destroyWindow(topmost);
     }
     state->helpViewer.reset();
+    releaseEndSignals(*this);
     unregisterDdeServer(*this, *state->programManager);
     state->programManager.reset();
     state->queue.clear();

@@ -74,6 +74,7 @@ QWidget* makeWidget(Window& window, Control& control, std::string_view text)
     case ControlKind::PushButton: {
         auto* button = new QPushButton(toQString(text), parent);
         button->setAutoDefault(false);
+        button->setDefault(has(style, ControlStyle::DefaultButton));
         QObject::connect(button, &QPushButton::clicked, [&window, id] { postCommand(window, id, Notification::Clicked); });
         return button;
     }
@@ -222,6 +223,11 @@ void destroyControl(Window* window, int id)
     QWidget* widget = found->second.widget;
     target.controls.erase(found);
     delete widget;
+}
+
+void moveControl(Window* window, int id, Rect rect)
+{
+    controlOf(window, id).widget->setGeometry(rect.x, rect.y, rect.width, rect.height);
 }
 
 bool hasControl(const Window* window, int id)

@@ -35,6 +35,7 @@ enum class ControlStyle : unsigned {
     Disabled = 1u << 4,
     Hidden = 1u << 5,
     SingleLine = 1u << 6, // a static text on one line: what does not fit is cut, never wrapped
+    DefaultButton = 1u << 7, // the push button Return presses in a dialog (drawn with a heavier frame)
 };
 
 constexpr ControlStyle operator|(ControlStyle a, ControlStyle b) { return ControlStyle(unsigned(a) | unsigned(b)); }
@@ -48,6 +49,8 @@ enum class Visibility { Shown, Hidden };
 void createControl(Window* window, ControlKind kind, int id, std::string_view text, Rect rect,
                    ControlStyle style = ControlStyle::None);
 void destroyControl(Window* window, int id);
+// Moves a control to another rectangle of its window's client area (MoveWindow).
+void moveControl(Window* window, int id, Rect rect);
 bool hasControl(const Window* window, int id);
 
 // Setting the text of an edit field reports Notification::Change, as typing does. Texts of

@@ -1,10 +1,13 @@
 #include "platform/win/qt_ui.h"
 
 #include "platform/win/application_state.h"
+#include "platform/win/end_signals.h"
 #include "platform/win/qt_translations.h"
+#include "platform/win/readable_text.h"
 #include "platform/win/window_state.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -12,12 +15,15 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kuvix::win {
@@ -57,6 +63,47 @@ QString qtFilter(const FileFilter& filter)
     return toQString(filter.description) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
+// The keyboard of a file dialog starts in its name field, whatever the dialog selected in
+// its list for the proposed name, and the name typed there is the one taken: typing first
+// lets go of the file the list had selected, else the typed name joined it and Return took
+// that file ("... already exists. Replace it?" for the proposed name).
+class NameFieldKeys final : public QObject {
+public:
+    NameFieldKeys(QFileDialog& dialog, QLineEdit& field) : QObject(&dialog), dialog(dialog), field(field)
+    {
+        dialog.installEventFilter(this);
+        field.installEventFilter(this);
+        if (auto* list = dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"))) {
+            listSelection = list->selectionModel();
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &dialog && event->type() == QEvent::Show) {
+            // After the dialog's own choice of a focus, which follows the show.
+            QTimer::singleShot(0, &field, [field = &field] { field->setFocus(Qt::OtherFocusReason); });
+            return false;
+        }
+        if (watched != &field || event->type() != QEvent::KeyPress || !listSelection) {
+            return false;
+        }
+        // Return, Escape and Tab do not edit the name; any other key may.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape && key != Qt::Key_Tab &&
+            key != Qt::Key_Backtab) {
+            listSelection->clearSelection();
+        }
+        return false;
+    }
+
+private:
+    QFileDialog& dialog;
+    QLineEdit& field;
+    QItemSelectionModel* listSelection = nullptr;
+};
+
 void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -75,6 +122,9 @@ void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
     dialog.setDirectory(QDir::currentPath());
     if (!request.proposedName.empty()) {
         dialog.selectFile(toQString(request.proposedName));
+    }
+    if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        new NameFieldKeys(dialog, *field);
     }
 }
 
@@ -117,10 +167,13 @@ void QtUi::setLanguage(Language language)
 
 Answer QtUi::messageBox(std::string_view text, std::string_view title, Buttons buttons)
 {
+    // A program ending on the system's request asks nobody: the box answers as closed.
+    if (endRequested(app))
+        return buttons == Buttons::YesNo ? Answer::No : buttons == Buttons::OkCancel ? Answer::Cancel : Answer::Ok;
     QMessageBox box;
-    box.setWindowTitle(toQString(title));
+    box.setWindowTitle(toQString(readableCaption(title)));
     box.setTextFormat(Qt::PlainText);
-    box.setText(multiLine(text));
+    box.setText(multiLine(readableText(text)));
     box.setFont(app.state->dialogFont);
     const Language language = this->language();
     std::vector<std::pair<QPushButton*, Answer>> answers;
@@ -161,6 +214,8 @@ Answer QtUi::messageBox(std::string_view text, std::string_view title, Buttons b
 
 std::string QtUi::inputBox(std::string_view title, std::string_view prompt, std::string_view initial)
 {
+    if (endRequested(app))
+        return {};
     QDialog dialog;
     dialog.setWindowTitle(toQString(title));
     dialog.setFont(app.state->dialogFont);
@@ -187,6 +242,8 @@ std::string QtUi::inputBox(std::string_view title, std::string_view prompt, std:
 
 std::string QtUi::openFileName(const FileDialogRequest& request)
 {
+    if (endRequested(app))
+        return {};
     QFileDialog dialog;
     prepareFileDialog(dialog, request);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -200,6 +257,8 @@ std::string QtUi::openFileName(const FileDialogRequest& request)
 
 std::string QtUi::saveFileName(const FileDialogRequest& request)
 {
+    if (endRequested(app))
+        return {};
     QFileDialog dialog;
     prepareFileDialog(dialog, request);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -225,6 +284,8 @@ std::string QtUi::saveFileName(const FileDialogRequest& request)
 
 std::optional<gdi::Colour> QtUi::chooseColour(gdi::Colour initial)
 {
+    if (endRequested(app))
+        return std::nullopt;
     // A table of custom colours, all black, for this call only.
     for (int index = 0; index < QColorDialog::customCount(); ++index) {
         QColorDialog::setCustomColor(index, QColor(0, 0, 0));
@@ -244,6 +305,8 @@ std::optional<gdi::Colour> QtUi::chooseColour(gdi::Colour initial)
 
 std::optional<int> QtUi::trackPopupMenu(std::string_view items, Point screenPosition)
 {
+    if (endRequested(app))
+        return std::nullopt;
     QMenu menu;
     const std::vector<PopupItem> entries = popupItems(items);
     for (std::size_t index = 0; index < entries.size(); ++index) {

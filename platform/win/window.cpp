@@ -1,6 +1,7 @@
 #include "platform/win/window.h"
 
 #include "platform/win/application_state.h"
+#include "platform/win/readable_text.h"
 #include "platform/win/window_state.h"
 
 #include <QGridLayout>
@@ -12,6 +13,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <cassert>
 
 namespace kuvix::win {
@@ -56,8 +58,12 @@ QIcon systemMenuBox()
 
 Qt::WindowFlags topLevelFlags(WindowStyle style, const Window* owner)
 {
-    // Window managers keep a dialog, not a plain window, in front of the window it belongs to.
-    Qt::WindowFlags flags = (owner ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint;
+    // Window managers keep a dialog, not a plain window, in front of the window it belongs to,
+    // and give it a dialog's frame: so does every window with the frame of a dialog. The
+    // buttons of the title bar are only those asked for, so a fixed window or a dialog asks
+    // for no minimise or maximise box (a window manager may still draw them).
+    const bool dialog = owner || has(style, WindowStyle::DialogFrame);
+    Qt::WindowFlags flags = (dialog ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint;
     if (has(style, WindowStyle::Caption)) {
         flags |= Qt::WindowTitleHint;
     } else {
@@ -235,7 +241,7 @@ Window* createWindow(Application& app, const WindowSpec& spec)
     if (spec.font == WindowFont::Dialog) {
         window.frame->setFont(app.state->dialogFont);
     }
-    window.frame->setWindowTitle(toQString(spec.caption));
+    window.frame->setWindowTitle(toQString(readableCaption(spec.caption)));
     if (spec.owner && spec.kind == WindowKind::TopLevel) {
         // The desktop's window manager keeps a transient window above the one it belongs to.
         window.frame->winId();
@@ -385,7 +391,7 @@ bool isWindowVisible(const Window* window)
 
 void setWindowText(Window* window, std::string_view caption)
 {
-    checked(window).frame->setWindowTitle(toQString(caption));
+    checked(window).frame->setWindowTitle(toQString(readableCaption(caption)));
 }
 
 std::string windowText(const Window* window)
@@ -481,13 +487,44 @@ gdi::RasterCanvas& windowCanvas(Window* window)
     Window& target = checked(window);
     target.surfaceDrawn = true;
     target.drawsDirectly = true;
+    target.showsDeviceFrame = false;
     return target.canvas;
+}
+
+double devicePixelRatio(const Window* window)
+{
+    return checked(window).surface->devicePixelRatioF();
+}
+
+Size deviceClientSize(const Window* window)
+{
+    const Window& target = checked(window);
+    const QSize logical = target.surface->size();
+    const double ratio = target.surface->devicePixelRatioF();
+    if (ratio == 1.0)
+        return {logical.width(), logical.height()};
+    return {int(std::ceil(logical.width() * ratio)), int(std::ceil(logical.height() * ratio))};
 }
 
 void bitBlt(Window* window, int x, int y, const gdi::RasterCanvas& source)
 {
     Window& target = checked(window);
-    target.canvas.copyFrom(source, x, y);
+    const Size device = deviceClientSize(window);
+    const QSize logical = target.surface->size();
+    const bool scaled = device.width != logical.width() || device.height != logical.height();
+    if (scaled && x == 0 && y == 0 && source.width() == device.width && source.height() == device.height) {
+        if (target.deviceFrame.width() != device.width || target.deviceFrame.height() != device.height) {
+            target.deviceFrame = gdi::RasterCanvas(device.width, device.height);
+            target.deviceImage = QImage(reinterpret_cast<uchar*>(target.deviceFrame.pixels()), device.width,
+                                        device.height, qsizetype(device.width) * 4, QImage::Format_RGB32);
+        }
+        target.deviceImage.setDevicePixelRatio(target.surface->devicePixelRatioF());
+        target.deviceFrame.copyFrom(source, 0, 0);
+        target.showsDeviceFrame = true;
+    } else {
+        target.canvas.copyFrom(source, x, y);
+        target.showsDeviceFrame = false;
+    }
     target.surface->repaint();
 }
 

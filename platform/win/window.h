@@ -29,7 +29,10 @@ enum class WindowStyle : unsigned {
     Caption = 1u << 0,
     SystemMenu = 1u << 1,   // the system menu with Close (the close box)
     SizingBorder = 1u << 2,
-    DialogFrame = 1u << 3,  // the thick frame of dialogs, not sizing
+    // The thick frame of dialogs, not sizing. With a system menu the window also answers
+    // the keyboard as a dialog: Escape is its close request (Cancel), and Return presses the
+    // focused push button, or else its default push button (ControlStyle::DefaultButton).
+    DialogFrame = 1u << 3,
     Border = 1u << 4,       // a thin line around a window without caption
     MinimiseBox = 1u << 5,
     MaximiseBox = 1u << 6,
@@ -91,6 +94,11 @@ void enableWindow(Window* window, Availability availability);
 bool isWindowEnabled(const Window* window);
 
 Size clientSize(const Window* window);
+// The client area in the screen's own pixels: the client size times the screen's scale
+// (1, 1.5, 2 ...), rounded up. A frame drawn at this size and handed to bitBlt is shown
+// pixel for pixel.
+Size deviceClientSize(const Window* window);
+double devicePixelRatio(const Window* window);
 Rect windowRect(const Window* window);           // outer rectangle, as in WindowSpec
 void moveWindow(Window* window, Rect rect);       // outer rectangle
 void bringWindowToTop(Window* window);
@@ -107,6 +115,8 @@ WindowProcedure setWindowProcedure(Window* window, WindowProcedure procedure);
 // on (a waiting loop may keep the canvas). bitBlt and updateWindow show it at once.
 gdi::RasterCanvas& windowCanvas(Window* window);
 // Copies a whole off-screen canvas to (x, y) of the client area and shows it within the call.
+// A canvas of the device client size at (0, 0) is shown at device pixels, covering the
+// client area; drawing on the window's canvas afterwards shows that canvas again.
 void bitBlt(Window* window, int x, int y, const gdi::RasterCanvas& source);
 // Shows what was drawn on the window's surface now.
 void updateWindow(Window* window);

@@ -2,6 +2,7 @@
 #include "platform/win/window_state.h"
 
 #include "platform/win/keys.h"
+#include "platform/gdi/scaled_canvas.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -12,6 +13,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
+#include <optional>
 
 namespace kuvix::win {
 
@@ -95,7 +98,13 @@ void paintOwnerDrawn(Window& window, Control& control, bool pressed, bool focuse
     DrawItem item;
     item.id = control.id;
     item.canvas = control.canvas.get();
-    item.size = {control.canvas->width(), control.canvas->height()};
+    item.scale = control.image.devicePixelRatio();
+    std::optional<gdi::ScaledCanvas> scaled;
+    if (item.scale != 1)
+        item.surface = &scaled.emplace(*control.canvas, item.scale);
+    else
+        item.surface = control.canvas.get();
+    item.size = {control.widget->width(), control.widget->height()};
     item.pressed = pressed;
     item.focused = focused;
     item.disabled = !control.widget->isEnabled();
@@ -134,7 +143,10 @@ SurfaceWidget::SurfaceWidget(Window& window, QWidget* parent) : QWidget(parent),
 void SurfaceWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, window.image);
+    if (window.showsDeviceFrame)
+        painter.drawImage(0, 0, window.deviceImage);
+    else
+        painter.drawImage(0, 0, window.image);
 }
 
 void SurfaceWidget::resizeEvent(QResizeEvent*)
@@ -214,6 +226,9 @@ void SurfaceWidget::keyPressEvent(QKeyEvent* event)
         }
         return;
     }
+    if (!alt && answerDialogKey(window, virtualKey)) {
+        return;
+    }
     QueuedMessage entry;
     entry.message.window = &window;
     entry.message.kind = (alt || virtualKey == key::f10 || virtualKey == key::alt) ? MessageKind::SystemKeyDown
@@ -241,6 +256,51 @@ void SurfaceWidget::keyReleaseEvent(QKeyEvent* event)
                                                                                 : MessageKind::KeyUp;
     entry.message.key = virtualKey;
     enqueue(*window.app, std::move(entry));
+}
+
+namespace {
+
+// The push button of a dialog that Return presses: the one with the keyboard focus, or else
+// the default one; none when neither can be pressed.
+QAbstractButton* buttonForReturn(const Window& window)
+{
+    const QWidget* focus = window.frame->focusWidget();
+    QAbstractButton* fallback = nullptr;
+    for (const auto& [id, control] : window.controls) {
+        const bool button = control.kind == ControlKind::PushButton || control.kind == ControlKind::OwnerDrawButton;
+        if (!button || !control.widget->isEnabled() || !control.widget->isVisible()) {
+            continue;
+        }
+        if (control.widget == focus) {
+            return static_cast<QAbstractButton*>(control.widget);
+        }
+        if (has(control.style, ControlStyle::DefaultButton)) {
+            fallback = static_cast<QAbstractButton*>(control.widget);
+        }
+    }
+    return fallback;
+}
+
+} // namespace
+
+bool answerDialogKey(Window& window, int virtualKey)
+{
+    const bool dialog = window.kind == WindowKind::TopLevel && has(window.style, WindowStyle::DialogFrame) &&
+                        has(window.style, WindowStyle::SystemMenu);
+    if (!dialog || window.disabled || !window.frame->isEnabled()) {
+        return false;
+    }
+    if (virtualKey == key::escape) {
+        post(window, MessageKind::Close);
+        return true;
+    }
+    if (virtualKey == key::enter) {
+        if (QAbstractButton* button = buttonForReturn(window)) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
 }
 
 // ---- ControlMouseReporter ----------------------------------------------------------------
@@ -389,12 +449,16 @@ void OwnerDrawButton::paintEvent(QPaintEvent*)
     if (!control) {
         return;
     }
-    const int width = std::max(1, this->width());
-    const int height = std::max(1, this->height());
-    if (!control->canvas || control->canvas->width() != width || control->canvas->height() != height) {
+    // Drawn at the screen's pixels, so that its text and edges stay sharp when scaled.
+    const double ratio = devicePixelRatioF();
+    const int width = std::max(1, int(std::ceil(this->width() * ratio)));
+    const int height = std::max(1, int(std::ceil(this->height() * ratio)));
+    if (!control->canvas || control->canvas->width() != width || control->canvas->height() != height ||
+        control->image.devicePixelRatio() != ratio) {
         control->canvas = std::make_unique<gdi::RasterCanvas>(width, height);
         control->image = QImage(reinterpret_cast<uchar*>(control->canvas->pixels()), width, height,
                                 qsizetype(width) * 4, QImage::Format_RGB32);
+        control->image.setDevicePixelRatio(ratio);
     }
     // An owner-drawn control starts from its window's background, as the old desktop's
     // buttons stood on the dialog colour.
