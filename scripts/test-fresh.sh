@@ -9,7 +9,8 @@
 # of the base packages is kept, in ~/.cache/kuvix/fresh-root (KUVIX_FRESH_CACHE), so a
 # second run downloads them no more. The mirror is the one this machine's own apt sources
 # name for the release (KUVIX_FRESH_MIRROR overrides it). The root is made in /var/tmp
-# (KUVIX_FRESH_WORK); it needs room for a full build, about 4 GB.
+# (KUVIX_FRESH_WORK); it needs room for the packages and a full build, about 4 GB, and the
+# run does not start with less than 5 GB free there.
 #
 # Everything the run mounts (proc, sys, the device nodes) is mounted in a mount namespace
 # of its own, with the build in a process namespace of its own: when the run ends, however
@@ -217,6 +218,13 @@ if [ ! -s "$tarball" ] || [ -z "$(find "$tarball" -mtime -30 2>/dev/null)" ]; th
   [ -n "$made" ] || { cat "$log" >&2; fail "could not download the base packages"; }
   mv "$tarball.part" "$tarball"
 fi
+
+# A disk that fills up halfway fails the build with a message about a file of the moment;
+# the run says so at the start instead.
+needed_kilobytes=$((5 * 1024 * 1024))
+free_kilobytes=$(df --output=avail -k "$work" | tail -n1 | tr -d ' ')
+[ "$free_kilobytes" -ge "$needed_kilobytes" ] ||
+  fail "needs 5 GB free in $work for the root and its build, but there are only $((free_kilobytes / 1024)) MB"
 
 started=$SECONDS
 root=$(mktemp -d "$work/kuvix-fresh-root.XXXXXX")
