@@ -126,7 +126,7 @@ int runPlayer(Player& player, const Desktop& desktop)
         playFile(player, desktop);
         return 0;
     }
-    player.files = win::findFiles("*.3DL", maxListedFiles);
+    player.files = showFiles({}, maxListedFiles);
     if (player.files.empty()) {
         showNotice(desktop.host, stage.settings.language(),
                    Notice{"Weder Datei 'DEMO.3DL' noch alternative 3DL-Dateien gefunden.", "Kuvplay! Meldung",
