@@ -32,8 +32,6 @@ packages=(
   # and the fonts it draws text with, which its package only recommends: without them it
   # reads no metafile that has text.
   libwmf-bin fonts-urw-base35
-  # The validator of desktop entries, which the tests run over the suite's entries.
-  desktop-file-utils
   xvfb
   # Wayland: Qt's platform for it, and weston's headless desktop on which the tests run the
   # programs at a scale of 2.
@@ -47,7 +45,8 @@ packages=(
   assimp-utils librsvg2-bin
   # A window manager: the tests of framed windows' placement run under openbox.
   openbox
-  # desktop-file-validate and gio: the tests check the menu entries setup makes with both.
+  # desktop-file-validate and gio: the tests check the desktop entries in data/ and the menu
+  # entries setup makes with them.
   desktop-file-utils libglib2.0-bin
 )
 if [ "${1:-}" = "fuzz" ]; then
