@@ -43,9 +43,10 @@ class GroupEntries : public SetupTest {};
 
 TEST_F(GroupEntries, everyEntryOfTheGroupScriptPassesTheValidator)
 {
-    std::ifstream script(fs::path(KUVIX_SOURCE_DATA) / "setup" / "pm_ini.inf", std::ios::binary);
-    ASSERT_TRUE(script);
-    writeDist("pm_ini.inf", std::string(std::istreambuf_iterator<char>(script), {}));
+    std::ifstream file(fs::path(KUVIX_SOURCE_DATA) / "setup" / "pm_ini.inf", std::ios::binary);
+    ASSERT_TRUE(file);
+    const std::string script(std::istreambuf_iterator<char>(file), {});
+    writeDist("pm_ini.inf", script);
 
     struct Case {
         SetupLanguage language;
@@ -63,16 +64,24 @@ TEST_F(GroupEntries, everyEntryOfTheGroupScriptPassesTheValidator)
         createProgramGroup(desktop, caseState);
         EXPECT_TRUE(ui.shown().empty()) << dialogs().front();
 
-        int entries = 0;
-        for (const fs::directory_entry& file : fs::recursive_directory_iterator(root / "xdg-data")) {
-            const fs::path extension = file.path().extension();
+        int items = 0;
+        int directories = 0;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / "xdg-data")) {
+            const fs::path extension = entry.path().extension();
             if (extension == ".desktop" || extension == ".directory") {
-                ++entries;
-                EXPECT_EQ(validatorComplaints(file.path()), "") << file.path();
+                ++(extension == ".desktop" ? items : directories);
+                EXPECT_EQ(validatorComplaints(entry.path()), "") << entry.path();
             }
         }
-        // The group's directory entry and its five items.
-        EXPECT_EQ(entries, 6);
+        // The group's directory entry and an entry for each item of the script's language.
+        const std::string commands = transformGroupCommands(script, caseState.installFolder, sample.language);
+        int scriptItems = 0;
+        for (std::size_t at = commands.find("[AddItem("); at != std::string::npos;
+             at = commands.find("[AddItem(", at + 1))
+            ++scriptItems;
+        EXPECT_EQ(directories, 1);
+        EXPECT_EQ(items, scriptItems);
+        EXPECT_GT(scriptItems, 0);
     }
 }
 
