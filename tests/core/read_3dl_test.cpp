@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -72,6 +73,55 @@ TEST(Load3dl, ReadsFilesWhoseLinesEndInLineFeedsAlone)
     EXPECT_EQ(mixed->scene.presets, (std::vector<std::string>{"Dach,0,350,-1,0,0,0,10,0,100,500,500"}));
     EXPECT_EQ(mixed->scene.pointCount, 3);
     EXPECT_EQ(mixed->pointsOf(1), (Points{1, 2, 3, 1}));
+}
+
+// A file of some megabytes is read in pages that the parse gives back behind it as it goes
+// (a few hundred kilobytes at a time), and its appended CR may fall just inside or just past
+// the file's last page: every point, label and entry must still be read from the file's
+// own bytes, with CR LF and LF line ends alike.
+TEST(Load3dl, ReadsLargeFilesWholeWhileItsPagesAreGivenBack)
+{
+    constexpr std::int32_t points = 60000;
+    constexpr std::int32_t lines = 30000;
+    auto file = [&](std::string_view end, std::size_t padTo) {
+        std::string text = "BEGINOBJECT,Big" + std::string(end) + "BEGINPLOT" + std::string(end);
+        for (std::int32_t i = 1; i <= points; ++i)
+            text += "P" + std::to_string(i) + "," + std::to_string(i % 997) + "," + std::to_string(i / 997) + ",-" +
+                    std::to_string(i % 13) + std::string(end);
+        text += "ENDPLOT" + std::string(end) + "BEGINLINE" + std::string(end);
+        for (std::int32_t k = 1; k <= lines; ++k)
+            text += "L" + std::to_string(k) + ",2," + std::to_string(2 * k - 1) + "," + std::to_string(2 * k) +
+                    std::string(end);
+        text += "ENDLINE" + std::string(end) + "ENDOBJECT" + std::string(end) + "REM ";
+        if (text.size() < padTo)
+            text += std::string(padTo - text.size(), 'x');
+        return text;
+    };
+    const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+    for (std::string_view end : {std::string_view("\r\n"), std::string_view("\n")}) {
+        const std::size_t pages = file(end, 0).size() / page + 1;
+        for (std::size_t size : {pages * page - 1, pages * page, pages * page + 1}) {
+            const std::string text = file(end, size);
+            ASSERT_EQ(text.size(), size);
+            const auto loaded = load(text);
+            const std::string what = std::string(end == "\n" ? "LF" : "CR LF") + ", " + std::to_string(size) + " bytes";
+            ASSERT_EQ(loaded->outcome, LoadOutcome::Read) << what;
+            EXPECT_EQ(loaded->host.messages(), std::vector<ShownMessage>{}) << what;
+            ASSERT_EQ(loaded->scene.pointCount, points) << what;
+            ASSERT_EQ(loaded->scene.lineCount, lines) << what;
+            for (std::int32_t i = 1; i <= points; ++i) {
+                const Point3& point = loaded->point(i);
+                ASSERT_EQ(loaded->pointLabel(i), "P" + std::to_string(i)) << what;
+                ASSERT_EQ(point.x, i % 997) << what << ", point " << i;
+                ASSERT_EQ(point.y, i / 997) << what << ", point " << i;
+                ASSERT_EQ(point.z, -(i % 13)) << what << ", point " << i;
+            }
+            for (std::int32_t k = 1; k <= lines; ++k) {
+                ASSERT_EQ(loaded->lineLabel(k), "Big/L" + std::to_string(k)) << what;
+                ASSERT_EQ(loaded->pointsOf(k), (Points{2 * k - 1, 2 * k})) << what << ", entry " << k;
+            }
+        }
+    }
 }
 
 TEST(Load3dl, ShowsTheProgressAndTheHourglassAndClosesThem)

@@ -1,0 +1,86 @@
+#include "platform/file/page_bytes.h"
+
+#include <algorithm>
+#include <cassert>
+#include <new>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <utility>
+
+namespace kuvix {
+
+namespace {
+
+std::size_t pageSize()
+{
+    static const std::size_t size = std::size_t(sysconf(_SC_PAGESIZE));
+    return size;
+}
+
+std::size_t wholePages(std::size_t bytes)
+{
+    const std::size_t page = pageSize();
+    return (bytes + page - 1) / page * page;
+}
+
+} // namespace
+
+PageBytes::PageBytes(std::size_t capacity) { reserve(capacity); }
+
+PageBytes::PageBytes(PageBytes&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0))
+{
+}
+
+PageBytes& PageBytes::operator=(PageBytes&& other) noexcept
+{
+    if (this != &other) {
+        PageBytes old(std::move(*this));
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        capacity_ = std::exchange(other.capacity_, 0);
+    }
+    return *this;
+}
+
+PageBytes::~PageBytes()
+{
+    if (data_ != nullptr)
+        munmap(data_, capacity_);
+}
+
+void PageBytes::reserve(std::size_t capacity)
+{
+    if (capacity <= capacity_)
+        return;
+    const std::size_t length = wholePages(capacity);
+    if (length < capacity)
+        throw std::bad_alloc();
+    void* pages = data_ == nullptr
+                      ? mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                      : mremap(data_, capacity_, length, MREMAP_MAYMOVE);
+    if (pages == MAP_FAILED)
+        throw std::bad_alloc();
+    data_ = static_cast<char*>(pages);
+    capacity_ = length;
+}
+
+void PageBytes::resize(std::size_t size)
+{
+    assert(size <= capacity_);
+    size_ = size;
+}
+
+void PageBytes::giveBack(std::size_t from, std::size_t to)
+{
+    const std::size_t page = pageSize();
+    const std::size_t begin = (from + page - 1) / page * page;
+    const std::size_t end = std::min(to, capacity_) / page * page;
+    if (data_ == nullptr || begin >= end)
+        return;
+    // Anonymous private pages given back read as zeros when touched again.
+    madvise(data_ + begin, end - begin, MADV_DONTNEED);
+}
+
+} // namespace kuvix
