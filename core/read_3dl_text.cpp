@@ -217,8 +217,9 @@ bool LineReader::next(std::string_view& line)
 {
     const std::string_view bytes = text_.bytes();
     const auto& insertions = text_.insertions();
-    // The line returned last is no longer looked at, nor anything before it.
-    constexpr std::size_t givingBackStep = std::size_t(256) << 10;
+    // The line returned last is no longer looked at, nor anything before it. Given back in
+    // steps of a large page, so that the text's large pages are dropped whole.
+    constexpr std::size_t givingBackStep = std::size_t(2) << 20;
     if (givingBack_ != nullptr && position_ - givenBack_ >= givingBackStep) {
         givingBack_->giveBackBefore(position_);
         givenBack_ = position_;

@@ -293,7 +293,8 @@ double median(std::vector<double> times)
 void LoadLargeFileAgainstTinyObj(benchmark::State& state)
 {
     static std::string obj;
-    static const std::string text = largeFile(std::size_t(maxFileBytes) - 20000, &obj);
+    // The reader's limit is far beyond the large file now: the size the large file has.
+    static const std::string text = largeFile(largeFileBytes, &obj);
     static const BenchFile file("large-peer.3DL", text);
     static const BenchFile objFile("large-peer.obj", obj);
     using Clock = std::chrono::steady_clock;

@@ -62,6 +62,9 @@ void PageBytes::reserve(std::size_t capacity)
                       : mremap(data_, capacity_, length, MREMAP_MAYMOVE);
     if (pages == MAP_FAILED)
         throw std::bad_alloc();
+    // A file of megabytes is faulted in 2 MB at a time instead of 4 KB: fresh pages cost a
+    // fault each on every load, which with small pages was a sixth of a load's time.
+    madvise(pages, length, MADV_HUGEPAGE);
     data_ = static_cast<char*>(pages);
     capacity_ = length;
 }
