@@ -86,7 +86,7 @@ bool isComment(std::string_view trimmedLine);
 class LineReader {
 public:
     explicit LineReader(const LoadText& text, std::size_t position = 0);
-    // A reader for the last pass, which never seeks back: every few hundred kilobytes it
+    // A reader for the last pass, which never seeks back: every two megabytes it
     // gives the text behind the line it returns back to the system (see giveBackBefore).
     struct GivingBack {};
     LineReader(LoadText& text, GivingBack);

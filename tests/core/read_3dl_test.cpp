@@ -76,13 +76,13 @@ TEST(Load3dl, ReadsFilesWhoseLinesEndInLineFeedsAlone)
 }
 
 // A file of some megabytes is read in pages that the parse gives back behind it as it goes
-// (a few hundred kilobytes at a time), and its appended CR may fall just inside or just past
+// (megabytes at a time), and its appended CR may fall just inside or just past
 // the file's last page: every point, label and entry must still be read from the file's
 // own bytes, with CR LF and LF line ends alike.
 TEST(Load3dl, ReadsLargeFilesWholeWhileItsPagesAreGivenBack)
 {
-    constexpr std::int32_t points = 60000;
-    constexpr std::int32_t lines = 30000;
+    constexpr std::int32_t points = 200000;
+    constexpr std::int32_t lines = 100000;
     auto file = [&](std::string_view end, std::size_t padTo) {
         std::string text = "BEGINOBJECT,Big" + std::string(end) + "BEGINPLOT" + std::string(end);
         for (std::int32_t i = 1; i <= points; ++i)
