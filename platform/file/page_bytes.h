@@ -1,5 +1,5 @@
 #pragma once
-// Bytes in pages taken from the system for them alone, so that a reader that walks them
+// Bytes in pages taken from the system for them alone (from a megabyte on), so that a reader that walks them
 // once from the front can give back what lies behind it while it goes on: a large file
 // then never needs its whole length in memory beside the tables it is read into.
 #include <cstddef>
@@ -30,13 +30,15 @@ public:
     void resize(std::size_t size);
 
     // Gives the whole pages within [from, to) back to the system; their bytes read as 0
-    // afterwards. Bytes of a page only partly in the range are kept.
+    // afterwards. Bytes of a page only partly in the range are kept. Bytes of less than a
+    // megabyte are held on the heap and kept whole.
     void giveBack(std::size_t from, std::size_t to);
 
 private:
     char* data_ = nullptr;
     std::size_t size_ = 0;
-    std::size_t capacity_ = 0; // the length of the mapping, whole pages
+    std::size_t capacity_ = 0; // for a mapping its length, whole pages
+    bool mapped_ = false;      // a mapping of its own, else heap memory
 };
 
 } // namespace kuvix

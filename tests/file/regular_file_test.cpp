@@ -47,30 +47,41 @@ TEST_F(RegularFileTest, ReadsAWholeFileUpToItsLimit)
     EXPECT_TRUE(readRegularFilePages(write("empty", "").string(), 0, 1).outcome.done());
 }
 
-// Giving pages back clears whole pages inside the range and nothing else.
+// Giving pages back clears whole pages inside the range and nothing else; a short text
+// lives on the heap and is kept whole.
 TEST(PageBytes, GivesBackOnlyTheWholePagesInsideTheRange)
 {
     const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+    const std::size_t large = (std::size_t(2) << 20) / page * page;
     struct Case {
+        std::size_t size;
         std::size_t from, to;
         std::size_t clearedFrom, clearedTo; // the bytes that read 0 afterwards
     };
     const Case cases[] = {
-        {0, 3 * page, 0, 3 * page},
-        {1, 3 * page - 1, page, 2 * page},
-        {page / 2, page + page / 2, 0, 0},
-        {2 * page, 10 * page, 2 * page, 4 * page},
+        {large, 0, 3 * page, 0, 3 * page},
+        {large, 1, 3 * page - 1, page, 2 * page},
+        {large, page / 2, page + page / 2, 0, 0},
+        {large, large - 2 * page, large + 10 * page, large - 2 * page, large},
+        {4 * page, 0, 4 * page, 0, 0},
     };
     for (const Case& c : cases) {
-        PageBytes bytes(4 * page);
-        bytes.resize(4 * page);
+        PageBytes bytes(c.size);
+        bytes.resize(c.size);
         std::memset(bytes.data(), 'x', bytes.size());
         bytes.giveBack(c.from, c.to);
         for (std::size_t at = 0; at < bytes.size(); ++at) {
             const bool cleared = at >= c.clearedFrom && at < c.clearedTo;
-            ASSERT_EQ(bytes.data()[at], cleared ? 0 : 'x') << "giving back " << c.from << ".." << c.to << ", byte " << at;
+            ASSERT_EQ(bytes.data()[at], cleared ? 0 : 'x')
+                << c.size << " bytes, giving back " << c.from << ".." << c.to << ", byte " << at;
         }
     }
+    // Growing from the heap into a mapping keeps the bytes.
+    PageBytes grown(10);
+    grown.resize(10);
+    std::memcpy(grown.data(), "0123456789", 10);
+    grown.reserve(large);
+    EXPECT_EQ(std::string_view(grown.data(), grown.size()), "0123456789");
 }
 
 // Names that lead to what is no file must end at once, never wait or fill the memory.
