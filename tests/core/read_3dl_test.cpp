@@ -124,6 +124,60 @@ TEST(Load3dl, ReadsLargeFilesWholeWhileItsPagesAreGivenBack)
     }
 }
 
+// Everything a load leaves in the scene, as text.
+std::string sceneText(const testing::Loaded& loaded)
+{
+    const Scene& scene = loaded.scene;
+    std::string text = std::to_string(scene.pointCount) + " points, " + std::to_string(scene.lineCount) + " lines\n";
+    for (std::int32_t i = 1; i <= scene.pointCount; ++i) {
+        const Point3& point = loaded.point(i);
+        text += std::string(loaded.pointLabel(i)) + " " + std::to_string(point.x) + " " + std::to_string(point.y) + " " +
+                std::to_string(point.z) + " " + std::to_string(point.radius) + "\n";
+    }
+    for (std::int32_t k = 1; k <= scene.lineCount; ++k) {
+        const LineEntry& entry = loaded.line(k);
+        text += std::string(loaded.lineLabel(k)) + (entry.isPlane ? " plane " : " line ") + std::to_string(entry.red) + ":";
+        for (std::int32_t number : loaded.pointsOf(k))
+            text += " " + std::to_string(number);
+        text += "\n";
+    }
+    return text;
+}
+
+// Loads into a scene that held another file keep some of its storage: what they leave must
+// be what a load into a fresh scene leaves, whichever file came before.
+TEST(Load3dl, ALoadLeavesTheSameSceneWhateverWasLoadedBefore)
+{
+    auto many = [](std::int32_t points, std::string_view prefix) {
+        std::string text = "BEGINOBJECT,Many\r\nBEGINPLOT\r\n";
+        for (std::int32_t i = 1; i <= points; ++i)
+            text += std::string(prefix) + std::to_string(i) + "," + std::to_string(i) + ",0," + std::to_string(i % 7) + "\r\n";
+        text += "ENDPLOT\r\nBEGINLINE\r\n";
+        for (std::int32_t i = 1; i + 3 <= points; i += 2)
+            text += "l" + std::to_string(i) + ",4," + std::to_string(i) + "," + std::to_string(i + 1) + "," +
+                    std::to_string(i + 2) + "," + std::to_string(i + 3) + "\r\n";
+        text += "ENDLINE\r\nBEGINPLANE\r\nroof,9,0,0,3,1,2,3\r\nENDPLANE\r\nENDOBJECT";
+        return text;
+    };
+    const std::string files[] = {
+        many(20000, "point"),
+        many(15000, "p"),
+        crlf({"BEGINOBJECT,Small", "BEGINPLOT", "a,0,0,0", "b,1,0,0", "c,0,1,0", "ENDPLOT", "BEGINLINE", "x,3,1,2,3",
+              "ENDLINE", "ENDOBJECT"}),
+        many(19000, "longer-label-"),
+        many(20000, "point"),
+    };
+    std::vector<std::string> fresh;
+    for (const std::string& file : files)
+        fresh.push_back(sceneText(*load(file)));
+    testing::Loaded reused;
+    for (std::size_t order : {0, 1, 2, 3, 4, 3, 1, 0}) {
+        loadInto(reused, files[order]);
+        ASSERT_EQ(reused.outcome, LoadOutcome::Read) << "file " << order;
+        ASSERT_EQ(sceneText(reused), fresh[order]) << "file " << order;
+    }
+}
+
 TEST(Load3dl, ShowsTheProgressAndTheHourglassAndClosesThem)
 {
     const auto english = load(crlf({"BEGINOBJECT", "BEGINPLOT", "A,0,0,0", "B,1,0,0", "ENDPLOT", "BEGINLINE", "-,2,1,2",
