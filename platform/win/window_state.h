@@ -71,6 +71,10 @@ struct Window {
     gdi::Colour background = gdi::white;
     WindowProcedure procedure;
 
+    // The size of a top-level window without a sizing border. Maximising it lifts the
+    // limit, which is set again when it leaves that state.
+    QSize fixedSize;
+
     Size reportedClientSize{};
     Point reportedPosition{};
     bool shownOnce = false;
