@@ -352,6 +352,10 @@ void showWindow(Window* window, ShowState state)
         frame->hide();
         return;
     case ShowState::Normal:
+        // A window without a sizing border that was maximised has its own size again.
+        if (target.fixedSize.isValid() && frame->maximumSize() != target.fixedSize) {
+            frame->setFixedSize(target.fixedSize);
+        }
         frame->showNormal();
         break;
     case ShowState::Maximised:

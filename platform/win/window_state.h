@@ -72,7 +72,9 @@ struct Window {
     WindowProcedure procedure;
 
     // The size of a top-level window without a sizing border. Maximising it lifts the
-    // limit, which is set again when it leaves that state.
+    // upper limit; the program showing it normally sets it again. (A window manager
+    // reports the state it gives a window being mapped one or more times before it settles,
+    // so a state change alone is no sign that the window left the maximised state.)
     QSize fixedSize;
 
     Size reportedClientSize{};

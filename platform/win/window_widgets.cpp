@@ -401,11 +401,6 @@ void FrameWidget::moveEvent(QMoveEvent*)
 void FrameWidget::changeEvent(QEvent* event)
 {
     stateChanged(window, event, isMinimized());
-    if (event->type() == QEvent::WindowStateChange && window.kind == WindowKind::TopLevel &&
-        !has(window.style, WindowStyle::SizingBorder) && window.fixedSize.isValid() && !isMaximized() &&
-        !isFullScreen() && maximumSize() != window.fixedSize) {
-        setFixedSize(window.fixedSize);
-    }
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && window.disabled) {
         // A click on a disabled window activates the window it waits for, as on the old
         // desktop, so that the keyboard reaches the dialog in front of it.

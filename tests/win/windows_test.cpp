@@ -376,7 +376,7 @@ TEST(UnderAWindowManager, aFixedWindowShownMaximisedCoversTheScreenAndIsFixedAga
     EXPECT_TRUE(waitFor([&] { return clientSize(window).width > screen.width - 40; }))
         << "client " << clientSize(window).width << " x " << clientSize(window).height << " on a screen "
         << screen.width << " wide";
-    EXPECT_EQ(showState(window), ShowState::Maximised);
+    EXPECT_TRUE(waitFor([&] { return showState(window) == ShowState::Maximised; }));
     showWindow(window, ShowState::Normal);
     EXPECT_TRUE(waitFor([&] { return windowRect(window).width == 594 && windowRect(window).height == 430; }))
         << windowRect(window).width << " x " << windowRect(window).height;
