@@ -4,6 +4,7 @@
 #include "core/view_params.h"
 #include "shell/desktop.h"
 #include "viewer/navigation_state.h"
+#include "viewer/recent_files.h"
 
 #include <cstdint>
 #include <map>
@@ -61,6 +62,7 @@ struct Program {
     NavigationState navigation;
     LanguageNames names;
     PanelState panel;
+    RecentFiles recent;
     // Set by main, or by a test, before any window opens; it outlives the program.
     const Desktop* desktop = nullptr;
 };

@@ -12,12 +12,72 @@
 #include <QTextBrowser>
 #include <QTranslator>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace kuvix::win {
+
+namespace {
+
+bool namesOffscreen(const std::string& platforms)
+{
+    return platforms.find("offscreen") != std::string::npos || platforms.find("minimal") != std::string::npos;
+}
+
+// The platforms Qt tries, in order: the one asked for (or the desktop's own), and drawing
+// off screen last, so that a missing display ends in a message instead of Qt aborting.
+std::string platformsWithFallback(const std::optional<std::string>& asked)
+{
+    if (asked && !asked->empty())
+        return *asked + ";offscreen";
+    const char* session = std::getenv("XDG_SESSION_TYPE");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (session && std::string(session) == "wayland" && wayland && *wayland)
+        return "wayland;xcb;offscreen";
+    return "xcb;offscreen";
+}
+
+// What Qt says while it looks for a display, held back: when a display opens, it is passed
+// on; when none does, the program's one line says it all.
+std::vector<std::pair<QtMsgType, std::string>> heldMessages;
+QtMessageHandler previousHandler = nullptr;
+
+void holdMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    heldMessages.emplace_back(type, text.toStdString());
+}
+
+} // namespace
 
 Application::Application(int& argc, char** argv) : state(std::make_unique<ApplicationState>())
 {
     if (!QApplication::instance()) {
-        state->qtApplication = std::make_unique<QApplication>(argc, argv);
+        const char* value = std::getenv("QT_QPA_PLATFORM");
+        const std::optional<std::string> asked = value ? std::optional<std::string>(value) : std::nullopt;
+        if (asked && namesOffscreen(*asked)) {
+            state->qtApplication = std::make_unique<QApplication>(argc, argv);
+        } else {
+            ::setenv("QT_QPA_PLATFORM", platformsWithFallback(asked).c_str(), 1);
+            heldMessages.clear();
+            previousHandler = qInstallMessageHandler(holdMessage);
+            state->qtApplication = std::make_unique<QApplication>(argc, argv);
+            qInstallMessageHandler(previousHandler);
+            // Programs started from here choose their own platform.
+            if (asked)
+                ::setenv("QT_QPA_PLATFORM", asked->c_str(), 1);
+            else
+                ::unsetenv("QT_QPA_PLATFORM");
+            state->displayMissing = namesOffscreen(QGuiApplication::platformName().toStdString());
+            if (!state->displayMissing) {
+                const QMessageLogContext context;
+                for (const auto& [type, text] : heldMessages)
+                    qt_message_output(type, context, QString::fromStdString(text));
+            }
+            heldMessages.clear();
+        }
     }
     // The programs decide themselves when they end; closing a window is only a message.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -60,6 +120,11 @@ Size screenSize(const Application&)
     }
     const QRect geometry = screen->geometry();
     return {geometry.width(), geometry.height()};
+}
+
+bool displayMissing(const Application& app)
+{
+    return app.state->displayMissing;
 }
 
 bool headless(const Application&)

@@ -44,6 +44,8 @@ struct AtomEntry {
 
 struct ApplicationState {
     std::unique_ptr<QApplication> qtApplication; // empty when a QApplication already existed
+    // No display could be opened: Qt fell back to drawing off screen, which nobody asked for.
+    bool displayMissing = false;
     QFont dialogFont;
     std::deque<QueuedMessage> queue;
     std::vector<std::unique_ptr<Window>> windows;
