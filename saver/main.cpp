@@ -23,8 +23,8 @@ namespace {
 
 constexpr kuvix::command_line::ProgramTexts texts{
     "kuvsaver",
-    {"[/c | -c | /s | -s | --root | --window-id N] [--user-folder] [ORDNER | DATEI...]",
-     "[/c | -c | /s | -s | --root | --window-id N] [--user-folder] [FOLDER | FILE...]"},
+    {"[/c | -c | /s | -s | --root | --window-id N] [--user-folder] [--folder ORDNER | ORDNER | DATEI...]",
+     "[/c | -c | /s | -s | --root | --window-id N] [--user-folder] [--folder FOLDER | FOLDER | FILE...]"},
     {"Bildschirmschoner: zeigt zufällig gewählte 3DL-Dateien seines Ordners (DEMOSTRING im\n"
      "Abschnitt [Kuvix!-Show] von win.ini, oder ORDNER), je 30 Sekunden, bis die Maus bewegt\n"
      "wird; DEMO.3DL dort wird allein gezeigt. Gegebene DATEIen werden statt dessen gezeigt.",
@@ -35,12 +35,14 @@ constexpr kuvix::command_line::ProgramTexts texts{
      "  /s, -s          die Schau in einem eigenen Fenster (auch ohne Option)\n"
      "  --root          die Schau in xscreensavers Fenster ($XSCREENSAVER_WINDOW) oder im Hauptfenster\n"
      "  --window-id N   die Schau im Fenster N (dezimal oder 0x hex)\n"
+     "  --folder ORDNER der Ordner der Schau statt des eingestellten\n"
      "  --user-folder   im Ordner des Benutzers arbeiten, $XDG_DATA_HOME/kuvix (beim ersten Mal\n"
      "                  mit den Demo-Objekten angelegt); so startet ihn xscreensaver\n",
      "  /c, -c          ask for the folder of the show\n"
      "  /s, -s          the show in a window of its own (also without an option)\n"
      "  --root          the show in xscreensaver's window ($XSCREENSAVER_WINDOW) or the root window\n"
      "  --window-id N   the show in window N (decimal or 0x hex)\n"
+     "  --folder FOLDER the folder of the show instead of the configured one\n"
      "  --user-folder   work in the user's folder, $XDG_DATA_HOME/kuvix (made with the demo\n"
      "                  objects the first time); xscreensaver starts kuvsaver so\n"},
 };
@@ -64,6 +66,13 @@ int main(int argc, char** argv)
     default: break;
     }
     ShowOperands show = showOperands(command.operands);
+    if (!command.folder.empty()) {
+        if (!command.operands.empty()) {
+            show.wrong = true;
+            show.wrongOperand = command.operands.front();
+        }
+        show.folder = withFinalSlash(command.folder);
+    }
     if (show.wrong && answerLine.outcome == command_line::Outcome::Run) {
         answerLine.outcome = command_line::Outcome::Wrong;
         answerLine.wrongArgument = show.wrongOperand;
@@ -99,7 +108,10 @@ int main(int argc, char** argv)
     }
 
     auto saver = std::make_unique<saver::SaverState>();
-    saver->showFolder = show.folder.empty() ? saver::readShowFolder() : show.folder;
+    // Working in the user's folder, an unconfigured show shows the demo objects there.
+    saver->showFolder = !show.folder.empty() ? show.folder
+                        : command.userFolder ? saver::readShowFolder(withFinalSlash(absoluteName(".")))
+                                             : saver::readShowFolder();
     saver->givenFiles = show.files;
     saver->stage.settings.optionFlags = player::startOptionFlags;
     saver->random.seed(win::millisecondClock());

@@ -63,6 +63,13 @@ SaverCommand parseSaverCommand(const std::vector<std::string>& arguments)
             ++i;
         } else if (argument == "--user-folder") {
             command.userFolder = true;
+        } else if (argument == "--folder") {
+            if (i + 1 == arguments.size()) {
+                command.action = SaverAction::Wrong;
+                command.error = argument;
+                return command;
+            }
+            command.folder = arguments[++i];
         } else if (argument == "-c" || argument == "-C") {
             configure = true;
         } else if (argument == "-s" || argument == "-S") {

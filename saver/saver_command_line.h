@@ -7,6 +7,8 @@
 //     drawn into xscreensaver's window; these win over a configuration request;
 //   "/s", "-s" or nothing of the above: the show in a window of its own;
 //   "--user-folder": the show works in the user's folder (shell/user_folder.h);
+//   "--folder DIR": the folder of the show instead of the configured one (xscreensaver's
+//     settings dialog passes it so, since its options must begin with a hyphen);
 //   "--help", "-h", "--version": the answer, and nothing is shown;
 //   any other argument beginning with "-": wrong, the usage;
 //   anything else, and everything after "--": a folder or the files to show. A name that
@@ -35,6 +37,7 @@ struct SaverCommand {
     std::optional<win::NativeWindowId> windowId; // given by --window-id
     std::string error;
     bool userFolder = false;
+    std::string folder; // given by --folder
     std::vector<std::string> operands; // the folder or files to show
 };
 

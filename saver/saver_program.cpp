@@ -72,7 +72,12 @@ void prepare(SaverState& saver, const Desktop& desktop, const std::string& name)
 
 std::string readShowFolder()
 {
-    return win::getProfileString(profileSection, profileKey, win::windowsDirectory() + "/").substr(0, 399);
+    return readShowFolder(win::windowsDirectory() + "/");
+}
+
+std::string readShowFolder(const std::string& defaultFolder)
+{
+    return win::getProfileString(profileSection, profileKey, defaultFolder).substr(0, 399);
 }
 
 void configureSaver(SaverState& saver, const Desktop& desktop)

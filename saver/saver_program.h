@@ -44,8 +44,10 @@ struct SaverState {
 inline constexpr const char* profileSection = "Kuvix!-Show";
 inline constexpr const char* profileKey = "DEMOSTRING";
 
-// The show folder from win.ini, by default the Windows folder.
+// The show folder from win.ini, by default the Windows folder (or the folder given, for a
+// saver working in the user's folder, where the demo objects are).
 std::string readShowFolder();
+std::string readShowFolder(const std::string& defaultFolder);
 
 // The input box for the folder; a non-empty answer is stored exactly as typed.
 void configureSaver(SaverState& saver, const Desktop& desktop);

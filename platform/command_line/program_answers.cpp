@@ -9,7 +9,10 @@ namespace {
 
 void printUsage(std::ostream& stream, const ProgramTexts& texts, bool german)
 {
-    stream << (german ? "Aufruf: " : "Usage: ") << texts.name << ' ' << texts.usage.in(german) << '\n';
+    stream << (german ? "Aufruf: " : "Usage: ") << texts.name;
+    if (!texts.usage.in(german).empty())
+        stream << ' ' << texts.usage.in(german);
+    stream << '\n';
 }
 
 } // namespace
@@ -57,7 +60,7 @@ int answer(const ParsedLine& line, const ProgramTexts& texts, bool german, std::
             err << (german ? "ein Argument zu viel: '" : "one argument too many: '");
         err << line.wrongArgument << "'\n";
         printUsage(err, texts, german);
-        err << (german ? "Mehr mit: " : "More with: ") << texts.name << " --help\n";
+        err << (german ? "Mehr mit '" : "More with '") << texts.name << " --help'.\n";
         return 2;
     }
     return -1;
