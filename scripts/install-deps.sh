@@ -22,6 +22,10 @@ packages=(
   # An independent metafile reader (wmf2gd), with which the tests read exported metafiles.
   libwmf-bin
   xvfb
+  # The desktop's own checks of what is installed for it: the file type (update-mime-database,
+  # gio), the desktop entries, the manuals, the AppStream metainfo, and xscreensaver's
+  # settings dialog reading the saver's entry.
+  shared-mime-info libglib2.0-bin desktop-file-utils mandoc appstream xscreensaver
   # xwd, xwininfo, xmessage and convert: the screen saver's display test reads the screen with them.
   x11-apps x11-utils imagemagick
 )
