@@ -47,6 +47,7 @@ int main(int argc, char** argv)
     if (show.wrong && line.outcome == command_line::Outcome::Run) {
         line.outcome = command_line::Outcome::Wrong;
         line.wrongArgument = show.wrongOperand;
+        line.operandTooMany = true;
     }
     if (line.outcome != command_line::Outcome::Run)
         return command_line::answer(line, texts, german, std::cout, std::cerr);

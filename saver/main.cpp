@@ -76,6 +76,7 @@ int main(int argc, char** argv)
     if (show.wrong && answerLine.outcome == command_line::Outcome::Run) {
         answerLine.outcome = command_line::Outcome::Wrong;
         answerLine.wrongArgument = show.wrongOperand;
+        answerLine.operandTooMany = true;
     }
     if (answerLine.outcome != command_line::Outcome::Run)
         return command_line::answer(answerLine, texts, german, std::cout, std::cerr);

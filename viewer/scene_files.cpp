@@ -108,7 +108,10 @@ void readProgramSettings(Program& program, const std::optional<std::string>& giv
         loadStartFile(program);
         return;
     }
-    loadNamedFile(program, *givenFile);
+    if (!loadOutsideFile(program, *givenFile)) {
+        loadStartFile(program);
+        return;
+    }
     // A file that could not be read leaves an empty scene, which the panel never shows.
     if (program.scene.pointCount <= 0 || program.scene.lineCount <= 0) {
         int width = 0;
@@ -172,6 +175,26 @@ void loadNamedFile(Program& program, const std::string& name)
         rememberLoadedFile(program, *existing);
 }
 
+bool loadOutsideFile(Program& program, const std::string& name)
+{
+    if (win::findExisting(name)) {
+        loadNamedFile(program, name);
+        return true;
+    }
+    const std::size_t listed = program.recent.paths.size();
+    std::erase(program.recent.paths, name);
+    if (program.recent.paths.size() != listed) {
+        if (const std::optional<std::string> failure = writeRecentFiles(recentFilesName, program.recent)) {
+            const std::string german = std::string("Fehler beim Schreiben von ") + recentFilesName + ":\r\n" + *failure;
+            const std::string english = std::string("Error while writing ") + recentFilesName + ":\r\n" + *failure;
+            notify(program, {german, english}, {"Fehler", "Error"});
+        }
+    }
+    notify(program, {"Die Datei '" + name + "' gibt es nicht.", "The file '" + name + "' does not exist."},
+           {"Fehler", "Error"});
+    return false;
+}
+
 void recentCommand(Program& program)
 {
     win::Window* panel = program.panel.window;
@@ -186,7 +209,7 @@ void recentCommand(Program& program)
         return;
     const std::string name = program.recent.paths[std::size_t(*chosen)];
     win::enableWindow(panel, win::Availability::Disabled);
-    loadNamedFile(program, name);
+    loadOutsideFile(program, name);
     win::enableWindow(panel, win::Availability::Enabled);
     panelRefresh(program);
 }
@@ -197,7 +220,7 @@ void dropCommand(Program& program, const std::vector<std::string>& files)
         return;
     win::Window* panel = program.panel.window;
     win::enableWindow(panel, win::Availability::Disabled);
-    loadNamedFile(program, files.front());
+    loadOutsideFile(program, files.front());
     win::enableWindow(panel, win::Availability::Enabled);
     panelRefresh(program);
 }

@@ -26,11 +26,16 @@ void loadStartFile(Program& program);
 // variant; a file it finds no reader for leaves the scene, under the chosen name.
 void loadCommand(Program& program);
 
-// What the load button does with a chosen name, for a name from elsewhere (the command
-// line, a drop on the panel, the recent-files list): it becomes the current file and is
-// read by the load rule's Panel variant; a file that was read goes to the front of the
+// What the load button does with a chosen name: it becomes the current file and is read
+// by the load rule's Panel variant; a file that was read goes to the front of the
 // recent-files list. The panel is not refreshed.
 void loadNamedFile(Program& program, const std::string& name);
+
+// The same for a name from elsewhere (the command line, a drop on the panel, the
+// recent-files list), which no dialog has checked: a file that does not exist is said in
+// a message and nothing changes, except that it leaves the recent-files list. Returns
+// whether the file existed.
+bool loadOutsideFile(Program& program, const std::string& name);
 
 // The button "Recent files...": the list in a pop-up menu below the button; a chosen
 // file loads as loadNamedFile loads it, and the panel is refreshed.

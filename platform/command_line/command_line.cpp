@@ -36,8 +36,10 @@ ParsedLine parseLine(std::span<const std::string> arguments, std::span<const Opt
         const std::string& argument = arguments[i];
         // A lone "-" is a name like any other (standard input is no file the suite reads).
         if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
-            if (line.operands.size() == maxOperands)
+            if (line.operands.size() == maxOperands) {
+                line.operandTooMany = true;
                 return wrong(argument);
+            }
             line.operands.push_back(argument);
             continue;
         }

@@ -29,6 +29,7 @@ struct ParsedLine {
     std::vector<std::pair<std::string, std::string>> options; // name and value (empty without one)
     std::vector<std::string> operands;
     std::string wrongArgument; // what made the line wrong, for the message
+    bool operandTooMany = false; // it was an operand beyond the last one taken, not an option
 
     bool has(std::string_view name) const;
     std::optional<std::string> value(std::string_view name) const;

@@ -54,7 +54,7 @@ int answer(const ParsedLine& line, const ProgramTexts& texts, bool german, std::
         return 0;
     case Outcome::Wrong:
         err << texts.name << ": ";
-        if (line.wrongArgument.starts_with("-"))
+        if (!line.operandTooMany)
             err << (german ? "unbekannte Option oder fehlender Wert: '" : "unknown option or missing value: '");
         else
             err << (german ? "ein Argument zu viel: '" : "one argument too many: '");

@@ -25,6 +25,7 @@ TEST(CommandLine, optionsOperandsAndWhatMakesALineWrong)
         Outcome outcome;
         std::vector<std::string> operands;
         std::string wrong;
+        bool operandTooMany = false;
     };
     const Case cases[] = {
         {{}, Outcome::Run, {}, ""},
@@ -32,14 +33,14 @@ TEST(CommandLine, optionsOperandsAndWhatMakesALineWrong)
         {{"--user-folder", "HAUS.3DL"}, Outcome::Run, {"HAUS.3DL"}, ""},
         {{"--folder", "/tmp/3d", "a"}, Outcome::Run, {"a"}, ""},
         {{"-"}, Outcome::Run, {"-"}, ""},
-        {{"--", "--help", "-x"}, Outcome::Wrong, {"--help"}, "-x"}, // one operand at most
+        {{"--", "--help", "-x"}, Outcome::Wrong, {"--help"}, "-x", true}, // one operand at most
         {{"--", "-x"}, Outcome::Run, {"-x"}, ""},
-        {{"a", "b"}, Outcome::Wrong, {"a"}, "b"},
+        {{"a", "b"}, Outcome::Wrong, {"a"}, "b", true},
         {{"--bogus"}, Outcome::Wrong, {}, "--bogus"},
         {{"-user-folder"}, Outcome::Wrong, {}, "-user-folder"},
         {{"--folder"}, Outcome::Wrong, {}, "--folder"},
         {{"--help", "--bogus"}, Outcome::Help, {}, ""},
-        {{"a", "b", "-h"}, Outcome::Wrong, {"a"}, "b"},
+        {{"a", "b", "-h"}, Outcome::Wrong, {"a"}, "b", true},
         {{"x", "--version"}, Outcome::Version, {"x"}, ""},
     };
     for (const Case& c : cases) {
@@ -47,6 +48,7 @@ TEST(CommandLine, optionsOperandsAndWhatMakesALineWrong)
         EXPECT_EQ(line.outcome, c.outcome) << joined(c.arguments);
         EXPECT_EQ(line.operands, c.operands) << joined(c.arguments);
         EXPECT_EQ(line.wrongArgument, c.wrong) << joined(c.arguments);
+        EXPECT_EQ(line.operandTooMany, c.operandTooMany) << joined(c.arguments);
     }
     const ParsedLine line = parseLine(std::vector<std::string>{"--folder", "/tmp/3d", "--user-folder"}, options, 1);
     EXPECT_TRUE(line.has("--user-folder"));

@@ -36,6 +36,8 @@ cases=(
   "kuvplay|C|--help|0|out|^Usage: kuvplay"
   "kuvplay|C|--version|0|out|^kuvplay \(Kuvix!\) 2\.0$"
   "kuvplay|C|-x|2|err|^Usage: kuvplay"
+  "kuvplay|C|/ HAUS.3DL|2|err|one argument too many: '/'"
+  "kuvsaver|C|-s / HAUS.3DL|2|err|one argument too many: '/'"
   "kuvsaver|C|--help|0|out|--window-id N"
   "kuvsaver|de_AT@euro|--help|0|out|^Aufruf: kuvsaver"
   "kuvsaver|C|--version|0|out|^kuvsaver \(Kuvix!\) 2\.0$"

@@ -32,6 +32,7 @@ struct GivenFileCase {
     int points;
     int planes;
     int boxes;                   // messages the load shows
+    const char* current;         // the current file afterwards
     bool remembered;             // the file heads the recent-files list
 };
 
@@ -39,10 +40,10 @@ TEST_F(Opening, aFileGivenAtStartIsLoadedInsteadOfTheOneTheSettingsName)
 {
     writeFile(folder / "alt.3DL", smallObject);
     const GivenFileCase cases[] = {
-        {"3DL by its ending", "haus.3DL", smallObject, 4, 1, 0, true},
-        {"PLG by its ending, imported", "pyramide.PLG", smallPlg, 4, 1, 1, true},
-        {"no ending: 3DL by its first line", "objekt", smallObject, 4, 1, 0, true},
-        {"a missing file: the start object under the given name", "weg.3DL", "", 53, 0, 0, false},
+        {"3DL by its ending", "haus.3DL", smallObject, 4, 1, 0, "haus.3DL", true},
+        {"PLG by its ending, imported", "pyramide.PLG", smallPlg, 4, 1, 1, "pyramide.PLG", true},
+        {"no ending: 3DL by its first line", "objekt", smallObject, 4, 1, 0, "objekt", true},
+        {"a missing file is said, and the settings' file loads", "weg.3DL", "", 4, 1, 1, "alt.3DL", false},
     };
     for (const GivenFileCase& c : cases) {
         fs::remove(folder / recentFilesName);
@@ -56,8 +57,8 @@ TEST_F(Opening, aFileGivenAtStartIsLoadedInsteadOfTheOneTheSettingsName)
         EXPECT_TRUE(ui.scriptFinished()) << c.what;
         EXPECT_EQ(program->scene.pointCount, c.points) << c.what;
         EXPECT_EQ(program->scene.planeCount, c.planes) << c.what;
-        EXPECT_EQ(program->settings.currentFileName, c.name) << c.what;
-        EXPECT_EQ(text(control::currentFile), std::string("Current file: ") + c.name) << c.what;
+        EXPECT_EQ(program->settings.currentFileName, c.current) << c.what;
+        EXPECT_EQ(text(control::currentFile), std::string("Current file: ") + c.current) << c.what;
         const std::vector<std::string> recent = recentOnDisk();
         if (c.remembered)
             EXPECT_EQ(recent, (std::vector<std::string>{(folder / c.name).string()})) << c.what;
@@ -65,6 +66,7 @@ TEST_F(Opening, aFileGivenAtStartIsLoadedInsteadOfTheOneTheSettingsName)
             EXPECT_TRUE(recent.empty()) << c.what;
         destroyPanel(*program);
     }
+    EXPECT_EQ(messages().back(), "Error: The file 'weg.3DL' does not exist.");
 }
 
 TEST_F(Opening, aFileDroppedOnThePanelLoadsAndIsKeptAtTheEnd)
@@ -96,24 +98,32 @@ TEST_F(Opening, aFileDroppedOnThePanelLoadsAndIsKeptAtTheEnd)
 TEST_F(Opening, theRecentFilesButtonLoadsTheChosenFileAndPutsItFirst)
 {
     const std::string haus = (folder / "haus.3DL").string();
+    const std::string weg = (folder / "weg.3DL").string();
     const std::string tisch = (folder / "tisch.3DL").string();
     writeFile(haus, smallObject);
     writeFile(tisch, smallObject);
-    ASSERT_FALSE(writeRecentFiles(recentFilesName, RecentFiles{{haus, tisch}}));
+    ASSERT_FALSE(writeRecentFiles(recentFilesName, RecentFiles{{haus, weg, tisch}}));
     start();
-    ui.answerPopupMenu(std::nullopt).answerPopupMenu(1);
+    // Closed without a choice; a file deleted since; then one that is there.
+    ui.answerPopupMenu(std::nullopt).answerPopupMenu(1).answerMessageBox(Answer::Ok).answerPopupMenu(1);
     then([this] { win::clickControl(panel(), control::recent); });
     then([this] {
         EXPECT_EQ(program->scene.pointCount, 53) << "no choice, nothing loaded";
+        win::clickControl(panel(), control::recent);
+    });
+    then([this] {
+        EXPECT_EQ(program->settings.currentFileName, "3DLOGO.3DL") << "a file that is gone changes nothing";
         win::clickControl(panel(), control::recent);
     });
     thenQuit();
     runToEnd();
     EXPECT_TRUE(ui.scriptFinished());
     const auto& shown = ui.shown();
-    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_EQ(shown.size(), 4u);
     EXPECT_EQ(shown[0].kind, win::ShownDialog::Kind::PopupMenu);
-    EXPECT_EQ(shown[0].text, "&1 " + haus + "|&2 " + tisch);
+    EXPECT_EQ(shown[0].text, "&1 " + haus + "|&2 " + weg + "|&3 " + tisch);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"Error: The file '" + weg + "' does not exist."}));
+    EXPECT_EQ(shown[3].text, "&1 " + haus + "|&2 " + tisch) << "the file that is gone left the list";
     EXPECT_EQ(program->settings.currentFileName, tisch);
     EXPECT_EQ(program->scene.pointCount, 4);
     EXPECT_EQ(recentOnDisk(), (std::vector<std::string>{tisch, haus}));
