@@ -38,6 +38,11 @@ mkdir -p "$work/config"
 cp "$system_config"/*.xml "$work/config/" 2>/dev/null
 cp "$work/root$installed" "$work/config/kuvsaver.xml"
 
+if ! unshare -m sh -c 'mount --bind "$1" "$2"' sh "$work/config" "$system_config" 2>"$work/unshare.log"; then
+  echo "skipped: no private mount namespace here: $(cat "$work/unshare.log")"
+  exit 77
+fi
+
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
@@ -53,10 +58,8 @@ timeout 8 unshare -m sh -c 'mount --bind "$1" "$2" && shift 2 && exec "$@"' sh "
   runuser -u nobody -- env HOME="$home" DISPLAY="$display" PATH="$(dirname "$kuvsaver"):/usr/bin:/bin" \
   XDG_DATA_HOME="$home/data" KUVIX_WINDOWS_DIR="$home/windows" xscreensaver-settings --debug >"$work/settings.log" 2>&1
 status=$?
-if [ "$status" -ne 124 ] && grep -q 'mount' "$work/settings.log"; then
-  echo "skipped: no mount namespace here: $(head -n3 "$work/settings.log")"
-  exit 77
-fi
+# The dialog runs until the time is up; ending before that is a failure of its own.
+[ "$status" -eq 124 ] || fail "the dialog ended with $status: $(tail -n3 "$work/settings.log")"
 grep -q "reading $system_config/kuvsaver.xml" "$work/settings.log" ||
   fail "the dialog never read kuvsaver.xml: $(grep -i 'kuvsaver\|reading' "$work/settings.log" | head -n5)"
 if grep -iE 'warning|not a valid option|is required|does not begin with hyphen|error reading' "$work/settings.log" | grep -q kuvsaver; then
