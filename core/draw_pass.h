@@ -16,6 +16,10 @@ struct RenderSettings {
     std::uint32_t optionFlags = option::defaults;
     ColoursInEffect colours{};
     double sceneExtent = 0.001;
+    // The screen's pixels per logical pixel. A frame for a scaled screen is drawn at its
+    // device pixels with the projection, the discs and the labels scaled alike, so that a
+    // view (a saved one too) shows the same picture at any scale, its lines one pixel wide.
+    double pixelScale = 1;
 
     bool has(std::uint32_t bit) const { return (optionFlags & bit) != 0; }
 };

@@ -329,7 +329,7 @@ void drawPoints(gdi::Canvas& canvas, Scene& scene, const ViewParams& view, const
         const int y = point.screenY;
         if (point.radius > 0 && point.depth > view.penetrationDepth && x >= 0 && x <= width && y >= 0 &&
             y <= height && point.depth != 0) {
-            const int r = discRadius(view.objectSize, point.depth, point.radius);
+            const int r = discRadius(view.objectSize * settings.pixelScale, point.depth, point.radius);
             canvas.ellipse(x - r, y - r, x + r + 1, y + r + 1);
         }
         const std::string_view text = scene.pointLabel(i);
@@ -339,7 +339,7 @@ void drawPoints(gdi::Canvas& canvas, Scene& scene, const ViewParams& view, const
         const LabelText label = labelText(point, text, i, context.pass);
         if (label.text.empty())
             continue;
-        canvas.setFont("Arial", labelSize(point.depth, settings.sceneExtent, view.textSizeFactor));
+        canvas.setFont("Arial", int(labelSize(point.depth, settings.sceneExtent, view.textSizeFactor) * settings.pixelScale));
         if (!context.stereo()) {
             useForeground(canvas, label.colour);
             // Behind opaque text the background shows through unchanged.

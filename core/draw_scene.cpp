@@ -171,7 +171,7 @@ void drawStereo(gdi::Canvas& canvas, Scene& scene, ViewParams& view, const Rende
 void drawScene(gdi::Canvas& canvas, Scene& scene, ViewParams& view, const RenderSettings& settings,
                RenderScratch& scratch)
 {
-    beginFrame(view, canvas.width(), canvas.height());
+    beginFrame(view, canvas.width(), canvas.height(), settings.pixelScale);
     if (view.eyeAngle != 0)
         drawStereo(canvas, scene, view, settings, scratch);
     else

@@ -281,13 +281,15 @@ private:
                 green = fields.nextInteger();
                 blue = fields.nextInteger();
             }
-            std::int32_t count = fields.nextInteger();
+            // A negative count names no points; kept as it was read, it would reach the
+            // sweeps and the writer as a count of points they could step through.
+            std::int32_t count = std::max(fields.nextInteger(), 0);
             if (count > scene_.maxLinePoints) {
                 report_.show(counterTooHigh(opener, name_, k, scene_.maxLinePoints));
                 count = 2;
             }
             // One slot more than the count: an open plane is closed below.
-            std::int32_t* row = rowFor(scene_, index, std::int64_t(std::max(count, 0)) + (planes ? 1 : 0));
+            std::int32_t* row = rowFor(scene_, index, std::int64_t(count) + (planes ? 1 : 0));
             for (std::int32_t j = 1; j <= count; ++j) {
                 const std::int64_t local = j < count ? fields.nextInteger() : fields.restInteger();
                 std::int64_t global = local + counters_.base;

@@ -10,6 +10,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace kuvix {
@@ -96,6 +97,29 @@ std::array<double*, 9> realsOf(ViewParams& view)
             &view.shiftX,      &view.distance,         &view.shiftY,   &view.objectSize};
 }
 
+// What a view can hold, in file order. The mouse zooms the distance to 1e99 at most, and no
+// field of the panel goes further; a saved view may set any value, so the ranges are wide.
+// A value outside (1e308, or a focal length of 0, which no view has) would turn infinite in
+// the projection and the panel's whole numbers, and the quit would write it back: it is
+// read like a missing line. The angles are free.
+struct RealRange {
+    double lower;
+    double upper;
+};
+constexpr double largestView = 1e99;
+constexpr double anyReal = std::numeric_limits<double>::max();
+constexpr std::array<RealRange, 9> realRanges{{
+    {1 / largestView, largestView},  // focal length
+    {0, largestView},                // penetration depth
+    {-anyReal, anyReal},             // alpha
+    {-anyReal, anyReal},             // beta
+    {-anyReal, anyReal},             // gamma
+    {-largestView, largestView},     // shift x
+    {-largestView, largestView},     // distance
+    {-largestView, largestView},     // shift y
+    {1 / largestView, largestView},  // object size
+}};
+
 } // namespace
 
 bool readSettings(const std::string& path, Settings& settings, ViewParams& view, Scene& scene)
@@ -127,7 +151,7 @@ bool readSettings(const std::string& path, Settings& settings, ViewParams& view,
     const auto reals = realsOf(view);
     for (std::size_t i = 0; i < reals.size(); ++i)
         if (const std::string* text = lineAt(int(i) + 2))
-            if (const auto value = realOf(*text))
+            if (const auto value = realOf(*text); value && *value >= realRanges[i].lower && *value <= realRanges[i].upper)
                 *reals[i] = *value;
     if (const std::string* keyword = lineAt(11))
         scene.findKeyword = std::string(fieldOf(*keyword));

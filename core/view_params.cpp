@@ -42,11 +42,12 @@ void setViewRotation(ViewParams& view, double offset)
     view.rotation = rotationOf(view.alpha, view.beta, view.gamma + offset);
 }
 
-void beginFrame(ViewParams& view, int width, int height)
+void beginFrame(ViewParams& view, int width, int height, double pixelScale)
 {
-    view.frame.centreX = view.focalLength / view.distance + width * 0.5;
-    view.frame.centreY = view.focalLength / view.distance + height * 0.5;
-    view.frame.scale = view.objectSize * view.focalLength;
+    // A product with 1 is exact, so an unscaled frame is the one it always was.
+    view.frame.centreX = view.focalLength / view.distance * pixelScale + width * 0.5;
+    view.frame.centreY = view.focalLength / view.distance * pixelScale + height * 0.5;
+    view.frame.scale = view.objectSize * view.focalLength * pixelScale;
 }
 
 RotatedPoint rotatePoint(const ViewParams& view, double x, double y, double z, int width, int height)

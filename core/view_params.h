@@ -55,7 +55,9 @@ struct RotatedPoint {
 
 void setRotationDeg(ViewParams& view);
 void setViewRotation(ViewParams& view, double offset);
-void beginFrame(ViewParams& view, int width, int height);
+// pixelScale: device pixels per logical pixel of the canvas the frame is drawn on (1 but on
+// a scaled screen); the pixel terms of the projection grow with it.
+void beginFrame(ViewParams& view, int width, int height, double pixelScale = 1);
 // Writes the point's depth and screen position under the current rotation and frame.
 // Defined below: it runs for every point of every frame.
 inline void projectPoint(const ViewParams& view, Point3& point);

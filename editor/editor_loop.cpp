@@ -44,7 +44,8 @@ void fillMenu(Editor& editor)
 win::Rect sheetRect(const Editor& editor)
 {
     const win::Size client = win::clientSize(editor.state.windows.frame);
-    return {sheetLeft, 0, std::max(1, client.width - sheetLeft), std::max(1, client.height)};
+    const int left = toolbarLayout(client.height).sheetLeft();
+    return {left, 0, std::max(1, client.width - left), std::max(1, client.height)};
 }
 
 void createWindows(Editor& editor)
@@ -91,6 +92,7 @@ void refitSheet(Editor& editor)
     win::Window* sheet = editor.state.windows.sheet;
     if (win::showState(sheet) != win::ShowState::Normal)
         win::showWindow(sheet, win::ShowState::Normal);
+    layOutToolbar(editor);
     const win::Rect wanted = sheetRect(editor);
     if (win::windowRect(sheet) != wanted)
         win::moveWindow(sheet, wanted);

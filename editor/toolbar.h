@@ -1,6 +1,7 @@
 #pragma once
 // The toolbar: 23 owner-drawn buttons of 24 x 22 pixels in a column at the frame's left.
 #include "editor/session.h"
+#include "platform/win/geometry.h"
 
 #include <array>
 #include <string_view>
@@ -33,10 +34,23 @@ inline constexpr std::array<ToolbarButton, 23> toolbarButtons{{
     {120, "TRASH", 475},    {121, "DRAW_UP", 497},  {122, "FORM_UP", 524},
 }};
 
-inline constexpr int toolbarWidth = 30;
-inline constexpr int sheetLeft = 29;
+inline constexpr int toolbarWidth = 30; // of one column of buttons
+inline constexpr int sheetLeft = 29;     // beside one column
+
+// Where the buttons stand in a frame whose client area is `height` pixels high: in one
+// column while they all fit, otherwise the ones below the frame's edge continue in further
+// columns to the right, so that no button is ever out of reach on a low screen.
+struct ToolbarLayout {
+    int columns = 1;
+    std::array<win::Rect, toolbarButtons.size()> buttons{};
+    int width() const { return toolbarWidth * columns; }
+    int sheetLeft() const { return editor::sheetLeft + toolbarWidth * (columns - 1); }
+};
+ToolbarLayout toolbarLayout(int height);
 
 // The frame's toolbar with its buttons, each painting its pictures.
 void createToolbar(Editor& editor);
+// Lays the buttons out again for the frame's client height (after a resize).
+void layOutToolbar(Editor& editor);
 
 } // namespace kuvix::editor

@@ -2,6 +2,7 @@
 #include "kuvix/start_program.h"
 #include "platform/command_line/program_answers.h"
 #include "platform/win/application.h"
+#include "platform/win/end_signals.h"
 #include "platform/win/qt_ui.h"
 #include "platform/win/ui.h"
 #include "shell/desktop.h"
@@ -47,6 +48,8 @@ int main(int argc, char** argv)
         std::cerr << command_line::noDisplayText(texts.name, german) << '\n';
         return 1;
     }
+    // SIGTERM and SIGINT end the program as closing the panel does: the settings are written.
+    win::endOnSignals(app);
     win::QtUi ui(app);
     WindowHost host(app, ui);
 

@@ -1,6 +1,7 @@
 // kuvplay: the unattended player of 3DL files.
 #include "platform/command_line/program_answers.h"
 #include "platform/win/application.h"
+#include "platform/win/end_signals.h"
 #include "platform/win/qt_ui.h"
 #include "platform/win/ui.h"
 #include "shell/show_operands.h"
@@ -57,6 +58,8 @@ int main(int argc, char** argv)
         std::cerr << command_line::noDisplayText(texts.name, german) << '\n';
         return 1;
     }
+    // SIGTERM and SIGINT end the show as closing its window does: the print files go.
+    win::endOnSignals(app);
     win::QtUi ui(app);
     WindowHost host(app, ui);
     if (line.has(userFolderOption)) {

@@ -55,8 +55,8 @@ void resetView(Stage& stage, const std::function<win::Window*()>& openWindow)
     view.distance *= 2;
 
     stage.window = openWindow();
-    const win::Size client = win::clientSize(stage.window);
-    stage.buffer = gdi::RasterCanvas(client.width, client.height);
+    const win::Size device = win::deviceClientSize(stage.window);
+    stage.buffer = gdi::RasterCanvas(device.width, device.height);
     view.alpha = view.alphaDeg * pi / 180;
     view.beta = view.betaDeg * pi / 180;
     view.gamma = view.gammaDeg * pi / 180;

@@ -46,9 +46,11 @@ void beginTransition(Stage& stage)
 
 void drawFrame(Stage& stage, win::Application& app)
 {
-    const win::Size client = win::clientSize(stage.window);
-    if (client.width != stage.buffer.width() || client.height != stage.buffer.height())
-        stage.buffer = gdi::RasterCanvas(client.width, client.height);
+    // Drawn at the screen's pixels; the view itself is kept in the window's units.
+    const win::Size device = win::deviceClientSize(stage.window);
+    if (device.width != stage.buffer.width() || device.height != stage.buffer.height())
+        stage.buffer = gdi::RasterCanvas(device.width, device.height);
+    stage.render.pixelScale = win::devicePixelRatio(stage.window);
     drawScene(stage.buffer, stage.scene, stage.view, stage.render, stage.scratch);
     win::bitBlt(stage.window, 0, 0, stage.buffer);
     win::waitForNextRefresh(app);

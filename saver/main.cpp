@@ -5,6 +5,7 @@
 #include "core/unattended_host.h"
 #include "platform/command_line/program_answers.h"
 #include "platform/win/application.h"
+#include "platform/win/end_signals.h"
 #include "platform/win/clock.h"
 #include "platform/win/qt_ui.h"
 #include "platform/win/ui.h"
@@ -86,6 +87,8 @@ int main(int argc, char** argv)
         std::cerr << command_line::noDisplayText(texts.name, german) << '\n';
         return 1;
     }
+    // SIGTERM and SIGINT end the saver as closing its window does.
+    win::endOnSignals(app);
     win::QtUi ui(app);
     WindowHost windowHost(app, ui);
     // Under xscreensaver nothing may open over the show: no boxes, no progress window.

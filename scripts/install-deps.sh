@@ -26,6 +26,9 @@ packages=(
   # gio), the desktop entries, the manuals, the AppStream metainfo, and xscreensaver's
   # settings dialog reading the saver's entry.
   shared-mime-info libglib2.0-bin desktop-file-utils mandoc appstream xscreensaver
+  # Wayland: Qt's platform for it, and weston's headless desktop on which the tests run the
+  # programs at a scale of 2.
+  qt6-wayland weston
   # xwd, xwininfo, xmessage and convert: the screen saver's display test reads the screen with them.
   x11-apps x11-utils imagemagick
 )

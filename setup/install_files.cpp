@@ -3,12 +3,14 @@
 #include "platform/win/file_lookup.h"
 #include "platform/win/folders.h"
 #include "platform/win/ui.h"
+#include "setup/confined_name.h"
 #include "setup/install_line.h"
 #include "setup/progress_window.h"
 #include "setup/setup_files.h"
 #include "setup/setup_messages.h"
 #include "setup/version_key.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace kuvix::setup {
@@ -45,6 +47,20 @@ Replace askReplace(const SetupDesktop& desktop, const SetupState& state, const s
     }
     return win::messageBox(desktop.ui, question, "Info", Buttons::YesNo) == Answer::Yes ? Replace::Yes
                                                                                                   : Replace::No;
+}
+
+// A line of the script that would read or write outside the folders setup may use is
+// refused and named; nothing is written for it.
+void refuseLine(const SetupDesktop& desktop, const SetupState& state, int lineNumber, const std::string& name,
+                bool source)
+{
+    const std::string line = std::to_string(lineNumber);
+    win::messageBox(desktop.ui,
+                    source ? inLanguage(state, "Setup script line " + line + ": " + name + " leaves the distribution folder.",
+                                        "Setup-Skript Zeile " + line + ": " + name + " verlässt den Quellordner.")
+                           : inLanguage(state, "Setup script line " + line + ": " + name + " leaves the installation folder.",
+                                        "Setup-Skript Zeile " + line + ": " + name + " verlässt den Installationsordner."),
+                    "Error");
 }
 
 } // namespace
@@ -97,7 +113,9 @@ void installFiles(const SetupDesktop& desktop, SetupState& state)
     ProgressWindow progress;
     bool fileMissing = false;
     std::string_view remaining = text;
+    int lineNumber = 0;
     while (!onlyBlanks(remaining)) {
+        ++lineNumber;
         const std::size_t end = remaining.find('\n');
         std::string_view line = remaining.substr(0, end);
         remaining.remove_prefix(end == std::string_view::npos ? remaining.size() : end + 1);
@@ -106,6 +124,13 @@ void installFiles(const SetupDesktop& desktop, SetupState& state)
         }
 
         const InstallLine entry = parseInstallLine(line, state.sourceFolder);
+        const std::string_view sourceName = std::string_view(entry.source).substr(
+            isQuotedText(entry) ? 0 : std::min(entry.source.size(), state.sourceFolder.size()));
+        if (!isQuotedText(entry) && !staysInFolder(sourceName)) {
+            refuseLine(desktop, state, lineNumber, std::string(sourceName), true);
+            fileMissing = true;
+            continue;
+        }
         if (!isQuotedText(entry) && !isExistingFile(entry.source)) {
             win::messageBox(desktop.ui,
                             inLanguage(state, "File\n" + entry.source + "\nnot found.",
@@ -117,9 +142,19 @@ void installFiles(const SetupDesktop& desktop, SetupState& state)
         if (languageFit(entry.source, state.setupLanguage) == LanguageFit::OtherLanguage || entry.destination.empty()) {
             continue;
         }
-        const std::string destination = win::resolveName(
-            destinationPath(entry.destination, state.installFolder, windowsFolder, systemFolder));
+        const DestinationPlace place = destinationPlace(entry.destination, state.installFolder, windowsFolder, systemFolder);
+        const std::string destination = win::resolveName(place.folder + place.name);
         const std::string source = isQuotedText(entry) ? entry.source : win::resolveName(entry.source);
+        if (!isQuotedText(entry) && !leadsInto(source, state.sourceFolder)) {
+            refuseLine(desktop, state, lineNumber, std::string(sourceName), true);
+            fileMissing = true;
+            continue;
+        }
+        if (!staysInFolder(place.name) || !leadsInto(destination, place.folder)) {
+            refuseLine(desktop, state, lineNumber, entry.destination, false);
+            fileMissing = true;
+            continue;
+        }
         if (win::fileExists(destination) && askReplace(desktop, state, source, destination) == Replace::No) {
             continue;
         }

@@ -44,16 +44,23 @@ LanguageFit languageFit(std::string_view source, SetupLanguage language)
     return number == int(language) ? LanguageFit::ThisLanguage : LanguageFit::OtherLanguage;
 }
 
+DestinationPlace destinationPlace(std::string_view destination, std::string_view installFolder,
+                                  std::string_view windowsFolder, std::string_view systemFolder)
+{
+    if (destination.starts_with("@W/")) {
+        return {std::string(windowsFolder) + "/", std::string(destination.substr(3))};
+    }
+    if (destination.starts_with("@S/")) {
+        return {std::string(systemFolder) + "/", std::string(destination.substr(3))};
+    }
+    return {std::string(installFolder), std::string(destination)};
+}
+
 std::string destinationPath(std::string_view destination, std::string_view installFolder,
                             std::string_view windowsFolder, std::string_view systemFolder)
 {
-    if (destination.starts_with("@W/")) {
-        return std::string(windowsFolder) + "/" + std::string(destination.substr(3));
-    }
-    if (destination.starts_with("@S/")) {
-        return std::string(systemFolder) + "/" + std::string(destination.substr(3));
-    }
-    return std::string(installFolder) + std::string(destination);
+    const DestinationPlace place = destinationPlace(destination, installFolder, windowsFolder, systemFolder);
+    return place.folder + place.name;
 }
 
 } // namespace kuvix::setup

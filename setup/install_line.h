@@ -33,6 +33,15 @@ bool isQuotedText(const InstallLine& line);
 enum class LanguageFit { AnyLanguage, ThisLanguage, OtherLanguage };
 LanguageFit languageFit(std::string_view source, SetupLanguage language);
 
+// Where a destination of the script goes: the folder its marker names (or the
+// installation folder) and the name the script gives inside it.
+struct DestinationPlace {
+    std::string folder;
+    std::string name;
+};
+DestinationPlace destinationPlace(std::string_view destination, std::string_view installFolder,
+                                  std::string_view windowsFolder, std::string_view systemFolder);
+
 // The destination path: the markers "@W/" and "@S/" (case-sensitive) name the Windows and
 // the system folder, anything else is taken inside the installation folder.
 std::string destinationPath(std::string_view destination, std::string_view installFolder,

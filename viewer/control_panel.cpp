@@ -88,15 +88,15 @@ void drawCentredText(gdi::Canvas& canvas, int left, int top, int right, int bott
         }
         shown += text[i];
     }
-    auto* raster = dynamic_cast<gdi::RasterCanvas*>(&canvas);
-    const gdi::Point extent = raster ? raster->textExtent(shown) : gdi::Point{0, 0};
+    const gdi::Point extent = canvas.textExtent(shown);
+    const bool measured = extent.x != 0 || extent.y != 0;
     const int x = left + (right - left - extent.x) / 2;
     const int y = top + (bottom - top - extent.y) / 2;
     canvas.setBackgroundMode(gdi::BackgroundMode::Transparent);
     canvas.textOut(x, y, shown);
-    if (raster && mnemonic != std::string::npos) {
-        const int before = raster->textExtent(shown.substr(0, mnemonic)).x;
-        const int width = raster->textExtent(shown.substr(mnemonic, 1)).x;
+    if (measured && mnemonic != std::string::npos) {
+        const int before = canvas.textExtent(shown.substr(0, mnemonic)).x;
+        const int width = canvas.textExtent(shown.substr(mnemonic, 1)).x;
         canvas.setPen(gdi::PenStyle::Solid, 1);
         line(canvas, {{x + before, y + extent.y - 2}, {x + before + width, y + extent.y - 2}});
     }
@@ -171,14 +171,14 @@ void createPanel(Program& program)
     for (const ControlSpec& control : pageControls())
         create(control);
 
-    win::setOwnerDraw(window, control::card, [](const win::DrawItem& item) { drawCard(*item.canvas); });
+    win::setOwnerDraw(window, control::card, [](const win::DrawItem& item) { drawCard(*item.surface); });
     for (const ControlSpec& control : panelFrameControls()) {
         if (!isTab(control.id))
             continue;
         const int tab = control.id;
         const std::string text(control.text.in(language));
         win::setOwnerDraw(window, tab, [&program, tab, text](const win::DrawItem& item) {
-            drawTab(*item.canvas, tab, program.panel.currentPage, text);
+            drawTab(*item.surface, tab, program.panel.currentPage, text);
         });
     }
     showPage(program, control::viewTab);

@@ -42,6 +42,9 @@ struct NavigationState {
     // The right button as the preview saw it at its last step: the preview has no loop of
     // its own to take the release message from, so a release is a change of this state.
     bool rightButtonWasDown = false;
+    // On a desktop that does not let a program move the pointer, a saved view's pointer
+    // position cannot be restored; the view window says so once per run.
+    bool pointerNoticeShown = false;
 };
 
 } // namespace kuvix::viewer

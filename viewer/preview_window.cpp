@@ -44,7 +44,8 @@ void openPreview(Program& program)
     const win::Size client = win::clientSize(state.window);
     state.bufferWidth = client.width;
     state.bufferHeight = client.height;
-    state.buffer = gdi::RasterCanvas(client.width, client.height);
+    const win::Size device = win::deviceClientSize(state.window);
+    state.buffer = gdi::RasterCanvas(device.width, device.height);
     state.rightButtonWasDown = win::buttonDown(desktop.app, win::MouseButton::Right);
     setNavigationTexts(state, language);
 
@@ -67,11 +68,12 @@ void resizePreview(Program& program)
     if (!state.window)
         return;
     const win::Size client = win::clientSize(state.window);
-    if (client.width == state.buffer.width() && client.height == state.buffer.height())
+    const win::Size device = win::deviceClientSize(state.window);
+    if (device.width == state.buffer.width() && device.height == state.buffer.height())
         return;
     state.bufferWidth = client.width;
     state.bufferHeight = client.height;
-    state.buffer.resize(client.width, client.height);
+    state.buffer.resize(device.width, device.height);
 }
 
 void previewStep(Program& program, Redraw redraw)
@@ -85,6 +87,7 @@ void previewStep(Program& program, Redraw redraw)
 
     // The editor changes the scene between steps.
     state.render = renderSettingsFor(program.settings, program.scene);
+    state.render.pixelScale = win::devicePixelRatio(state.window);
     setUsableDrawingFactors(view);
     resizePreview(program);
 

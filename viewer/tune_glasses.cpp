@@ -58,7 +58,7 @@ void tuneGlasses(Program& program)
         win::createControl(dialog, win::ControlKind::OwnerDrawButton, id, "", buttons[std::size_t(i)]);
         // The buttons carry no text: each shows its colour inside a black outline.
         win::setOwnerDraw(dialog, id, [&copy, i](const win::DrawItem& item) {
-            gdi::Canvas& canvas = *item.canvas;
+            gdi::Canvas& canvas = *item.surface;
             canvas.setPen(gdi::PenStyle::Solid, 1);
             canvas.setForeground(gdi::black);
             canvas.setSolidBrush(copy[std::size_t(i)]);

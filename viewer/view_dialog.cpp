@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/read_3dl.h"
 #include "core/read_3dl_text.h"
+#include "core/read_failure.h"
 #include "core/saved_view.h"
 #include "core/text_encoding.h"
 #include "core/write_3dl.h"
@@ -180,6 +181,22 @@ std::optional<FileText> currentFileText(Program& program)
     return readCurrentFile(path, program.desktop->host, program.settings.language());
 }
 
+// Why the reader would refuse the OPTIONS block of the text (more saved views than a scene
+// holds), or nothing: the file must stay one that every program of the suite opens.
+std::optional<WriteFailure> savedViewsRefused(const std::vector<std::string_view>& pieces, std::uint64_t bytes)
+{
+    std::string joined;
+    joined.reserve(std::size_t(bytes));
+    for (std::string_view piece : pieces)
+        joined += piece;
+    try {
+        (void)readSavedViews(LoadText(std::move(joined)));
+    } catch (const ReadFailure& failure) {
+        return WriteFailure{failure.german(), failure.english()};
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 void viewDialog(Program& program, gdi::Point mouse)
@@ -243,9 +260,11 @@ void saveViewUnderKeyword(Program& program, gdi::Point mouse)
     std::uint64_t bytes = 0;
     for (std::string_view piece : pieces)
         bytes += piece.size();
-    if (bytes > std::uint64_t(maxFileBytes))
+    if (bytes > std::uint64_t(maxFileBytes)) {
         showNotice(desktop.host, language, saveViewError(path, sceneTooLarge("3DL", bytes, std::uint64_t(maxFileBytes))));
-    else if (const auto failure = writeFileAtomically(path, pieces))
+    } else if (const std::optional<WriteFailure> refused = savedViewsRefused(pieces, bytes)) {
+        showNotice(desktop.host, language, saveViewError(path, *refused));
+    } else if (const auto failure = writeFileAtomically(path, pieces))
         showNotice(desktop.host, language, saveViewError(path, systemWriteFailure(*failure)));
 }
 

@@ -20,6 +20,9 @@ namespace {
 
 constexpr Bilingual viewCaption{"Maustasten-Funktionen: Links \"ausführen\", rechts \"wählen\".",
                                 "Mouse buttons: Left \"do\", right \"select\"."};
+constexpr Bilingual pointerNotice{
+    "Diese Oberfläche erlaubt nicht, den Mauszeiger zu setzen: die Mausposition der gespeicherten Ansicht gilt nicht.",
+    "This desktop does not let a program move the pointer: the saved view's mouse position is not set."};
 
 // Closes the view window however the loop ends, so that neither a failure inside the loop
 // nor a test's scripted end leaves the panel disabled behind a dead window.
@@ -62,23 +65,32 @@ void enterView(Program& program, win::Window* panel)
     const Settings& settings = program.settings;
     program.navigation.navFunction = navigation::distance;
     const win::Size screen = win::screenSize(desktop.app);
+    bool pointerNotSet = false;
     if (const auto cursor = applySavedViews(program.scene, program.view, screen.width, screen.height))
-        win::setCursorPos(desktop.app, cursor->x, cursor->y);
+        pointerNotSet = win::setCursorPos(desktop.app, cursor->x, cursor->y) == win::PointerMove::NotAllowed;
     // After the saved views, whose angles the drawing angles start from.
     enterViewState(settings, program.scene, program.view);
     program.navigation.render = renderSettingsFor(settings, program.scene);
 
     win::WindowSpec spec;
     spec.caption = std::string(viewCaption.in(settings.language()));
+    if (pointerNotSet && !program.navigation.pointerNoticeShown) {
+        spec.caption = std::string(pointerNotice.in(settings.language()));
+        program.navigation.pointerNoticeShown = true;
+    }
     spec.rect = win::Rect{0, 0, screen.width, screen.height};
     spec.style = win::WindowStyle::Caption | win::WindowStyle::SystemMenu;
     spec.background = settings.has(option::blackBackground) ? gdi::black : gdi::white;
     program.navigation.window = win::createWindow(desktop.app, spec);
 
+    // The view is fitted and navigated in the window's own units; its frames are drawn at
+    // the screen's pixels.
     const win::Size client = win::clientSize(program.navigation.window);
     program.navigation.bufferWidth = client.width;
     program.navigation.bufferHeight = client.height;
-    program.navigation.buffer = gdi::RasterCanvas(client.width, client.height);
+    const win::Size device = win::deviceClientSize(program.navigation.window);
+    program.navigation.buffer = gdi::RasterCanvas(device.width, device.height);
+    program.navigation.render.pixelScale = win::devicePixelRatio(program.navigation.window);
 
     navigationLoop(program);
 }

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -82,23 +83,66 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
-// True for the name of a temporary file of this rule for the file leaf: "." leaf "."
-// and the six letters or digits that mkstemp puts in.
+// The marker of a temporary file's name: ".NAME.kuvix-XXXXXX.tmp". No user names a file so,
+// so a file of that name is the remains of a write of ours, and nothing else ever is.
+constexpr std::string_view temporaryMarker = ".kuvix-";
+constexpr std::string_view temporaryEnd = ".tmp";
+constexpr std::size_t temporaryLetters = 6;
+
+std::string temporaryName(const std::string& folder, const std::string& leaf, std::string_view letters)
+{
+    return folder + "/." + leaf + std::string(temporaryMarker) + std::string(letters) + std::string(temporaryEnd);
+}
+
+// True for the name of a temporary file of this rule for the file leaf.
 bool isTemporaryOf(std::string_view entry, std::string_view leaf)
 {
-    const std::size_t prefix = leaf.size() + 2;
-    if (entry.size() != prefix + 6 || entry[0] != '.' || entry.substr(1, leaf.size()) != leaf ||
-        entry[leaf.size() + 1] != '.')
+    const std::size_t prefix = 1 + leaf.size() + temporaryMarker.size();
+    if (entry.size() != prefix + temporaryLetters + temporaryEnd.size() || entry[0] != '.' ||
+        entry.substr(1, leaf.size()) != leaf || entry.substr(1 + leaf.size(), temporaryMarker.size()) != temporaryMarker ||
+        entry.substr(prefix + temporaryLetters) != temporaryEnd)
         return false;
-    for (char c : entry.substr(prefix))
+    for (char c : entry.substr(prefix, temporaryLetters))
         if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
             return false;
     return true;
 }
 
-// Removes what killed writes of the file left in its folder. Only regular files of this
-// user that nobody has changed for staleTemporaryAge go: a write that runs at this moment
-// keeps its file, and nothing that merely looks like ours (a link, another user's file) is
+// Six letters or digits that no earlier call gave, for the name of a temporary file.
+std::string randomLetters()
+{
+    static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char bytes[temporaryLetters] = {};
+    std::size_t got = 0;
+    while (got < sizeof bytes) {
+        const ssize_t n = getrandom(bytes + got, sizeof bytes - got, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += std::size_t(n);
+    }
+    if (got < sizeof bytes) {
+        // No randomness from the kernel: the time and the process keep names of concurrent
+        // writes apart well enough, and a clash only makes the caller try again.
+        std::uint64_t seed = std::uint64_t(std::time(nullptr)) * 6364136223846793005u + std::uint64_t(getpid()) +
+                             std::uint64_t(clock());
+        for (unsigned char& byte : bytes) {
+            seed = seed * 6364136223846793005u + 1442695040888963407u;
+            byte = static_cast<unsigned char>(seed >> 56);
+        }
+    }
+    std::string letters;
+    for (unsigned char byte : bytes)
+        letters.push_back(alphabet[byte % (sizeof alphabet - 1)]);
+    return letters;
+}
+
+// Removes what killed writes of the file left in its folder under a temporary name: on a
+// file system without unnamed files, or killed in the instant between naming the written
+// file and renaming it. Only regular files of this user with exactly our temporary name
+// that nobody has changed for staleTemporaryAge go: a write that runs at this moment keeps
+// its file, and no file of the user's (".NAME.backup", a link, another user's file) is
 // touched.
 void removeStaleTemporaries(const std::string& folder, const std::string& leaf)
 {
@@ -117,6 +161,59 @@ void removeStaleTemporaries(const std::string& folder, const std::string& leaf)
             unlink(candidate.c_str());
     }
     closedir(directory);
+}
+
+// A file being written: unnamed (made with O_TMPFILE, so that a kill leaves nothing) or,
+// where the file system has no unnamed files, under a temporary name of ours.
+struct Temporary {
+    int fd = -1;
+    std::string name; // empty while the file has no name
+};
+
+// Makes the temporary file in the folder; -1 in fd and errno set on failure.
+Temporary makeTemporary(const std::string& folder, const std::string& leaf)
+{
+    Temporary made;
+    made.fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (made.fd >= 0)
+        return made;
+    // Only a file system (or kernel) without unnamed files sends us to a named one; a folder
+    // that is missing or write-protected fails the same way for both.
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+        return made;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = temporaryName(folder, leaf, randomLetters());
+        made.fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (made.fd >= 0) {
+            made.name = name;
+            return made;
+        }
+        if (errno != EEXIST)
+            return made;
+    }
+    return made;
+}
+
+// Gives the unnamed file a temporary name in the folder, so that it can be renamed over the
+// target (a link cannot replace a file). 0 or the error's number.
+int nameTemporary(Temporary& file, const std::string& folder, const std::string& leaf)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = temporaryName(folder, leaf, randomLetters());
+        // AT_EMPTY_PATH needs a privilege; the link in /proc does the same for everybody.
+        int linked = linkat(file.fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+        if (linked != 0 && errno != EEXIST) {
+            const std::string self = "/proc/self/fd/" + std::to_string(file.fd);
+            linked = linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+        }
+        if (linked == 0) {
+            file.name = name;
+            return 0;
+        }
+        if (errno != EEXIST)
+            return errno;
+    }
+    return EEXIST;
 }
 
 // What a copy gives the file besides its bytes: the source's permission bits and date.
@@ -155,44 +252,53 @@ std::optional<FileError> replaceFile(const std::string& path, std::span<const st
         return failure(EACCES);
     const mode_t mode = stamp ? stamp->mode : replacing ? (existing.st_mode & 07777) : newFileMode();
 
-    std::string temporary = folderOf(target) + "/." + nameOf(target) + ".XXXXXX";
-    std::vector<char> pattern(temporary.begin(), temporary.end());
-    pattern.push_back('\0');
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0)
+    const std::string folder = folderOf(target);
+    const std::string leaf = nameOf(target);
+    Temporary temporary = makeTemporary(folder, leaf);
+    if (temporary.fd < 0)
         return failure(errno);
-    temporary.assign(pattern.data());
 
+    // Only a name this write made is ever removed.
     auto fail = [&](int error) -> std::optional<FileError> {
-        close(fd);
-        unlink(temporary.c_str());
+        if (temporary.fd >= 0)
+            close(temporary.fd);
+        if (!temporary.name.empty())
+            unlink(temporary.name.c_str());
         return failure(error);
     };
 
     for (std::string_view piece : pieces)
-        if (!writeAll(fd, piece))
+        if (!writeAll(temporary.fd, piece))
             return fail(errno);
-    if (fchmod(fd, mode) != 0)
+    // A file replaced for another user (a save by the superuser) stays that user's. Where the
+    // system does not allow it (an ordinary user cannot give files away), the group alone is
+    // tried, and failing that the file becomes the writer's, as any new file would. The
+    // owner is set before the mode, as a change of owner clears the set-user bits.
+    if (replacing && (existing.st_uid != geteuid() || existing.st_gid != getegid())) {
+        if (fchown(temporary.fd, existing.st_uid, existing.st_gid) != 0)
+            (void)fchown(temporary.fd, uid_t(-1), existing.st_gid);
+    }
+    if (fchmod(temporary.fd, mode) != 0)
         return fail(errno);
     if (stamp) {
         // The access time is left to the system; only the date of the last change counts.
         const struct timespec times[2] = {{0, UTIME_OMIT}, stamp->modified};
-        if (futimens(fd, times) != 0)
+        if (futimens(temporary.fd, times) != 0)
             return fail(errno);
     }
-    if (fsync(fd) != 0)
+    if (fsync(temporary.fd) != 0)
         return fail(errno);
-    if (close(fd) != 0) {
-        const int error = errno;
-        unlink(temporary.c_str());
-        return failure(error);
+    if (temporary.name.empty()) {
+        if (const int error = nameTemporary(temporary, folder, leaf); error != 0)
+            return fail(error);
     }
-    if (rename(temporary.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        unlink(temporary.c_str());
-        return failure(error);
-    }
-    removeStaleTemporaries(folderOf(target), nameOf(target));
+    const int fd = temporary.fd;
+    temporary.fd = -1;
+    if (close(fd) != 0)
+        return fail(errno);
+    if (rename(temporary.name.c_str(), target.c_str()) != 0)
+        return fail(errno);
+    removeStaleTemporaries(folder, leaf);
     return std::nullopt;
 }
 

@@ -15,21 +15,27 @@
 
 namespace kuvix {
 
-// Writes the pieces, in order and byte for byte, to a new temporary file ".NAME.XXXXXX" in
-// the target's folder and, once all of it is on disk, renames that over the target.
+// Writes the pieces, in order and byte for byte, to a new file in the target's folder and,
+// once all of it is on disk, renames that over the target. The new file has no name while it
+// is written (O_TMPFILE), so a write ended half-way by a kill, a file-size limit or a power
+// loss leaves nothing behind; it is named ".NAME.kuvix-XXXXXX.tmp" only for the rename.
+// Where the file system has no unnamed files, it is written under that name instead.
 // - An existing target that the user may not write (no write permission, or marked read
 //   only by having no write bit at all, which holds for the superuser too) is refused with
 //   the system's reason ("Permission denied") and left as it is.
 // - An existing target that is no regular file (a FIFO, a device) is refused: "not a
 //   regular file".
-// - A file that is replaced keeps its permission bits; a new one gets those of the file
-//   mode mask.
+// - A file that is replaced keeps its permission bits, and its owner and group where the
+//   system allows the writer to give them (the superuser saving another user's file); a
+//   new one gets those of the file mode mask and the writer's.
+// - A file that is replaced is a new file: another hard link to the old one keeps the old
+//   text.
 // - A symbolic link keeps pointing where it did: the file it names (through any chain of
 //   links) is replaced, or made when it does not exist yet.
-// - After a successful write, temporary files of the same name and pattern that an earlier
-//   write left behind when it was killed (regular files of this user, unchanged for
-//   staleTemporaryAge) are removed.
-// On any failure the target is untouched, the temporary file is removed, and the result is
+// - No file is ever removed that a write did not make. After a successful write, files
+//   with exactly the temporary name of the target that a killed write left (regular files
+//   of this user, unchanged for staleTemporaryAge) are removed.
+// On any failure the target is untouched, the temporary file is gone, and the result is
 // a short description of the failure (the system's text, e.g. "No space left on device");
 // on success the result is empty. Callers put the file name in front of it for the user.
 [[nodiscard]] std::optional<std::string> writeFileAtomically(const std::string& path,

@@ -148,6 +148,9 @@ public:
     virtual void textOut(int x, int y, std::string_view text) = 0;
     // PatBlt over the whole client area.
     virtual void clear(ClearColour colour) = 0;
+    // The width textOut advances over and the cell height of the selected font
+    // (GetTextExtent); 0 by 0 where the device cannot measure text or has no such font.
+    virtual Point textExtent(std::string_view) { return {0, 0}; }
 
     // The palette entry nearest to a colour (GetNearestPaletteIndex); true-colour devices
     // answer with the entry of the 20-entry default palette.

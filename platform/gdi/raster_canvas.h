@@ -67,7 +67,7 @@ public:
 
     // The width textOut advances over and the cell height of the selected font
     // (GetTextExtent); 0 by 0 when the font cannot be found.
-    Point textExtent(std::string_view text);
+    Point textExtent(std::string_view text) override;
     // The selected font's metrics; 0 and 0 when the font cannot be found.
     TextMetrics textMetrics();
 

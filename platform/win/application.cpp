@@ -2,16 +2,22 @@
 
 #include "platform/win/application_state.h"
 #include "platform/win/help_viewer.h"
+#include "platform/win/platform_choice.h"
 #include "platform/win/progman_server.h"
 #include "platform/win/window_state.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QStyleFactory>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QTranslator>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -27,15 +33,19 @@ bool namesOffscreen(const std::string& platforms)
     return platforms.find("offscreen") != std::string::npos || platforms.find("minimal") != std::string::npos;
 }
 
-// The platforms Qt tries, in order: the one asked for (or the desktop's own), and drawing
-// off screen last, so that a missing display ends in a message instead of Qt aborting.
+// The platforms Qt tries, in order: the one the user asked for, else the one chosen for
+// the session (X11 wherever it runs, also beside Wayland), and drawing off screen last, so
+// that a missing display ends in a message instead of Qt aborting. Programs launched later
+// (the editor of the text, the paint program) keep the session's own platform: the choice
+// is handed to Qt for its start alone.
 std::string platformsWithFallback(const std::optional<std::string>& asked)
 {
     if (asked && !asked->empty())
         return *asked + ";offscreen";
-    const char* session = std::getenv("XDG_SESSION_TYPE");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if (session && std::string(session) == "wayland" && wayland && *wayland)
+    const SessionDisplays session = sessionDisplays();
+    if (const std::optional<std::string> platform = chosenPlatform(session))
+        return *platform + ";offscreen";
+    if (session.wayland && !session.x11)
         return "wayland;xcb;offscreen";
     return "xcb;offscreen";
 }
@@ -50,6 +60,49 @@ void holdMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
     heldMessages.emplace_back(type, text.toStdString());
 }
 
+// The error output of the libraries below Qt (the Wayland client writes its own lines),
+// held in a file while Qt looks for a display, and given back afterwards.
+class HeldErrorOutput {
+public:
+    HeldErrorOutput() : file(std::tmpfile())
+    {
+        std::fflush(stderr);
+        saved = file ? ::dup(2) : -1;
+        if (saved >= 0)
+            ::dup2(::fileno(file), 2);
+    }
+    ~HeldErrorOutput()
+    {
+        release(false);
+        if (file)
+            std::fclose(file);
+    }
+    HeldErrorOutput(const HeldErrorOutput&) = delete;
+    HeldErrorOutput& operator=(const HeldErrorOutput&) = delete;
+
+    // Puts the error output back; what was written meanwhile is passed on when asked.
+    void release(bool passOn)
+    {
+        if (saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(saved, 2);
+        ::close(saved);
+        saved = -1;
+        if (!passOn)
+            return;
+        std::rewind(file);
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+            std::fwrite(buffer, 1, n, stderr);
+        std::fflush(stderr);
+    }
+
+private:
+    std::FILE* file = nullptr;
+    int saved = -1;
+};
+
 } // namespace
 
 Application::Application(int& argc, char** argv) : state(std::make_unique<ApplicationState>())
@@ -62,9 +115,11 @@ Application::Application(int& argc, char** argv) : state(std::make_unique<Applic
         } else {
             ::setenv("QT_QPA_PLATFORM", platformsWithFallback(asked).c_str(), 1);
             heldMessages.clear();
+            HeldErrorOutput heldOutput;
             previousHandler = qInstallMessageHandler(holdMessage);
             state->qtApplication = std::make_unique<QApplication>(argc, argv);
             qInstallMessageHandler(previousHandler);
+            heldOutput.release(!namesOffscreen(QGuiApplication::platformName().toStdString()));
             // Programs started from here choose their own platform.
             if (asked)
                 ::setenv("QT_QPA_PLATFORM", asked->c_str(), 1);
@@ -102,6 +157,7 @@ Application::~Application()
         destroyWindow(topmost);
     }
     state->helpViewer.reset();
+    releaseEndSignals(*this);
     unregisterDdeServer(*this, *state->programManager);
     state->programManager.reset();
     state->queue.clear();

@@ -18,6 +18,8 @@
 #include <vector>
 
 class QApplication;
+class QSocketNotifier;
+class QTimer;
 class QTextBrowser;
 class QTranslator;
 
@@ -61,12 +63,26 @@ struct ApplicationState {
     std::vector<DdeServer*> ddeServers;
     std::unique_ptr<ProgramManagerServer> programManager;
 
+    // The end the system asked for (endOnSignals): the pipe's notifier, the timer that
+    // wakes a waiting loop for the next Close, when that is due and whose turn it is.
+    std::unique_ptr<QSocketNotifier> endNotifier;
+    std::unique_ptr<QTimer> endTimer;
+    bool ending = false;
+    std::chrono::steady_clock::time_point nextEndClose{};
+    std::size_t endCloseTurn = 0;
+
     std::unique_ptr<QTextBrowser> helpViewer;
     // Qt's German texts while the language is German.
     std::unique_ptr<QTranslator> qtTranslator;
 };
 
 void enqueue(Application& app, QueuedMessage entry);
+// While the program ends on a signal (endOnSignals) and nothing is queued: the next Close
+// for one of its top-level windows, when one is due.
+bool takeEndClose(Application& app, Message& message);
+// Gives SIGTERM and SIGINT back their default action when the Application that took them
+// ends.
+void releaseEndSignals(Application& app);
 // Drops the queued messages of a window (when it is destroyed).
 void dropMessagesFor(Application& app, const Window* window);
 

@@ -224,6 +224,11 @@ void destroyControl(Window* window, int id)
     delete widget;
 }
 
+void moveControl(Window* window, int id, Rect rect)
+{
+    controlOf(window, id).widget->setGeometry(rect.x, rect.y, rect.width, rect.height);
+}
+
 bool hasControl(const Window* window, int id)
 {
     return findControl(window, id) != nullptr;

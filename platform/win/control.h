@@ -48,6 +48,8 @@ enum class Visibility { Shown, Hidden };
 void createControl(Window* window, ControlKind kind, int id, std::string_view text, Rect rect,
                    ControlStyle style = ControlStyle::None);
 void destroyControl(Window* window, int id);
+// Moves a control to another rectangle of its window's client area (MoveWindow).
+void moveControl(Window* window, int id, Rect rect);
 bool hasControl(const Window* window, int id);
 
 // Setting the text of an edit field reports Notification::Change, as typing does. Texts of

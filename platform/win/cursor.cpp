@@ -58,15 +58,25 @@ Point getCursorPos(const Application& app)
     return {at.x(), at.y()};
 }
 
-void setCursorPos(Application& app, int x, int y)
+bool pointerCanBeMoved(const Application& app)
+{
+    if (const StandInInput* standIn = app.state->standIn.get())
+        return standIn->pointerMovable();
+    return QGuiApplication::platformName() != QLatin1String("wayland");
+}
+
+PointerMove setCursorPos(Application& app, int x, int y)
 {
     const Size screen = screenSize(app);
     const Point kept{std::clamp(x, 0, std::max(0, screen.width - 1)), std::clamp(y, 0, std::max(0, screen.height - 1))};
+    if (!pointerCanBeMoved(app))
+        return PointerMove::NotAllowed;
     if (StandInInput* standIn = app.state->standIn.get()) {
         standIn->moveCursor(kept);
-        return;
+        return PointerMove::Moved;
     }
     QCursor::setPos(kept.x, kept.y);
+    return PointerMove::Moved;
 }
 
 bool buttonDown(const Application& app, MouseButton button)

@@ -13,9 +13,12 @@ CursorShape currentCursor(const Application& app);
 
 // The cursor position in screen pixels (GetCursorPos).
 Point getCursorPos(const Application& app);
+enum class PointerMove { Moved, NotAllowed };
 // Moves the cursor, kept inside the screen (SetCursorPos). Desktops that do not let a
-// program move the pointer leave it where it is.
-void setCursorPos(Application& app, int x, int y);
+// program move the pointer (Wayland) leave it where it is, and the call says so.
+PointerMove setCursorPos(Application& app, int x, int y);
+// Whether this desktop lets a program move the pointer at all.
+bool pointerCanBeMoved(const Application& app);
 
 enum class MouseButton { Left, Right, Middle };
 // Whether the button is down at the moment of the call (GetAsyncKeyState).

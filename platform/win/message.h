@@ -66,9 +66,14 @@ enum class ScrollCode {
 // State of an owner-drawn control while it paints.
 struct DrawItem {
     int id = 0;
-    // The control's own surface, of the control's size: a raster surface, so that a
-    // button can copy its bitmap onto it.
+    // The control's own surface in the screen's pixels: the control's size times `scale`
+    // (1 but on a scaled screen). A raster surface, so that a button can copy its bitmap
+    // onto it.
     gdi::RasterCanvas* canvas = nullptr;
+    // The same surface in the control's own units, of `size`: what is drawn there comes
+    // out sharp at any scale. On an unscaled screen it is `canvas` itself.
+    gdi::Canvas* surface = nullptr;
+    double scale = 1;
     Size size{};
     bool pressed = false;
     bool focused = false;

@@ -42,6 +42,13 @@ bool takeMessage(Application& app, Message& message)
     bool stepTaken = false;
     for (;;) {
         if (state.queue.empty()) {
+            QueuedMessage close;
+            if (takeEndClose(app, close.message)) {
+                // Past enqueue, which keeps Close from a foreign window: the end is asked
+                // of this program, also of a window it draws into for another.
+                state.queue.push_back(std::move(close));
+                continue;
+            }
             if (stepTaken || !state.standIn || !state.standIn->takeStep()) {
                 return false;
             }
@@ -88,7 +95,12 @@ void getMessage(Application& app, Message& message)
         }
         if (StandInInput* standIn = app.state->standIn.get()) {
             if (!standIn->stepsLeft() && app.state->queue.empty()) {
-                standIn->waitWithoutInput();
+                if (app.state->ending) {
+                    // The next Close comes with the end's timer, not from the stand-in.
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+                } else {
+                    standIn->waitWithoutInput();
+                }
             }
             continue;
         }

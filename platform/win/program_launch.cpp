@@ -1,5 +1,6 @@
 #include "platform/win/program_launch.h"
 
+#include "platform/win/command_words.h"
 #include "platform/win/file_lookup.h"
 
 #include <QProcess>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 #include <unistd.h>
 
 namespace kuvix::win {
@@ -61,6 +63,51 @@ QStringList absoluteSearchPath()
     return folders;
 }
 
+// The command a program name stands for: the executable's name and the words that go in
+// front of the file. The variable of a desktop program may hold a command with options
+// ("/usr/bin/emacsclient -c"); a value that as a whole names an existing file is that file,
+// so that a program in a folder with blanks needs no quotes. A value whose quotation is
+// not closed stands for no program.
+struct ChosenCommand {
+    std::string name;
+    std::vector<std::string> leading;
+};
+
+ChosenCommand chosenCommand(std::string_view program)
+{
+    const DesktopProgram* desktop = desktopProgramNamed(program);
+    if (!desktop)
+        return {std::string(program), {}};
+    const char* chosen = std::getenv(desktop->variable);
+    if (!chosen || !*chosen)
+        return {"xdg-open", {}};
+    const std::string value(chosen);
+    if (value.starts_with('/') && isRegularFile(value))
+        return {value, {}};
+    std::optional<std::vector<std::string>> words = commandWords(value);
+    if (!words || words->empty())
+        return {};
+    ChosenCommand command{std::move(words->front()), {}};
+    command.leading.assign(std::make_move_iterator(words->begin() + 1), std::make_move_iterator(words->end()));
+    return command;
+}
+
+// The executable of a name: an absolute name as it is (found without regard to case), one
+// without a folder on the absolute folders of $PATH, "" otherwise.
+std::string executableOf(const std::string& name)
+{
+    if (name.empty())
+        return {};
+    if (name.starts_with('/')) {
+        const std::optional<std::string> found = findExisting(name);
+        return found && isRegularFile(*found) ? *found : std::string();
+    }
+    // A relative name with a folder in it would be looked up from the current folder.
+    if (name.find('/') != std::string::npos)
+        return {};
+    return QStandardPaths::findExecutable(QString::fromStdString(name), absoluteSearchPath()).toStdString();
+}
+
 } // namespace
 
 CommandLine splitCommandLine(std::string_view commandLine)
@@ -85,25 +132,14 @@ CommandLine splitCommandLine(std::string_view commandLine)
 
 std::string resolveProgram(std::string_view program)
 {
-    std::string name(program);
-    if (const DesktopProgram* desktop = desktopProgramNamed(program)) {
-        const char* chosen = std::getenv(desktop->variable);
-        name = chosen && *chosen ? std::string(chosen) : std::string("xdg-open");
-    }
-    if (name.starts_with('/')) {
-        const std::optional<std::string> found = findExisting(name);
-        return found && isRegularFile(*found) ? *found : std::string();
-    }
-    // A relative name with a folder in it would be looked up from the current folder.
-    if (name.find('/') != std::string::npos)
-        return {};
-    return QStandardPaths::findExecutable(QString::fromStdString(name), absoluteSearchPath()).toStdString();
+    return executableOf(chosenCommand(program).name);
 }
 
 int launchProgram(std::string_view program, const std::optional<std::string>& argument, ShowCommand,
                   std::string_view workingFolder)
 {
-    const std::string executable = resolveProgram(program);
+    const ChosenCommand command = chosenCommand(program);
+    const std::string executable = executableOf(command.name);
     if (executable.empty()) {
         return launch::fileNotFound;
     }
@@ -111,6 +147,8 @@ int launchProgram(std::string_view program, const std::optional<std::string>& ar
         return launch::accessDenied;
     }
     QStringList arguments;
+    for (const std::string& word : command.leading)
+        arguments << QString::fromStdString(word);
     if (argument) {
         // The desktop's programs get the file with its folder: a name that began with "-"
         // or "+" would otherwise be read as an option or a command by the editor.

@@ -32,8 +32,10 @@ CommandLine splitCommandLine(std::string_view commandLine);
 
 // The executable a program name stands for. "notepad.exe", "write.exe" and "pbrush.exe"
 // (any case) are the desktop's text editor, word processor and paint program:
-// $KUVIX_TEXT_EDITOR, $KUVIX_WORD_PROCESSOR, $KUVIX_PAINT_PROGRAM when set (the whole value
-// is the program), else xdg-open. Any other name is that executable: an absolute name as
+// $KUVIX_TEXT_EDITOR, $KUVIX_WORD_PROCESSOR, $KUVIX_PAINT_PROGRAM when set, else xdg-open.
+// Such a value is the program when it names an existing file as a whole; otherwise it is a
+// command split into words as desktops split $EDITOR (see commandWords), the first word the
+// program and the others its options, given in front of the file. Any other name is that executable: an absolute name as
 // it is (found without regard to case), one without a folder on the absolute folders of
 // $PATH. A program is never taken from the current folder: a relative name with a folder
 // in it, or an empty or relative $PATH entry, finds nothing. "" when there is no such
@@ -41,8 +43,8 @@ CommandLine splitCommandLine(std::string_view commandLine);
 std::string resolveProgram(std::string_view program);
 
 // WinExec: starts the program with the argument as one argument, without a shell, and
-// does not wait for it. The desktop's programs get the argument, a file name, as an
-// absolute name, so it never begins with "-" or "+". The program runs in the working
+// does not wait for it. The desktop's programs get the options of their variable, then the
+// argument, a file name, as one absolute name, so it never begins with "-" or "+". The program runs in the working
 // folder when one is given, else in the current folder of this program.
 int winExec(std::string_view commandLine, ShowCommand show, std::string_view workingFolder = {});
 int launchProgram(std::string_view program, const std::optional<std::string>& argument, ShowCommand show,

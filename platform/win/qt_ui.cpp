@@ -1,7 +1,9 @@
 #include "platform/win/qt_ui.h"
 
 #include "platform/win/application_state.h"
+#include "platform/win/end_signals.h"
 #include "platform/win/qt_translations.h"
+#include "platform/win/readable_text.h"
 #include "platform/win/window_state.h"
 
 #include <QApplication>
@@ -117,10 +119,13 @@ void QtUi::setLanguage(Language language)
 
 Answer QtUi::messageBox(std::string_view text, std::string_view title, Buttons buttons)
 {
+    // A program ending on the system's request asks nobody: the box answers as closed.
+    if (endRequested(app))
+        return buttons == Buttons::YesNo ? Answer::No : buttons == Buttons::OkCancel ? Answer::Cancel : Answer::Ok;
     QMessageBox box;
-    box.setWindowTitle(toQString(title));
+    box.setWindowTitle(toQString(readableCaption(title)));
     box.setTextFormat(Qt::PlainText);
-    box.setText(multiLine(text));
+    box.setText(multiLine(readableText(text)));
     box.setFont(app.state->dialogFont);
     const Language language = this->language();
     std::vector<std::pair<QPushButton*, Answer>> answers;
@@ -161,6 +166,8 @@ Answer QtUi::messageBox(std::string_view text, std::string_view title, Buttons b
 
 std::string QtUi::inputBox(std::string_view title, std::string_view prompt, std::string_view initial)
 {
+    if (endRequested(app))
+        return {};
     QDialog dialog;
     dialog.setWindowTitle(toQString(title));
     dialog.setFont(app.state->dialogFont);
@@ -187,6 +194,8 @@ std::string QtUi::inputBox(std::string_view title, std::string_view prompt, std:
 
 std::string QtUi::openFileName(const FileDialogRequest& request)
 {
+    if (endRequested(app))
+        return {};
     QFileDialog dialog;
     prepareFileDialog(dialog, request);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -200,6 +209,8 @@ std::string QtUi::openFileName(const FileDialogRequest& request)
 
 std::string QtUi::saveFileName(const FileDialogRequest& request)
 {
+    if (endRequested(app))
+        return {};
     QFileDialog dialog;
     prepareFileDialog(dialog, request);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -225,6 +236,8 @@ std::string QtUi::saveFileName(const FileDialogRequest& request)
 
 std::optional<gdi::Colour> QtUi::chooseColour(gdi::Colour initial)
 {
+    if (endRequested(app))
+        return std::nullopt;
     // A table of custom colours, all black, for this call only.
     for (int index = 0; index < QColorDialog::customCount(); ++index) {
         QColorDialog::setCustomColor(index, QColor(0, 0, 0));
@@ -244,6 +257,8 @@ std::optional<gdi::Colour> QtUi::chooseColour(gdi::Colour initial)
 
 std::optional<int> QtUi::trackPopupMenu(std::string_view items, Point screenPosition)
 {
+    if (endRequested(app))
+        return std::nullopt;
     QMenu menu;
     const std::vector<PopupItem> entries = popupItems(items);
     for (std::size_t index = 0; index < entries.size(); ++index) {

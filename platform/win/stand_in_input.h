@@ -18,6 +18,8 @@ public:
 
     virtual Point cursor() const = 0;
     virtual void moveCursor(Point to) = 0;
+    // Whether the desktop stood in for lets a program move the pointer (Wayland does not).
+    virtual bool pointerMovable() const { return true; }
     virtual bool buttonDown(MouseButton button) const = 0;
 
     // Runs the next step; false when none is left.

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "platform/win/application_state.h"
+#include "platform/win/readable_text.h"
 #include "platform/win/window_state.h"
 
 #include <QGridLayout>
@@ -18,6 +19,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <cassert>
 
 namespace kuvix::win {
@@ -241,7 +243,7 @@ Window* createWindow(Application& app, const WindowSpec& spec)
     if (spec.font == WindowFont::Dialog) {
         window.frame->setFont(app.state->dialogFont);
     }
-    window.frame->setWindowTitle(toQString(spec.caption));
+    window.frame->setWindowTitle(toQString(readableCaption(spec.caption)));
     if (spec.owner && spec.kind == WindowKind::TopLevel) {
         // The desktop's window manager keeps a transient window above the one it belongs to.
         window.frame->winId();
@@ -391,7 +393,7 @@ bool isWindowVisible(const Window* window)
 
 void setWindowText(Window* window, std::string_view caption)
 {
-    checked(window).frame->setWindowTitle(toQString(caption));
+    checked(window).frame->setWindowTitle(toQString(readableCaption(caption)));
 }
 
 std::string windowText(const Window* window)
@@ -510,13 +512,44 @@ gdi::RasterCanvas& windowCanvas(Window* window)
     Window& target = checked(window);
     target.surfaceDrawn = true;
     target.drawsDirectly = true;
+    target.showsDeviceFrame = false;
     return target.canvas;
+}
+
+double devicePixelRatio(const Window* window)
+{
+    return checked(window).surface->devicePixelRatioF();
+}
+
+Size deviceClientSize(const Window* window)
+{
+    const Window& target = checked(window);
+    const QSize logical = target.surface->size();
+    const double ratio = target.surface->devicePixelRatioF();
+    if (ratio == 1.0)
+        return {logical.width(), logical.height()};
+    return {int(std::ceil(logical.width() * ratio)), int(std::ceil(logical.height() * ratio))};
 }
 
 void bitBlt(Window* window, int x, int y, const gdi::RasterCanvas& source)
 {
     Window& target = checked(window);
-    target.canvas.copyFrom(source, x, y);
+    const Size device = deviceClientSize(window);
+    const QSize logical = target.surface->size();
+    const bool scaled = device.width != logical.width() || device.height != logical.height();
+    if (scaled && x == 0 && y == 0 && source.width() == device.width && source.height() == device.height) {
+        if (target.deviceFrame.width() != device.width || target.deviceFrame.height() != device.height) {
+            target.deviceFrame = gdi::RasterCanvas(device.width, device.height);
+            target.deviceImage = QImage(reinterpret_cast<uchar*>(target.deviceFrame.pixels()), device.width,
+                                        device.height, qsizetype(device.width) * 4, QImage::Format_RGB32);
+        }
+        target.deviceImage.setDevicePixelRatio(target.surface->devicePixelRatioF());
+        target.deviceFrame.copyFrom(source, 0, 0);
+        target.showsDeviceFrame = true;
+    } else {
+        target.canvas.copyFrom(source, x, y);
+        target.showsDeviceFrame = false;
+    }
     target.surface->repaint();
 }
 

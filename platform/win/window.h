@@ -92,6 +92,11 @@ void enableWindow(Window* window, Availability availability);
 bool isWindowEnabled(const Window* window);
 
 Size clientSize(const Window* window);
+// The client area in the screen's own pixels: the client size times the screen's scale
+// (1, 1.5, 2 ...), rounded up. A frame drawn at this size and handed to bitBlt is shown
+// pixel for pixel.
+Size deviceClientSize(const Window* window);
+double devicePixelRatio(const Window* window);
 Rect windowRect(const Window* window);           // outer rectangle, as in WindowSpec
 void moveWindow(Window* window, Rect rect);       // outer rectangle
 void bringWindowToTop(Window* window);
@@ -108,6 +113,8 @@ WindowProcedure setWindowProcedure(Window* window, WindowProcedure procedure);
 // on (a waiting loop may keep the canvas). bitBlt and updateWindow show it at once.
 gdi::RasterCanvas& windowCanvas(Window* window);
 // Copies a whole off-screen canvas to (x, y) of the client area and shows it within the call.
+// A canvas of the device client size at (0, 0) is shown at device pixels, covering the
+// client area; drawing on the window's canvas afterwards shows that canvas again.
 void bitBlt(Window* window, int x, int y, const gdi::RasterCanvas& source);
 // Shows what was drawn on the window's surface now.
 void updateWindow(Window* window);

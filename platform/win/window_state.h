@@ -62,6 +62,12 @@ struct Window {
     QImage image; // over canvas.pixels(), rebuilt only when the canvas is resized
     bool surfaceDrawn = false;  // windowCanvas was asked for since the surface was last shown
     bool drawsDirectly = false; // windowCanvas was ever asked for
+    // The last frame copied in at device pixels (bitBlt of a canvas of the device client
+    // size), shown instead of the canvas until the canvas is drawn on again. On a scaled
+    // screen this is what keeps a frame's lines one device pixel wide.
+    gdi::RasterCanvas deviceFrame{0, 0};
+    QImage deviceImage;
+    bool showsDeviceFrame = false;
     gdi::Colour background = gdi::white;
     WindowProcedure procedure;
 

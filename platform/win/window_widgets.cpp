@@ -2,6 +2,7 @@
 #include "platform/win/window_state.h"
 
 #include "platform/win/keys.h"
+#include "platform/gdi/scaled_canvas.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -16,6 +17,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
+#include <optional>
 
 namespace kuvix::win {
 
@@ -99,7 +102,13 @@ void paintOwnerDrawn(Window& window, Control& control, bool pressed, bool focuse
     DrawItem item;
     item.id = control.id;
     item.canvas = control.canvas.get();
-    item.size = {control.canvas->width(), control.canvas->height()};
+    item.scale = control.image.devicePixelRatio();
+    std::optional<gdi::ScaledCanvas> scaled;
+    if (item.scale != 1)
+        item.surface = &scaled.emplace(*control.canvas, item.scale);
+    else
+        item.surface = control.canvas.get();
+    item.size = {control.widget->width(), control.widget->height()};
     item.pressed = pressed;
     item.focused = focused;
     item.disabled = !control.widget->isEnabled();
@@ -138,7 +147,10 @@ SurfaceWidget::SurfaceWidget(Window& window, QWidget* parent) : QWidget(parent),
 void SurfaceWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, window.image);
+    if (window.showsDeviceFrame)
+        painter.drawImage(0, 0, window.deviceImage);
+    else
+        painter.drawImage(0, 0, window.image);
 }
 
 void SurfaceWidget::resizeEvent(QResizeEvent*)
@@ -436,12 +448,16 @@ void OwnerDrawButton::paintEvent(QPaintEvent*)
     if (!control) {
         return;
     }
-    const int width = std::max(1, this->width());
-    const int height = std::max(1, this->height());
-    if (!control->canvas || control->canvas->width() != width || control->canvas->height() != height) {
+    // Drawn at the screen's pixels, so that its text and edges stay sharp when scaled.
+    const double ratio = devicePixelRatioF();
+    const int width = std::max(1, int(std::ceil(this->width() * ratio)));
+    const int height = std::max(1, int(std::ceil(this->height() * ratio)));
+    if (!control->canvas || control->canvas->width() != width || control->canvas->height() != height ||
+        control->image.devicePixelRatio() != ratio) {
         control->canvas = std::make_unique<gdi::RasterCanvas>(width, height);
         control->image = QImage(reinterpret_cast<uchar*>(control->canvas->pixels()), width, height,
                                 qsizetype(width) * 4, QImage::Format_RGB32);
+        control->image.setDevicePixelRatio(ratio);
     }
     // An owner-drawn control starts from its window's background, as the old desktop's
     // buttons stood on the dialog colour.

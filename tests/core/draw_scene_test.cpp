@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace kuvix {
 namespace {
 
@@ -260,6 +262,43 @@ TEST(DrawScene, CanvasStateChangesOnlyWhenAValueChanges)
     EXPECT_EQ(planes.penChanges, 2);
     EXPECT_EQ(planes.foregroundChanges, 2);
 }
+
+// A frame for a scaled screen is drawn at its device pixels: the same picture as at scale
+// 1, enlarged by the scale up to rounding, with lines still one pixel wide.
+class ScaledFrameTest : public ::testing::TestWithParam<double> {};
+
+TEST_P(ScaledFrameTest, ShowsTheSamePictureAtDevicePixelsWithLinesOnePixelWide)
+{
+    const double scale = GetParam();
+    auto build = [](RenderWorld& world) {
+        const std::int32_t a = world.point(30, 0, -20), b = world.point(-30, 0, -20), c = world.point(-25, 40, 25),
+                           d = world.point(10, -30, 15, 3);
+        world.line({a, b, c, d});
+    };
+    RenderWorld logical;
+    build(logical);
+    logical.draw();
+    RenderWorld device(gdi::ColourDepth::TrueColour, int(std::ceil(100 * scale)), int(std::ceil(80 * scale)));
+    device.pixelScale = scale;
+    build(device);
+    device.draw();
+
+    for (std::int32_t i = 1; i <= logical.scene.pointCount; ++i) {
+        const Point3& one = logical.scene.points[std::size_t(i)];
+        const Point3& scaled = device.scene.points[std::size_t(i)];
+        EXPECT_NEAR(scaled.screenX, one.screenX * scale, scale + 1) << "point " << i << " at scale " << scale;
+        EXPECT_NEAR(scaled.screenY, one.screenY * scale, scale + 1) << "point " << i << " at scale " << scale;
+        EXPECT_DOUBLE_EQ(scaled.depth, one.depth) << "point " << i;
+    }
+    // The segment from point 1 to point 2 is horizontal: one row of the device canvas.
+    const int row = device.scene.points[1].screenY;
+    const int middle = (device.scene.points[1].screenX + device.scene.points[2].screenX) / 2;
+    EXPECT_EQ(device.at(middle, row), yellow) << device.sketch(row - 2, row + 2, yellow);
+    EXPECT_EQ(device.at(middle, row - 1), gdi::black) << device.sketch(row - 2, row + 2, yellow);
+    EXPECT_EQ(device.at(middle, row + 1), gdi::black) << device.sketch(row - 2, row + 2, yellow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledFrameTest, ::testing::Values(1.0, 1.5, 2.0));
 
 } // namespace
 } // namespace kuvix

@@ -51,6 +51,7 @@ TEST(MalformedFiles, LoadIntoADrawableSceneAndSaySo)
         {"options_without_end.3DL", LoadOutcome::Read},  // everything after OPTIONS is views
         {"random_bytes.3DL", LoadOutcome::Read},
         {"sweep_of_nothing.3DL", LoadOutcome::Read},     // 1e14 steps turning no point, joining no segment
+        {"sweep_of_a_negative_count.3DL", LoadOutcome::Read}, // a line of -2147483648 points swept
         {"sweep_past_its_table.3DL", LoadOutcome::Fatal}, // 1e13 steps turning no point; the first join is past the table
         {"truncated.3DL", LoadOutcome::Read},
     };

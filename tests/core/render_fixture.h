@@ -36,6 +36,7 @@ struct RenderWorld {
     Settings options;
     gdi::RasterCanvas canvas;
     RenderScratch scratch;
+    double pixelScale = 1; // the screen's pixels per logical pixel the frame is drawn for
 
     explicit RenderWorld(gdi::ColourDepth depth = gdi::ColourDepth::TrueColour, int width = 100, int height = 80)
         : canvas(width, height, depth)
@@ -113,6 +114,7 @@ struct RenderWorld {
         build();
         scene.showPlanes = options.has(option::planes) && scene.planeCount > 0;
         RenderSettings settings{options.optionFlags, coloursInEffect(options), sceneExtent(scene)};
+        settings.pixelScale = pixelScale;
         drawScene(canvas, scene, view, settings, scratch);
     }
 

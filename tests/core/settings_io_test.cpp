@@ -1,3 +1,4 @@
+#include "core/number_format.h"
 #include "core/scene.h"
 #include "core/settings.h"
 #include "core/settings_io.h"
@@ -189,6 +190,52 @@ TEST(ReadSettings, ForgivesShortFilesBadLinesAndOddFields)
         EXPECT_EQ(world.scene.findKeyword, c.keyword) << c.what;
         EXPECT_EQ(world.settings.highlightColour, c.highlight) << c.what;
         EXPECT_EQ(world.settings.currentFileName, c.fileName) << c.what;
+    }
+}
+
+// A value no view of the viewer has (infinite, not a number, beyond what the panel and the
+// mouse hold) is read as a missing line: the default, which a quit then writes back.
+TEST(ReadSettings, ValuesTheViewerCannotHoldFallBackToTheDefaults)
+{
+    struct Case {
+        int line;
+        std::string text;
+        double ViewParams::*field;
+        double read;
+    };
+    const Case cases[] = {
+        {2, "inf", &ViewParams::focalLength, 100},
+        {2, "-infinity", &ViewParams::focalLength, 100},
+        {2, "nan", &ViewParams::focalLength, 100},
+        {2, "1e999", &ViewParams::focalLength, 100},
+        {2, "1e308", &ViewParams::focalLength, 100},
+        {2, "0", &ViewParams::focalLength, 100},
+        {2, "1e10", &ViewParams::focalLength, 1e10},
+        {3, "-1", &ViewParams::penetrationDepth, 0},
+        {3, "1e300", &ViewParams::penetrationDepth, 0},
+        {3, "1e99", &ViewParams::penetrationDepth, 1e99},
+        {4, "inf", &ViewParams::alphaDeg, 0},
+        {5, "-720.5", &ViewParams::betaDeg, -720.5},
+        {7, "3e100", &ViewParams::shiftX, 0},
+        {7, "-640", &ViewParams::shiftX, -640},
+        {8, "1e100", &ViewParams::distance, 350},
+        {8, "-5", &ViewParams::distance, -5},
+        {8, "0", &ViewParams::distance, 0},
+        {8, "1e99", &ViewParams::distance, 1e99},
+        {9, "-1e308", &ViewParams::shiftY, -1},
+        {10, "-2", &ViewParams::objectSize, 10},
+        {10, "1e20", &ViewParams::objectSize, 1e20},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines{"874", "100", "0", "0", "0", "0", "0", "350", "-1", "10"};
+        lines[std::size_t(c.line) - 1] = c.text;
+        TempFolder folder;
+        const std::string path = folder.write("3d_ini.dat", joined(lines));
+        World world;
+        ASSERT_TRUE(readSettings(path, world.settings, world.view, world.scene));
+        EXPECT_EQ(world.view.*c.field, c.read) << "line " << c.line << ": " << c.text;
+        ASSERT_FALSE(writeSettings(path, world.settings, world.view, world.scene).has_value());
+        EXPECT_EQ(linesOf(path)[std::size_t(c.line) - 1], formatNumber(c.read)) << "line " << c.line << ": " << c.text;
     }
 }
 

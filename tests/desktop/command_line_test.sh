@@ -73,6 +73,15 @@ for case in "${cases[@]}"; do
   if [ "$status" -eq 0 ] && [ -n "$err" ]; then fail "$shown: writes to stderr: $err"; fi
   if [ "$status" -eq 1 ] && [ "$(wc -l <<<"$err")" -ne 1 ]; then fail "$shown: more than one line: $err"; fi
 done
+# Displays that are named but cannot be opened end the same way, in one line, whatever the
+# libraries below the toolkit say while they try.
+for display in "DISPLAY=:64999" "WAYLAND_DISPLAY=kuvix-nowhere-0" "QT_QPA_PLATFORM=xcb"; do
+  err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR LANG=C "$display" \
+        timeout 10 "${program[kuvplay]}" 2>&1 >/dev/null)
+  rc=$?
+  [ "$rc" -eq 1 ] && [ "$err" = "kuvplay: no display to open (DISPLAY and WAYLAND_DISPLAY name none that can be opened)" ] ||
+    fail "kuvplay with $display: exit $rc: $err"
+done
 [ -z "$(ls -A "$work" | grep -v '^err$')" ] || fail "files were left in the current folder: $(ls -A "$work")"
 
 [ "$failures" -eq 0 ] && echo "command lines: ${#cases[@]} cases passed"

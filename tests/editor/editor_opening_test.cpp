@@ -184,6 +184,52 @@ TEST_F(EditorTest, TheToolbarShowsItsPicturesUpAndPressed)
     EXPECT_FALSE(gridAfterButton) << "the button's click reached the editor";
 }
 
+// On a low screen the buttons that would stand below the frame continue in a second (or
+// third) column, every one inside the frame, in their order, and the sheet moves right.
+struct ToolbarHeightCase {
+    int height;
+    int columns;
+    friend std::ostream& operator<<(std::ostream& out, const ToolbarHeightCase& c)
+    {
+        return out << "height " << c.height << ", " << c.columns << " columns";
+    }
+};
+
+class ToolbarLayoutTest : public ::testing::TestWithParam<ToolbarHeightCase> {};
+
+TEST_P(ToolbarLayoutTest, EveryButtonStaysInsideTheFrame)
+{
+    const auto [height, columns] = GetParam();
+    const ToolbarLayout layout = toolbarLayout(height);
+    EXPECT_EQ(layout.columns, columns) << "client height " << height;
+    EXPECT_EQ(layout.sheetLeft(), sheetLeft + toolbarWidth * (columns - 1)) << "client height " << height;
+    for (std::size_t i = 0; i < toolbarButtons.size(); ++i) {
+        const win::Rect& button = layout.buttons[i];
+        EXPECT_LE(button.y + button.height, std::max(height, 23)) << "button " << toolbarButtons[i].id << " at height " << height;
+        EXPECT_LT(button.x + button.width, layout.width()) << "button " << toolbarButtons[i].id;
+        if (i > 0) {
+            const win::Rect& before = layout.buttons[i - 1];
+            // Down the column (a button may cover the last row of the one above, as the
+            // documented column does), or on to the top of the next one.
+            EXPECT_TRUE((button.x == before.x && button.y >= before.y + before.height - 1) ||
+                        (button.x == before.x + toolbarWidth && button.y == 1))
+                << "button " << toolbarButtons[i].id << " at height " << height;
+        }
+    }
+    if (columns == 1) {
+        for (std::size_t i = 0; i < toolbarButtons.size(); ++i) {
+            EXPECT_EQ(layout.buttons[i], (win::Rect{1, toolbarButtons[i].top, 24, 22})) << "the documented column";
+        }
+    }
+}
+
+// 768-pixel screens leave the frame about 700 pixels; a 640 x 512 screen (1280 x 1024 at
+// scale 2) leaves about 440.
+INSTANTIATE_TEST_SUITE_P(Heights, ToolbarLayoutTest,
+                         ::testing::Values(ToolbarHeightCase{700, 1}, ToolbarHeightCase{546, 1},
+                                           ToolbarHeightCase{545, 2}, ToolbarHeightCase{440, 2},
+                                           ToolbarHeightCase{200, 3}));
+
 // The undo item names what Undo will put back: a pop-up's description, a menu command's
 // text, or the last point when unlimited undo is off; in the language in effect.
 TEST_F(EditorTest, TheUndoItemNamesTheLastAction)

@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <csignal>
+#include <fcntl.h>
 #include <fstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace kuvix {
@@ -122,7 +126,7 @@ TEST_F(AtomicFileTest, AWriteProtectedOrSpecialTargetIsRefusedAndKept)
     EXPECT_EQ(contents(target), "old");
 }
 
-TEST_F(AtomicFileTest, RemovesTheStaleTemporariesOfAKilledWriteOnly)
+TEST_F(AtomicFileTest, RemovesOnlyTheStaleTemporariesOfAKilledWrite)
 {
     const fs::path target = folder / "demo.3dl";
     auto leave = [&](const std::string& name, bool old) {
@@ -132,16 +136,84 @@ TEST_F(AtomicFileTest, RemovesTheStaleTemporariesOfAKilledWriteOnly)
             utimes((folder / name).c_str(), past);
         }
     };
-    leave(".demo.3dl.aB3xZ9", true);    // a killed write an hour ago: removed
-    leave(".demo.3dl.Q1w2E3", false);   // a write running now: kept
-    leave(".demo.3dl.short", true);     // not the pattern: kept
-    leave(".other.3dl.aB3xZ9", true);   // another file's: kept
-    leave(".demo.3dl.aB3xZ9.bak", true); // not the pattern: kept
+    leave(".demo.3dl.kuvix-aB3xZ9.tmp", true);  // a killed write an hour ago: removed
+    // Everything else is kept: a write running now, the user's own hidden files beside the
+    // target (also those that look like mkstemp's names), another file's temporary.
+    const char* kept[] = {".demo.3dl.kuvix-Q1w2E3.tmp", ".demo.3dl.backup", ".demo.3dl.notes1",
+                          ".demo.3dl.aB3xZ9", ".other.3dl.kuvix-aB3xZ9.tmp", ".demo.3dl.kuvix-aB3xZ9.tmp.bak",
+                          ".demo.3dl.kuvix-aB3.tmp"};
+    for (const char* name : kept)
+        leave(name, std::string_view(name) != ".demo.3dl.kuvix-Q1w2E3.tmp");
     ASSERT_EQ(writeFileAtomically(target.string(), "new"), std::nullopt);
-    EXPECT_FALSE(fs::exists(folder / ".demo.3dl.aB3xZ9"));
-    for (const char* kept : {".demo.3dl.Q1w2E3", ".demo.3dl.short", ".other.3dl.aB3xZ9", ".demo.3dl.aB3xZ9.bak"})
-        EXPECT_TRUE(fs::exists(folder / kept)) << kept;
+    EXPECT_FALSE(fs::exists(folder / ".demo.3dl.kuvix-aB3xZ9.tmp"));
+    for (const char* name : kept)
+        EXPECT_TRUE(fs::exists(folder / name)) << name;
     EXPECT_EQ(contents(target), "new");
+}
+
+// True when the folder's file system makes unnamed files, which a killed write cannot leave.
+bool hasUnnamedFiles(const fs::path& folder)
+{
+    const int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (fd < 0)
+        return false;
+    close(fd);
+    return true;
+}
+
+TEST_F(AtomicFileTest, AWriteKilledHalfWayLeavesNothingBehind)
+{
+    if (!hasUnnamedFiles(folder))
+        GTEST_SKIP() << "the file system of " << folder << " makes no unnamed files";
+    const fs::path target = folder / "big.3dl";
+    const std::string old(3000, 'o');
+    { std::ofstream(target, std::ios::binary) << old; }
+    // A file-size limit with its signal at the default action kills the writer in the middle
+    // of the write, as kill -9 would: no handler, no clean-up runs.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 1000;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        (void)writeFileAtomically(target.string(), std::string(5000, 'n'));
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
+    EXPECT_EQ(contents(target), old);
+    EXPECT_EQ(entries(), 1u) << "the killed write left a file";
+}
+
+TEST_F(AtomicFileTest, AReplacedFileKeepsItsOwnerAndHardLinksKeepTheOldText)
+{
+    const fs::path target = folder / "shared.3dl";
+    const fs::path other = folder / "other-name.3dl";
+    { std::ofstream(target) << "old"; }
+    fs::create_hard_link(target, other);
+    // Another user's file, as the superuser meets it; an ordinary user can only test that
+    // the file stays the writer's.
+    const bool root = geteuid() == 0;
+    const uid_t owner = root ? 4321 : geteuid();
+    const gid_t group = root ? 8765 : getegid();
+    ASSERT_EQ(chown(target.c_str(), owner, group), 0);
+    ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+    struct stat before {};
+    ASSERT_EQ(stat(target.c_str(), &before), 0);
+
+    ASSERT_EQ(writeFileAtomically(target.string(), "new"), std::nullopt);
+    struct stat after {};
+    ASSERT_EQ(stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, owner);
+    EXPECT_EQ(after.st_gid, group);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(contents(target), "new");
+    // The save makes a new file: the other name keeps the old one.
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(contents(other), "old");
 }
 
 } // namespace

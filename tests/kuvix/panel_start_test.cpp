@@ -1,9 +1,11 @@
 #include "panel_fixture.h"
 
+#include "platform/win/end_signals.h"
 #include "viewer/control_panel.h"
 #include "viewer/panel_layout.h"
 #include "tests/support/deadline.h"
 
+#include <csignal>
 #include <sys/stat.h>
 
 namespace kuvix::viewer::testing {
@@ -64,6 +66,23 @@ TEST_F(StartUp, quitButtonAndCloseRequestBothWriteTheSettings)
         EXPECT_EQ(lines[44], "3DLOGO.3DL");
         EXPECT_EQ(program->panel.window, nullptr);
     }
+}
+
+// SIGINT (Ctrl+C in a terminal; SIGTERM alike) ends kuvix as closing the panel does, also while one of its
+// dialogs runs a loop of its own: the dialog is closed, the panel too, the settings written.
+TEST_F(StartUp, aSignalToEndClosesTheDialogAndThePanelAndWritesTheSettings)
+{
+    win::endOnSignals(app);
+    start();
+    program->view.distance = 123.5;
+    then([this] { win::clickControl(panel(), control::info); });
+    then([] { std::raise(SIGINT); });
+    runToEnd();
+    const std::vector<std::string> lines = settingsLines();
+    ASSERT_EQ(lines.size(), 45u);
+    EXPECT_EQ(lines[7], "123.5");
+    EXPECT_EQ(program->panel.window, nullptr);
+    EXPECT_TRUE(win::endRequested(app));
 }
 
 struct StartFileCase {

@@ -3,6 +3,7 @@
 #include "core/settings_io.h"
 #include "platform/win/control.h"
 #include "platform/win/cursor.h"
+#include "platform/win/end_signals.h"
 #include "platform/win/window.h"
 #include "player/info_dialog.h"
 #include "player/info_text.h"
@@ -10,6 +11,7 @@
 #include "show_fixture.h"
 
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 namespace kuvix::player {
@@ -127,6 +129,27 @@ TEST_F(InfoDialog, printingHandsATemporaryFileToTheEditorAndLeavesNonameTxtAlone
     ASSERT_EQ(ui.shown().size(), 1u);
     EXPECT_EQ(ui.shown()[0].title, "Print");
     EXPECT_EQ(ui.shown()[0].buttons, Buttons::OkCancel);
+}
+
+// A player ended by SIGTERM or SIGINT ends as a closed one does: the dialog and the show
+// close, and the print file handed to the editor is removed.
+TEST_F(InfoDialog, aSignalToEndClosesTheDialogAndThePlayerAndRemovesThePrintFile)
+{
+    fs::create_directories(folder / "tmp");
+    ::setenv("TMPDIR", (folder / "tmp").c_str(), 1);
+    ::setenv("KUVIX_TEXT_EDITOR", "/bin/true", 1);
+    ui.answerMessageBox(Answer::Ok);
+    win::endOnSignals(app);
+    clickPicture();
+    inDialog([&](win::Window* dialog) { win::clickControl(dialog, playerInfo::print); });
+    inDialog([&](win::Window*) {
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder / "tmp"), {}), 1) << "the print file";
+        std::raise(SIGTERM);
+    });
+    runPlayer(*player, desktop);
+    ::unsetenv("TMPDIR");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "tmp"), {}), 0) << "the print file is removed";
+    EXPECT_TRUE(win::endRequested(app));
 }
 
 TEST_F(InfoDialog, anEditorThatCannotStartIsReportedAndACancelStartsNothing)

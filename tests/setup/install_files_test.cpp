@@ -1,6 +1,7 @@
 #include "setup_fixture.h"
 
 #include "platform/win/control.h"
+#include "setup/confined_name.h"
 #include "setup/install_files.h"
 #include "setup/install_line.h"
 #include "setup/progress_window.h"
@@ -255,6 +256,92 @@ TEST_F(InstallFiles, aFailedWriteEndsTheCopyingWithTheErrorAndKeepsTheOldFile)
     EXPECT_TRUE(state.endRequested);
 }
 
+// A script may write nothing outside the installation folder and the suite's Windows
+// and system folders, and read nothing outside the distribution folder, whatever its names
+// or links say; the line that tries is named and nothing is written for it.
+TEST_F(InstallFiles, aLineThatLeavesItsFolderIsRefusedAndWritesNothing)
+{
+    const std::string missing = "Information: Missing files may endanger Kuvix! 2.0 operations.";
+    root.write("home/.bashrc", "the user's shell settings");
+    root.write("victim/secret.txt", "outside the distribution");
+    fs::create_directories(root / "victim");
+    struct Case {
+        const char* what;
+        std::string line;
+        std::vector<std::string> dialogs;
+        SetupLanguage language = SetupLanguage::English;
+    };
+    const std::vector<Case> cases{
+        {"a text up out of the folder", "\"pwned-relative,../../victim/OUTSIDE_REL.txt",
+         {"Error: Setup script line 2: ../../victim/OUTSIDE_REL.txt leaves the installation folder.", missing}},
+        {"a text up out of the Windows folder", "\"pwned-windows,@W/../../../victim/OUTSIDE_W.txt",
+         {"Error: Setup script line 2: @W/../../../victim/OUTSIDE_W.txt leaves the installation folder.", missing}},
+        {"a copy up out of the system folder", "README.TXT,@S/../../victim/OUTSIDE_S.txt",
+         {"Error: Setup script line 2: @S/../../victim/OUTSIDE_S.txt leaves the installation folder.", missing}},
+        {"the user's shell settings", "\"alias ls='echo pwned',../.bashrc",
+         {"Error: Setup script line 2: ../.bashrc leaves the installation folder.", missing}},
+        {"an absolute destination", "README.TXT,/victim/OUTSIDE_ABS.txt",
+         {"Error: Setup script line 2: /victim/OUTSIDE_ABS.txt leaves the installation folder.", missing}},
+        {"a link in the installation folder that leads out", "README.TXT,LINKED.TXT",
+         {"Error: Setup script line 2: LINKED.TXT leaves the installation folder.", missing}},
+        {"a folder link in the installation folder that leads out", "README.TXT,out/NEW.TXT",
+         {"Error: Setup script line 2: out/NEW.TXT leaves the installation folder.", missing}},
+        {"a source up out of the distribution folder", "../victim/secret.txt,COPIED.TXT",
+         {"Error: Setup script line 2: ../victim/secret.txt leaves the distribution folder.", missing}},
+        {"a source that is a link out of the distribution folder", "SECRET.LNK,COPIED.TXT",
+         {"Error: Setup script line 2: SECRET.LNK leaves the distribution folder.", missing}},
+        {"the same in German", "README.TXT,../../victim/OUTSIDE_DE.txt",
+         {"Error: Setup-Skript Zeile 2: ../../victim/OUTSIDE_DE.txt verlässt den Installationsordner.",
+          "Information: Fehlende Dateien könnten korrekte Funktion von Kuvix! 2.0 gefährden."},
+         SetupLanguage::German},
+        {"a name that only looks like leaving, and a link that stays inside", "README.TXT,..notes.txt\r\nREADME.TXT,INSIDE.TXT",
+         {"Info: Former release of file\n" + installed("INSIDE.TXT") + "\nexists. Update?"}},
+    };
+    fs::create_symlink(root / "victim/secret.txt", dist("SECRET.LNK"));
+    for (const Case& sample : cases) {
+        SCOPED_TRACE(sample.what);
+        fs::remove_all(installed(""));
+        fs::create_directories(installed("sub"));
+        fs::create_symlink(root / "victim/linked.txt", installed("LINKED.TXT"));
+        fs::create_directory_symlink(root / "victim", installed("out"));
+        fs::create_symlink("sub/inside.txt", installed("INSIDE.TXT"));
+        fs::create_directories(root / "windows/system");
+        writeDist("install.inf", "README.TXT,FIRST.TXT\r\n" + sample.line + "\r\nHELP.1LG,LAST.HLP\r\n");
+        win::ScriptedUi script;
+        for (const std::string& dialog : sample.dialogs) {
+            script.answerMessageBox(dialog.starts_with("Info:") ? Answer::Yes : Answer::Ok);
+        }
+        SetupDesktop caseDesktop = answeredBy(script);
+        SetupState caseState = state;
+        caseState.setupLanguage = sample.language;
+
+        installFiles(caseDesktop, caseState);
+
+        std::vector<std::string> shown;
+        for (const win::ShownDialog& dialog : script.shown()) {
+            shown.push_back(dialog.title + ": " + dialog.text);
+        }
+        EXPECT_EQ(shown, sample.dialogs);
+        EXPECT_EQ(caseState.endRequested, !sample.dialogs.empty() && sample.dialogs.back().starts_with("Information:"));
+        // The lines around the refused one are carried out.
+        EXPECT_EQ(readFile(installed("FIRST.TXT")), "the distribution's README.TXT");
+        EXPECT_EQ(fs::exists(installed("LAST.HLP")), sample.language == SetupLanguage::English);
+        // Nothing outside the folders: the victim's folder holds what it held, the shell
+        // settings are the user's.
+        std::vector<std::string> outside;
+        for (const auto& entry : fs::directory_iterator(root / "victim")) {
+            outside.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(outside, std::vector<std::string>{"secret.txt"});
+        EXPECT_EQ(readFile(home(".bashrc")), "the user's shell settings");
+        EXPECT_FALSE(fs::exists(installed("COPIED.TXT")));
+        EXPECT_TRUE(script.scriptFinished());
+    }
+    // A link inside the installation folder that stays inside is written through.
+    EXPECT_EQ(readFile(installed("..notes.txt")), "the distribution's README.TXT");
+    EXPECT_EQ(readFile(installed("sub/inside.txt")), "the distribution's README.TXT");
+}
+
 TEST(InstallLine, splitsIntoSourceAndDestination)
 {
     struct Case {
@@ -277,6 +364,11 @@ TEST(InstallLine, splitsIntoSourceAndDestination)
     EXPECT_EQ(destinationPath("@W/A.INI", "/i/", "/w", "/w/system"), "/w/A.INI");
     EXPECT_EQ(destinationPath("@S/A.DLL", "/i/", "/w", "/w/system"), "/w/system/A.DLL");
     EXPECT_EQ(destinationPath("@s/A.DLL", "/i/", "/w", "/w/system"), "/i/@s/A.DLL");
+    for (const auto& [name, inside] : std::vector<std::pair<std::string, bool>>{
+             {"A.TXT", true}, {"sub/A.TXT", true}, {"..A", true}, {"a../b", true}, {"./A", true},
+             {"..", false}, {"../A", false}, {"sub/../A", false}, {"sub/..", false}, {"/A", false}}) {
+        EXPECT_EQ(staysInFolder(name), inside) << name;
+    }
     EXPECT_EQ(languageFit("/d/HELP.1LG", SetupLanguage::English), LanguageFit::ThisLanguage);
     EXPECT_EQ(languageFit("/d/help.2lg", SetupLanguage::English), LanguageFit::OtherLanguage);
     EXPECT_EQ(languageFit("/d/HELP.XLG", SetupLanguage::English), LanguageFit::OtherLanguage);

@@ -29,6 +29,7 @@ class ScriptedInput final : public StandInInput {
 public:
     Point cursor() const override { return cursorAt; }
     void moveCursor(Point to) override { cursorAt = to; }
+    bool pointerMovable() const override { return movable; }
     bool buttonDown(MouseButton button) const override { return buttons[std::size_t(button)]; }
 
     bool takeStep() override
@@ -48,6 +49,7 @@ public:
     }
 
     Point cursorAt{};
+    bool movable = true;
     std::array<bool, 3> buttons{};
     std::deque<std::function<void()>> steps;
 };
@@ -64,6 +66,11 @@ ScriptedInput& scripted(const Application& app)
 void useScriptedInput(Application& app)
 {
     useStandInInput(app, std::make_unique<ScriptedInput>());
+}
+
+void fixPointer(Application& app)
+{
+    scripted(app).movable = false;
 }
 
 void setButtonState(Application& app, MouseButton button, ButtonState state)

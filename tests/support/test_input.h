@@ -16,6 +16,8 @@ struct Window;
 // are the test's, and getMessage fails with ScriptError instead of waiting for a person
 // when neither a message nor a scripted step is left.
 void useScriptedInput(Application& app);
+// The scripted desktop does not let the program move the pointer, as on Wayland.
+void fixPointer(Application& app);
 
 enum class ButtonState { Up, Down };
 void setButtonState(Application& app, MouseButton button, ButtonState state);

@@ -310,12 +310,20 @@ TEST_F(ViewDialogTest, AViewIsNotSavedIntoAProtectedFileOrPastTheReadersLength)
         nearlyFull += comment;
     nearlyFull += std::string(std::size_t(maxFileBytes) - 10 - nearlyFull.size() - 2, ' ') + "\r\n";
     writeFile(full, nearlyFull);
+    // As many saved views as a scene holds: the next one would make the file unreadable.
+    const fs::path views = folder / "views.3dl";
+    std::string manyViews = "BEGINOBJECT,A\r\nENDOBJECT\r\nOPTIONS\r\n";
+    for (int view = 1; view <= 255; ++view)
+        manyViews += "V" + std::to_string(view) + ",0,0,0,0,0,0,1,1,1,500,500\r\n";
+    manyViews += "ENDOPTIONS\r\n";
+    writeFile(views, manyViews);
     struct Case {
         fs::path file;
         std::string reason;
     };
     for (const Case& c : {Case{locked, "Permission denied"},
-                          Case{full, "the scene needs 15 MB, more than a 3DL file may hold (15 MB)"}}) {
+                          Case{full, "the scene needs 15 MB, more than a 3DL file may hold (15 MB)"},
+                          Case{views, "More than 255 saved views in the OPTIONS block"}}) {
         const std::string before = readFile(c.file);
         program.settings.currentFileName = c.file.string();
         host.events.clear();
@@ -325,7 +333,16 @@ TEST_F(ViewDialogTest, AViewIsNotSavedIntoAProtectedFileOrPastTheReadersLength)
                                   {"Error", "Error while saving the view into " + c.file.string() + ".\r\n" + c.reason}}));
         EXPECT_TRUE(readFile(c.file) == before) << c.file;
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 2) << "no temporary file is left";
+    // The same refusal in German.
+    program.settings.optionFlags |= option::german;
+    host.events.clear();
+    ui.answerInputBox("Hinten");
+    saveViewUnderKeyword(program, {320, 240});
+    EXPECT_EQ(messages(), (std::vector<kuvix::testing::ShownMessage>{
+                              {"Fehler", "Fehler beim Abspeichern der Ansicht in " + views.string() +
+                                             ":\r\nMehr als 255 gespeicherte Ansichten im OPTIONS-Block"}}));
+    EXPECT_TRUE(readFile(views) == manyViews);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 3) << "no temporary file is left";
 }
 
 // Two squares facing the viewer: a far one of 80 units and a nearer one of 30 units in

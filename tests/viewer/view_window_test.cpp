@@ -187,6 +187,33 @@ TEST_F(ViewWindowTest, MatchingSavedViewsAreAppliedAndMoveTheCursor)
     EXPECT_EQ(program.view.focalLength, 110);
 }
 
+// A desktop that keeps the pointer where it is (Wayland): the saved view is applied all
+// the same, and the caption says once per run that its mouse position is not set.
+TEST_F(ViewWindowTest, WhereThePointerCannotBeMovedTheCaptionSaysSoOnce)
+{
+    win::fixPointer(app);
+    win::setCursorPos(app, 7, 9); // refused as well, so the cursor stays at the start
+    program.scene.findKeyword = "Tisch";
+    program.scene.presets = {"Tischlampe,2,300,4,40,50,60,6,0,110,500,500"};
+    std::vector<std::string> captions;
+    win::Point cursorAtOpen{-1, -1};
+    auto look = [&] {
+        captions.push_back(caption());
+        cursorAtOpen = win::getCursorPos(app);
+        win::requestClose(program.navigation.window);
+    };
+    turn(look);
+    enterView(program, nullptr);
+    turn(look);
+    enterView(program, nullptr);
+
+    ASSERT_EQ(captions.size(), 2u);
+    EXPECT_EQ(captions[0], "This desktop does not let a program move the pointer: the saved view's mouse position is not set.");
+    EXPECT_EQ(captions[1], "Mouse buttons: Left \"do\", right \"select\".") << "said once per run";
+    EXPECT_EQ(cursorAtOpen, (win::Point{0, 0}));
+    EXPECT_EQ(program.view.distance, 300) << "the rest of the saved view is applied";
+}
+
 TEST_F(ViewWindowTest, TheMousePositionTurnsTheObjectOnEveryTurn)
 {
     double gammaAtLeftEdge = -1;

@@ -1,6 +1,8 @@
 #include "win_fixture.h"
 
+#include "platform/win/end_signals.h"
 #include "platform/win/qt_ui.h"
+#include "platform/win/readable_text.h"
 #include "tests/support/scripted_ui.h"
 
 #include <QAbstractButton>
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -115,6 +118,53 @@ TEST(PopupItems, followTheMenuTableRules)
     EXPECT_EQ(items[1].kind, PopupItem::Kind::Item);
     EXPECT_EQ(items[2].kind, PopupItem::Kind::Separator);
     EXPECT_EQ(items[3].text, "Kubus/Würfel zeichnen");
+}
+
+TEST(ReadableText, shortensLongWordsLongLinesAndManyLinesWithAnEllipsis)
+{
+    const std::string cut = "\xE2\x80\xA6";
+    const std::string longestWord(readableWordLength, 'x');
+    // 79 letters and one "ü" of two bytes: 80 characters, which fit.
+    const std::string umlautAtTheEnd = std::string(readableWordLength - 1, 'y') + "\xC3\xBC";
+    const std::string head(readableWordLength / 2 - 1, 'N');
+    const std::string tail(readableWordLength - head.size() - 1, 'N');
+    const std::string path = "/home/user/" + std::string(200, 'd') + "/HAUS.3DL";
+    std::string longLine;
+    while (longLine.size() < readableLineLength)
+        longLine += "word ";
+    longLine.resize(readableLineLength);
+    std::string manyLines;
+    std::string firstLines;
+    for (std::size_t line = 0; line < readableLineCount + 5; ++line) {
+        manyLines += "line\r\n";
+        if (line < readableLineCount)
+            firstLines += "line\r\n";
+    }
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    for (const Case& sample : {
+             Case{"", ""},
+             Case{"Metafile saved.", "Metafile saved."},
+             Case{"two\r\nlines\n", "two\r\nlines\n"},
+             Case{longestWord, longestWord},
+             Case{umlautAtTheEnd, umlautAtTheEnd},
+             Case{"object \"" + std::string(2'400'000, 'N') + "\" missing",
+                  "object \"" + head.substr(1) + cut + tail.substr(1) + "\" missing"},
+             Case{"Error in " + path + ".", "Error in " + path.substr(0, head.size()) + cut +
+                                               path.substr(path.size() + 1 - tail.size()) + "."},
+             Case{"\xC3\xBC" + std::string(100, 'u') + "\xC3\xBC",
+                  "\xC3\xBC" + std::string(head.size() - 1, 'u') + cut + std::string(tail.size() - 1, 'u') + "\xC3\xBC"},
+             Case{longLine, longLine},
+             Case{longLine + "more\r\nnext", longLine + cut + "\r\nnext"},
+             Case{manyLines, firstLines + cut},
+         }) {
+        EXPECT_EQ(readableText(sample.text), sample.shown) << sample.text.substr(0, 80);
+    }
+    EXPECT_EQ(readableCaption("Kuvix! 2.0 - HAUS.3DL"), "Kuvix! 2.0 - HAUS.3DL");
+    EXPECT_EQ(readableCaption("Load 3DL-File: " + std::string(1000, 'N')),
+              "Load 3DL-File: " + head + cut + tail);
 }
 
 // ---- the desktop's own dialogs, run modally and answered through their widgets ------------
@@ -235,6 +285,51 @@ TEST_F(DesktopDialogs, aMessageBoxIsWideEnoughForItsTitle)
     QFont bold = QApplication::font();
     bold.setBold(true);
     EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 100) << "the title and the title bar's buttons";
+}
+
+// A text taken from a file (an object name of millions of letters) is cut to a readable
+// length in the box and its title, so that the box comes up at once and can be read.
+TEST_F(DesktopDialogs, aMessageBoxCutsATextTooLongToRead)
+{
+    const std::string name(2'400'000, 'N');
+    const std::string text = "Missing ENDPLOT in object \"" + name + "\". Load sequence will be continued.\r\nNext line";
+    QString shownText;
+    QString shownTitle;
+    whenShown([&](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        ASSERT_NE(box, nullptr);
+        shownText = box->text();
+        shownTitle = box->windowTitle();
+        press(dialog, "OK");
+    });
+    const auto start = std::chrono::steady_clock::now();
+    messageBox(ui, text, "Error " + name, Buttons::Ok);
+    std::cout << "the box was up and answered after "
+              << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << " s\n";
+    const QStringList lines = shownText.split('\n');
+    ASSERT_EQ(lines.size(), 2) << shownText.left(200).toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Missing ENDPLOT in object \"NNN")));
+    EXPECT_TRUE(lines[0].contains(QChar(0x2026))) << "an ellipsis says the name was cut";
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("NNN\". Load sequence will be continued.")));
+    EXPECT_LE(lines[0].size(), 200);
+    EXPECT_EQ(lines[1], QStringLiteral("Next line"));
+    EXPECT_TRUE(shownTitle.startsWith(QStringLiteral("Error NNN")));
+    EXPECT_LE(shownTitle.size(), 300);
+}
+
+// A program told to end by a signal asks nobody: the box that is up is cancelled, and later
+// boxes and dialogs answer as closed without coming up.
+TEST_F(DesktopDialogs, aSignalToEndCancelsTheOpenBoxAndAnswersTheNextOnesAsClosed)
+{
+    endOnSignals(app);
+    whenShown([](QWidget*) { std::raise(SIGTERM); });
+    EXPECT_EQ(messageBox(ui, "Abort setup?", "Cancel", Buttons::YesNo), Answer::No);
+    EXPECT_TRUE(endRequested(app));
+    EXPECT_EQ(messageBox(ui, "Delete the current objects?", "New", Buttons::OkCancel), Answer::Cancel);
+    EXPECT_EQ(messageBox(ui, "Metafile saved.", "Information", Buttons::Ok), Answer::Ok);
+    EXPECT_EQ(ui.inputBox("Find", "Keyword", "front"), "");
+    EXPECT_EQ(ui.chooseColour(gdi::Colour{1, 2, 3}), std::nullopt);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(DesktopDialogs, theInputBoxAnswersWhatWasTypedOrNothingOnCancel)

@@ -47,6 +47,43 @@ TEST_F(LaunchedProgram, theDesktopEditorGetsTheFileAsOneLiteralArgument)
     EXPECT_EQ(received(), "1\n" + file + std::string(1, '\0'));
 }
 
+// An editor chosen with options ("emacsclient -c") gets them in front of the file, split as
+// desktops split $EDITOR; no shell reads the value, and the file stays one absolute name.
+TEST_F(LaunchedProgram, aDesktopProgramChosenWithOptionsGetsThemBeforeTheFile)
+{
+    const std::string editor = folder / "fake-editor";
+    const std::string spaced = folder.write("Kuvix 2.0/fake editor", readFile(folder / "fake-editor"));
+    std::filesystem::permissions(spaced, std::filesystem::perms::owner_all);
+    const std::string file = folder / "a b.3DL";
+    const std::string nul(1, '\0');
+    struct Case {
+        std::string variable;
+        std::string received; // "" when nothing is started
+    };
+    for (const Case& sample : {
+             Case{editor + " --wait", "2\n--wait" + nul + file + nul},
+             Case{editor + "  -a   -b\t-c ", "4\n-a" + nul + "-b" + nul + "-c" + nul + file + nul},
+             Case{editor + " \"two words\" 'it''s' a\\ b", "4\ntwo words" + nul + "its" + nul + "a b" + nul + file + nul},
+             Case{editor + " \"\\\"q\\$x\\n\" '$HOME;`true`' ''", "4\n\"q$x\\n" + nul + "$HOME;`true`" + nul + nul + file + nul},
+             Case{"'" + spaced + "' -x", "2\n-x" + nul + file + nul},
+             Case{spaced, "1\n" + file + nul},
+             Case{editor + " 'open", ""},
+             Case{"\"" + editor, ""},
+             Case{editor + " \\", ""},
+             Case{"   ", ""},
+         }) {
+        ScopedEnvironment variable("KUVIX_TEXT_EDITOR", sample.variable);
+        std::filesystem::remove(folder / "arguments");
+        const int result = winExec("notepad.exe " + file, ShowCommand::ShowNormal);
+        if (sample.received.empty()) {
+            EXPECT_EQ(result, launch::fileNotFound) << sample.variable;
+            continue;
+        }
+        EXPECT_GE(result, 32) << sample.variable;
+        EXPECT_EQ(received(), sample.received) << sample.variable;
+    }
+}
+
 TEST_F(LaunchedProgram, theThreeOldProgramNamesAreTheDesktopsProgramsInAnyCase)
 {
     ScopedEnvironment word("KUVIX_WORD_PROCESSOR", folder / "fake-editor");
