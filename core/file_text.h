@@ -10,8 +10,9 @@ namespace kuvix {
 
 // A text file held in memory while it is loaded or saved: chunks of whole lines, each line
 // ended by CR LF, each chunk closed once it has grown beyond chunkSize characters. chunks[0]
-// is the first chunk. The reader of 3DL files limits itself to maxChunks; the writer never
-// drops text, so a large scene is always saved whole.
+// is the first chunk. The PLG importer limits itself to maxChunks; the 3DL reader holds its
+// file as one text of up to 2 GiB, and the writers never drop text, so a scene is always
+// saved whole or, beyond what the reader takes, not at all.
 struct FileText {
     static constexpr int maxChunks = 500;
     static constexpr std::size_t chunkSize = 30000;

@@ -1,5 +1,7 @@
 #include "core/load_texts.h"
 
+#include "core/byte_size.h"
+
 #include "core/text_encoding.h"
 
 namespace kuvix {
@@ -28,6 +30,17 @@ Notice loadError(const std::string& path)
 {
     const std::string shown = displayText(path);
     return Notice{"Fehler beim Laden von " + shown, "Fehler", "Error while loading " + shown, "Error"};
+}
+
+Notice fileTooLarge(const std::string& path, std::int64_t limit)
+{
+    const std::string shown = displayText(path);
+    return Notice{"Fehler beim Laden von " + shown + ":\r\nDie Datei ist größer als " +
+                      byteSizeText(std::uint64_t(limit), ',') + ", mehr als eine 3DL-Datei fassen kann.",
+                  "Fehler",
+                  "Error while loading " + shown + ":\r\nThe file is larger than " + byteSizeText(std::uint64_t(limit)) +
+                      ", more than a 3DL file may hold.",
+                  "Error"};
 }
 
 } // namespace kuvix

@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "core/options.h"
 
+#include <cstdint>
 #include <string>
 
 namespace kuvix {
@@ -14,5 +15,7 @@ std::string loadProgressTitle(Language language, const std::string& path);
 const char* loadingText(Language language);
 // The file could not be opened or read.
 Notice loadError(const std::string& path);
+// The file is longer than a 3DL file may be (limit bytes): the load error and the limit.
+Notice fileTooLarge(const std::string& path, std::int64_t limit);
 
 } // namespace kuvix

@@ -1,10 +1,11 @@
 #include "core/number_format.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
-#include <vector>
+#include <limits>
+#include <system_error>
 
 namespace kuvix {
 
@@ -12,99 +13,172 @@ namespace {
 
 constexpr int significantDigits = 15;
 
-// The decimal digits of |value| rounded to 15 significant digits, half away from zero on
-// the exact 16th digit, with the decimal exponent of the first digit (value = 0.d1d2... x
-// 10^exponent). Trailing zeros are removed.
+// The decimal digits of a magnitude rounded to 15 significant digits, half away from zero
+// on the exact value, with the decimal exponent of the first digit (value = 0.d1d2... x
+// 10^exponent); trailing zeros removed.
 struct Digits {
-    char text[significantDigits + 1] = {};
+    char text[significantDigits + 2] = {};
     int length = 0;
     int exponent = 0;
 };
 
+// Reads "d.ddde±x" (or "de±x") as written by std::to_chars in scientific form: the digits
+// without the point, and the exponent of the first digit plus one.
+void readScientific(const char* begin, const char* end, char* digits, int& length, int& exponent)
+{
+    length = 0;
+    const char* p = begin;
+    for (; p != end && *p != 'e'; ++p)
+        if (*p != '.')
+            digits[length++] = *p;
+    int power = 0;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, power);
+    exponent = power + 1;
+}
+
+// Whether the magnitude equals the 16-digit decimal 0.d1..d16 x 10^exponent exactly: only
+// then is its 16th digit 5 an exact half, to be rounded away from zero. With q the power of
+// ten of the last digit, the decimal is m x 10^q; it is a double only when m x 10^q is
+// m / 5^-q / 2^-q for q < 0 (5^-q divides m), which ldexp checks without rounding.
+bool isExactDecimal(double magnitude, const char* digits, int exponent)
+{
+    std::uint64_t m = 0;
+    for (int i = 0; i < 16; ++i)
+        m = m * 10 + std::uint64_t(digits[i] - '0');
+    const int q = exponent - 16;
+    if (q >= 0) {
+        if (magnitude >= 9.2e18) {
+            // Far beyond the integers of 64 bits: the exact expansion decides.
+            char exact[400];
+            const auto result = std::to_chars(exact, exact + sizeof exact, magnitude, std::chars_format::fixed, 0);
+            const std::size_t length = std::size_t(result.ptr - exact);
+            for (std::size_t i = 16; i < length; ++i)
+                if (exact[i] != '0')
+                    return false;
+            return length == std::size_t(exponent) && std::memcmp(exact, digits, 16) == 0;
+        }
+        std::uint64_t scaled = m;
+        for (int i = 0; i < q; ++i)
+            scaled *= 10;
+        return magnitude == std::floor(magnitude) && std::uint64_t(magnitude) == scaled;
+    }
+    const int s = -q;
+    if (s > 22)
+        return false; // 5^23 is more than any m of 16 digits
+    std::uint64_t five = 1;
+    for (int i = 0; i < s; ++i)
+        five *= 5;
+    if (m % five != 0)
+        return false;
+    return std::ldexp(magnitude, s) == double(m / five);
+}
+
 Digits roundedDigits(double magnitude)
 {
-    // Twenty-one digits show the 16th digit and what follows closely enough to decide the
-    // rounding, except when they read 5 followed by zeros: then the value may be an exact
-    // half or just below or above it, and only the exact expansion can tell.
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.20e", magnitude);
-    std::vector<char> exact;
-    const char* mantissa = buffer;
-    const char* tail = buffer + 2 + (significantDigits - 1); // the 16th digit
-    if (std::strncmp(tail, "500000", 6) == 0) {
-        exact.resize(1100);
-        std::snprintf(exact.data(), exact.size(), "%.800e", magnitude);
-        mantissa = exact.data();
-    }
-
     Digits digits;
-    digits.text[0] = mantissa[0];
-    for (int i = 1; i < significantDigits; ++i)
-        digits.text[i] = mantissa[i + 1]; // skip the point
-    const char* exponentText = std::strchr(mantissa, 'e');
-    digits.exponent = std::atoi(exponentText + 1) + 1;
-
-    if (mantissa[significantDigits + 1] >= '5') {
-        int i = significantDigits - 1;
-        while (i >= 0 && digits.text[i] == '9')
-            digits.text[i--] = '0';
-        if (i >= 0) {
-            ++digits.text[i];
+    // The shortest digits that read back as the same double. Up to 15 of them are the
+    // rounding of the exact value too: with 53 bits the value lies much closer to them than
+    // to any half-way point between 15-digit decimals. A denormal has fewer bits, and its
+    // shortest digits can be far from it: it is always rounded from the exact value.
+    char all[24] = {};
+    int length = significantDigits + 1;
+    int exponent = 0;
+    if (magnitude >= std::numeric_limits<double>::min()) {
+        char shortest[40];
+        const auto result = std::to_chars(shortest, shortest + sizeof shortest, magnitude, std::chars_format::scientific);
+        readScientific(shortest, result.ptr, all, length, exponent);
+    }
+    if (length > significantDigits) {
+        // The exact value rounded to 15 digits; an exact tie would be rounded to even, but
+        // a tie is a decimal of exactly 16 digits ending in 5, which is then the shortest.
+        const bool tie = length == 16 && all[15] == '5' && isExactDecimal(magnitude, all, exponent);
+        if (tie) {
+            length = significantDigits;
+            int i = significantDigits - 1;
+            while (i >= 0 && all[i] == '9')
+                all[i--] = '0';
+            if (i >= 0) {
+                ++all[i];
+            } else {
+                // 9.99...9 became 10.0...0: one digit more in front.
+                all[0] = '1';
+                ++exponent;
+            }
         } else {
-            // 9.99...9 became 10.0...0: one digit more in front.
-            digits.text[0] = '1';
-            ++digits.exponent;
+            char rounded[40];
+            const auto fifteen = std::to_chars(rounded, rounded + sizeof rounded, magnitude,
+                                               std::chars_format::scientific, significantDigits - 1);
+            readScientific(rounded, fifteen.ptr, all, length, exponent);
         }
     }
-    digits.length = significantDigits;
-    while (digits.length > 1 && digits.text[digits.length - 1] == '0')
-        --digits.length;
-    digits.text[digits.length] = '\0';
+    while (length > 1 && all[length - 1] == '0')
+        --length;
+    std::memcpy(digits.text, all, std::size_t(length));
+    digits.length = length;
+    digits.exponent = exponent;
     return digits;
+}
+
+char* copy(char* out, const char* text, std::size_t length)
+{
+    std::memcpy(out, text, length);
+    return out + length;
 }
 
 } // namespace
 
-std::string formatNumber(double value)
+char* formatNumberTo(char* out, double value)
 {
-    if (value == 0)
-        return "0";
+    if (value == 0) {
+        *out++ = '0';
+        return out;
+    }
     if (std::isnan(value))
-        return "NaN";
+        return copy(out, "NaN", 3);
     if (std::isinf(value))
-        return value < 0 ? "-Inf" : "Inf";
+        return value < 0 ? copy(out, "-Inf", 4) : copy(out, "Inf", 3);
 
     const Digits digits = roundedDigits(std::fabs(value));
-    std::string text;
     if (value < 0)
-        text += '-';
+        *out++ = '-';
     const int e = digits.exponent;
     if (e >= -5 && e <= 12) {
         if (e > 0) {
             for (int i = 0; i < e; ++i)
-                text += i < digits.length ? digits.text[i] : '0';
+                *out++ = i < digits.length ? digits.text[i] : '0';
             if (digits.length > e) {
-                text += '.';
-                text.append(digits.text + e, std::size_t(digits.length - e));
+                *out++ = '.';
+                out = copy(out, digits.text + e, std::size_t(digits.length - e));
             }
         } else {
-            text += "0.";
-            text.append(std::size_t(-e), '0');
-            text.append(digits.text, std::size_t(digits.length));
+            *out++ = '0';
+            *out++ = '.';
+            for (int i = 0; i < -e; ++i)
+                *out++ = '0';
+            out = copy(out, digits.text, std::size_t(digits.length));
         }
-    } else {
-        text += digits.text[0];
-        text += '.';
-        if (digits.length > 1)
-            text.append(digits.text + 1, std::size_t(digits.length - 1));
-        else
-            text += '0';
-        const int shown = e - 1;
-        char exponent[16];
-        std::snprintf(exponent, sizeof exponent, "E%c%03d", shown < 0 ? '-' : '+', shown < 0 ? -shown : shown);
-        text += exponent;
+        return out;
     }
-    return text;
+    *out++ = digits.text[0];
+    *out++ = '.';
+    if (digits.length > 1)
+        out = copy(out, digits.text + 1, std::size_t(digits.length - 1));
+    else
+        *out++ = '0';
+    const int shown = e - 1;
+    const int magnitude = shown < 0 ? -shown : shown;
+    *out++ = 'E';
+    *out++ = shown < 0 ? '-' : '+';
+    *out++ = char('0' + magnitude / 100);
+    *out++ = char('0' + magnitude / 10 % 10);
+    *out++ = char('0' + magnitude % 10);
+    return out;
+}
+
+std::string formatNumber(double value)
+{
+    char text[maxNumberText];
+    return std::string(text, formatNumberTo(text, value));
 }
 
 } // namespace kuvix

@@ -8,6 +8,7 @@
 #include "core/read_3dl_text.h"
 #include "core/read_3dl_totals.h"
 #include "core/read_failure.h"
+#include "core/byte_size.h"
 #include "core/scene.h"
 #include "core/settings.h"
 #include "core/syntax_analysis.h"
@@ -28,12 +29,12 @@ namespace kuvix {
 
 // --- Step 2: the file --------------------------------------------------------------------
 
-FileRead readFileBytes(const std::string& path, std::string& bytes)
+FileRead readFileBytes(const std::string& path, std::string& bytes, std::int64_t limit)
 {
     // Opened without blocking and refused unless a regular file, so a FIFO or a device
-    // named as a scene ends the load at once; the length is taken first, so a file that
-    // needs more chunks than the reader holds is refused before it is read.
-    FileBytes file = readRegularFile(path, std::uint64_t(maxFileBytes));
+    // named as a scene ends the load at once; the length is taken first, so a file longer
+    // than the limit is refused before it is read.
+    FileBytes file = readRegularFile(path, std::uint64_t(limit));
     switch (file.status) {
     case FileReadStatus::Done:
         bytes = std::move(file.bytes);
@@ -415,20 +416,27 @@ void fallBack(Scene& scene, ViewParams& view, const ReadOptions& options)
         scene.showPlanes = true;
 }
 
-// The store's total of point numbers is checked as the rows are filled.
+// The store's total of point numbers is checked as the rows are filled. The message names
+// the limit that was passed.
 void checkLimits(const LoadTotals& totals, const Scene& scene, const ReadLimits& limits)
 {
     const TableSizes sizes{totals.points + scene.pointReserve, totals.lines + scene.lineReserve, totals.maxLinePoints};
-    switch (passedLimit(sizes, limits)) {
+    const LimitPassed passed = limitPassed(sizes, limits);
+    const std::string most = number(passed.most);
+    switch (passed.limit) {
     case TableLimit::None:
         return;
     case TableLimit::Points:
-        throw ReadFailure("Zu viele Punkte (" + number(sizes.points) + ")", "Too many points (" + number(sizes.points) + ")");
+        throw ReadFailure("Zu viele Punkte (" + number(sizes.points) + ", höchstens " + most + ")",
+                          "Too many points (" + number(sizes.points) + ", at most " + most + ")");
     case TableLimit::Lines:
-        throw ReadFailure("Zu viele Linien (" + number(sizes.lines) + ")", "Too many lines (" + number(sizes.lines) + ")");
+        throw ReadFailure("Zu viele Linien (" + number(sizes.lines) + ", höchstens " + most + ")",
+                          "Too many lines (" + number(sizes.lines) + ", at most " + most + ")");
     case TableLimit::LinePoints:
-        throw ReadFailure("Zu viele Linienpunkte (" + number(sizes.pointsPerLine) + " je Linie)",
-                          "Too many line points (" + number(sizes.pointsPerLine) + " per line)");
+        throw ReadFailure("Zu viele Linienpunkte (" + number(sizes.pointsPerLine) + " je Linie, höchstens " + most +
+                              " in allen)",
+                          "Too many line points (" + number(sizes.pointsPerLine) + " per line, at most " + most +
+                              " in all)");
     }
 }
 
@@ -543,12 +551,14 @@ void beginLoad(const std::string& path, Scene& scene, Settings& settings, Host& 
 LoadOutcome endUnreadable(FileRead read, const std::string& path, Scene& scene, ViewParams& view, Host& host,
                           Reporter& report, const ReadOptions& options)
 {
+    const std::string most = byteSizeText(std::uint64_t(options.limits.fileBytes));
     if (options.variant == ReaderVariant::Viewer) {
-        report.show(loadError(path));
+        report.show(read == FileRead::TooBig ? fileTooLarge(path, options.limits.fileBytes) : loadError(path));
     } else {
         const std::string shown = displayText(path);
         report.show(read == FileRead::TooBig
-                        ? fatalError("Datei " + shown + " ist zu groß", "File " + shown + " is too big")
+                        ? fatalError("Datei " + shown + " ist größer als " + most,
+                                     "File " + shown + " is larger than " + most)
                         : fatalError("Datei " + shown + " nicht lesbar", "File " + shown + " cannot be read"));
     }
     buildStartObject(scene, view, options.bufferWidth, options.bufferHeight);
@@ -629,7 +639,7 @@ LoadOutcome load3dl(std::string& path, Scene& scene, ViewParams& view, Settings&
 
     beginLoad(path, scene, settings, host);
     std::string bytes;
-    const FileRead read = readFileBytes(path, bytes);
+    const FileRead read = readFileBytes(path, bytes, options.limits.fileBytes);
     if (read != FileRead::Done)
         return endUnreadable(read, path, scene, view, host, report, options);
     return finishLoad(std::move(bytes), scene, view, host, report, options);
@@ -641,7 +651,7 @@ LoadOutcome load3dlText(std::string bytes, const std::string& path, Scene& scene
     Reporter report(host, settings.language(),
                     options.variant == ReaderVariant::Saver ? Reporting::Silent : Reporting::Shown);
     beginLoad(path, scene, settings, host);
-    if (std::int64_t(bytes.size()) > maxFileBytes)
+    if (std::int64_t(bytes.size()) > options.limits.fileBytes)
         return endUnreadable(FileRead::TooBig, path, scene, view, host, report, options);
     return finishLoad(std::move(bytes), scene, view, host, report, options);
 }

@@ -33,7 +33,7 @@ struct ReadOptions {
     ReaderVariant variant = ReaderVariant::Viewer;
     int bufferWidth = 640; // the view is fitted to a drawing buffer of this size
     int bufferHeight = 480;
-    ReadLimits limits; // a file whose tables pass them is refused with the fatal message
+    ReadLimits limits; // a longer file is unreadable; one whose tables pass them gives the fatal message
 };
 
 enum class LoadOutcome {
@@ -44,15 +44,14 @@ enum class LoadOutcome {
     Cancelled,  // the load dialog was cancelled
 };
 
-// A file needs one chunk of 30000 bytes per started 30000 bytes plus one for a final CR,
-// and the reader holds at most 500 chunks.
-inline constexpr std::int64_t maxFileBytes = 499LL * 30000;
+// The longest 3DL file the programs read (and so the longest their writers write).
+inline constexpr std::int64_t maxFileBytes = defaultFileByteLimit;
 
 enum class FileRead { Done, CannotRead, TooBig };
 
-// Step 2 of a load: the whole file into bytes, its length checked against maxFileBytes
-// before anything is read. Anything but a complete read of a regular file is CannotRead.
-FileRead readFileBytes(const std::string& path, std::string& bytes);
+// Step 2 of a load: the whole file into bytes, its length checked against the limit before
+// anything is read. Anything but a complete read of a regular file is CannotRead.
+FileRead readFileBytes(const std::string& path, std::string& bytes, std::int64_t limit = maxFileBytes);
 
 enum class GemFilter { Without, With };
 

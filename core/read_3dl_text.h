@@ -15,8 +15,8 @@
 //   copy     = label "," dx "," dy "," dz ;
 //
 // The file is held as one text with a CR appended, exactly what its chunks of whole lines
-// would hold end to end; only the limit on the number of chunks is kept (see
-// read_3dl.h). The block counts that the reader works out before parsing are kept beside
+// would hold end to end; its length is limited by the reader's limits (see
+// core/table_limits.h), not by a number of chunks. The block counts that the reader works out before parsing are kept beside
 // the text as insertions and merged into a line when it is read, so the text is never
 // moved.
 #include "core/number_reading.h"

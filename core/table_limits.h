@@ -8,10 +8,15 @@
 
 namespace kuvix {
 
+// A file is read whole into memory, and kept so while its tables are filled: 2 GiB keeps
+// every offset into it within 31 bits and the peak of a load within a few times the file.
+inline constexpr std::int64_t defaultFileByteLimit = std::int64_t(1) << 31;
+
 struct ReadLimits {
     std::int64_t points = 8'000'000;
     std::int64_t lines = 4'000'000;
     std::int64_t pointNumbers = defaultPointNumberLimit; // point numbers of all line entries together
+    std::int64_t fileBytes = defaultFileByteLimit;        // the length of a 3DL file
 };
 
 // The tables an operation is about to make or grow to.
@@ -29,5 +34,13 @@ enum class TableLimit { None, Points, Lines, LinePoints };
 // The first limit the sizes pass, in the order points, lines, line points; None when they
 // fit. One entry alone must leave room in the store of all point numbers.
 TableLimit passedLimit(const TableSizes& sizes, const ReadLimits& limits);
+
+// The size that passed a limit and the limit, for the messages that name it.
+struct LimitPassed {
+    TableLimit limit = TableLimit::None;
+    std::int64_t size = 0;
+    std::int64_t most = 0;
+};
+LimitPassed limitPassed(const TableSizes& sizes, const ReadLimits& limits);
 
 } // namespace kuvix

@@ -50,9 +50,11 @@ inline std::int32_t* rowFor(Scene& scene, std::int64_t index, std::int64_t count
     const std::int64_t room = scene.lineRoom(std::int32_t(index));
     if (count > room) {
         const std::int64_t stored = std::int64_t(storedPointNumbers(scene)) + count - room;
-        if (stored > scene.pointNumberLimit)
-            throw ReadFailure("Zu viele Linienpunkte (" + std::to_string(stored) + ")",
-                              "Too many line points (" + std::to_string(stored) + ")");
+        if (stored > scene.pointNumberLimit) {
+            const std::string most = std::to_string(scene.pointNumberLimit);
+            throw ReadFailure("Zu viele Linienpunkte (" + std::to_string(stored) + ", höchstens " + most + ")",
+                              "Too many line points (" + std::to_string(stored) + ", at most " + most + ")");
+        }
     }
     return reserveLine(scene, std::int32_t(index), std::int32_t(count));
 }

@@ -8,16 +8,21 @@
 #include "core/settings.h"
 #include "core/text_encoding.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace kuvix {
 
 namespace {
 
+// A comma inside a label would split the field when read back.
 void appendLabel(std::string& text, std::string_view label)
 {
-    for (char c : label)
-        text += c == ',' ? ';' : c;
+    const std::size_t start = text.size();
+    text.append(label);
+    for (std::size_t i = start; i < text.size(); ++i)
+        if (text[i] == ',')
+            text[i] = ';';
 }
 
 void appendInteger(std::string& text, std::int64_t value)
@@ -47,12 +52,39 @@ void appendEntry(std::string& text, const Scene& scene, std::int32_t k)
     text += "\r\n";
 }
 
+// Each point line: a label, three numbers, perhaps the radius, the line end.
+void appendPoint(std::string& text, const Scene& scene, std::int32_t i)
+{
+    const Point3& point = scene.points[std::size_t(i)];
+    appendLabel(text, scene.pointLabel(i));
+    char numbers[4 * (maxNumberText + 1) + 2];
+    char* end = numbers;
+    for (double value : {point.x, point.y, point.z}) {
+        *end++ = ',';
+        end = formatNumberTo(end, value);
+    }
+    // A disc's radius is the reader's fifth field: without it a saved star map or a scene
+    // of discs would lose every disc. Points without one are written as before.
+    if (point.radius != 0) {
+        *end++ = ',';
+        end = formatNumberTo(end, point.radius);
+    }
+    *end++ = '\r';
+    *end++ = '\n';
+    text.append(numbers, end);
+}
+
 } // namespace
 
 std::string sceneText(Scene& scene)
 {
     std::string text;
-    text.reserve(std::size_t(scene.pointCount) * 40 + std::size_t(scene.lineCount) * 40 + 256);
+    std::size_t labels = 0;
+    for (std::int32_t i = 1; i <= scene.pointCount; ++i)
+        labels += scene.pointLabels.length(std::size_t(i));
+    for (std::int32_t k = 1; k <= scene.lineCount; ++k)
+        labels += scene.lineLabels.length(std::size_t(k)) + std::size_t(std::max(scene.lines[std::size_t(k)].count, 0)) * 8;
+    text.reserve(labels + std::size_t(scene.pointCount) * 36 + std::size_t(scene.lineCount) * 24 + 256);
     if (!scene.presets.empty()) {
         text += "OPTIONS\r\n";
         for (const std::string& view : scene.presets)
@@ -61,17 +93,9 @@ std::string sceneText(Scene& scene)
     }
     text += "BEGINOBJECT,STANDARD\r\nBEGINPLOT\r\n";
     for (std::int32_t i = 1; i <= scene.pointCount; ++i) {
-        const Point3& point = scene.points[std::size_t(i)];
         if (scene.pointLabels.length(std::size_t(i)) == 0)
             scene.pointLabels.set(std::size_t(i), ".");
-        appendLabel(text, scene.pointLabel(i));
-        for (double value : {point.x, point.y, point.z})
-            text.append(",").append(formatNumber(value));
-        // A disc's radius is the reader's fifth field: without it a saved star map or a
-        // scene of discs would lose every disc. Points without one are written as before.
-        if (point.radius != 0)
-            text.append(",").append(formatNumber(point.radius));
-        text += "\r\n";
+        appendPoint(text, scene, i);
     }
     text += "ENDPLOT\r\n";
 
@@ -101,11 +125,29 @@ std::string sceneText(Scene& scene)
     return text;
 }
 
-std::optional<WriteFailure> write3dlFile(const std::string& path, Scene& scene)
+std::optional<WriteFailure> sceneBeyondReader(const Scene& scene, const ReadLimits& limits)
 {
+    std::int64_t numbers = 0;
+    std::int64_t longest = 0;
+    for (std::int32_t k = 1; k <= scene.lineCount; ++k) {
+        const LineEntry& entry = scene.lines[std::size_t(k)];
+        const std::int64_t stored = std::int64_t(std::max(entry.count, 0)) + (entry.isPlane ? 1 : 0);
+        numbers += stored;
+        longest = std::max(longest, stored);
+    }
+    const LimitPassed passed = limitPassedByText(scene.pointCount, scene.lineCount, numbers, longest, limits);
+    if (passed.limit != TableLimit::None)
+        return sceneBeyondLimit("3DL", passed);
+    return std::nullopt;
+}
+
+std::optional<WriteFailure> write3dlFile(const std::string& path, Scene& scene, const ReadLimits& limits)
+{
+    if (std::optional<WriteFailure> beyond = sceneBeyondReader(scene, limits))
+        return beyond;
     const std::string text = sceneText(scene);
-    if (std::int64_t(text.size()) > maxFileBytes)
-        return sceneTooLarge("3DL", text.size(), std::uint64_t(maxFileBytes));
+    if (std::int64_t(text.size()) > limits.fileBytes)
+        return sceneTooLarge("3DL", text.size(), std::uint64_t(limits.fileBytes));
     if (const std::optional<std::string> reason = writeFileAtomically(path, text))
         return systemWriteFailure(*reason);
     return std::nullopt;
@@ -121,7 +163,7 @@ std::string chooseFileToSave(Host& host, Language language, std::string_view cur
                              OverwriteQuestion::Ask);
 }
 
-SaveOutcome save3dl(Scene& scene, Settings& settings, Host& host)
+SaveOutcome save3dl(Scene& scene, Settings& settings, Host& host, const ReadLimits& limits)
 {
     const Language language = settings.language();
     const bool german = language == Language::German;
@@ -134,7 +176,7 @@ SaveOutcome save3dl(Scene& scene, Settings& settings, Host& host)
         return SaveOutcome::Cancelled;
     }
     host.setHourglass(true);
-    const std::optional<WriteFailure> failure = write3dlFile(name, scene);
+    const std::optional<WriteFailure> failure = write3dlFile(name, scene, limits);
     host.setHourglass(false);
     const std::string shown = displayText(name);
     if (failure) {

@@ -10,6 +10,7 @@
 // keyword are not written.
 #include "core/host.h"
 #include "core/options.h"
+#include "core/table_limits.h"
 #include "core/write_failure.h"
 
 #include <optional>
@@ -26,11 +27,15 @@ struct Settings;
 // read back and shift every field after it, so it is written as ";".
 std::string sceneText(Scene& scene);
 
+// Why the reader would refuse the scene's tables once written (more points, entries or
+// point numbers than it takes), or nothing. O(lineCount), before any text is built.
+std::optional<WriteFailure> sceneBeyondReader(const Scene& scene, const ReadLimits& limits = {});
+
 // Writes the scene to path without asking, all or nothing (an existing file survives a
-// failed write). A text longer than the reader takes (maxFileBytes) is not written at all,
-// so what is saved can always be opened again. Returns why nothing was written, or nothing
-// on success.
-std::optional<WriteFailure> write3dlFile(const std::string& path, Scene& scene);
+// failed write). A scene whose tables or text the reader would refuse (the limits, the
+// reader's by default) is not written at all, so what is saved can always be opened
+// again. Returns why nothing was written, or nothing on success.
+std::optional<WriteFailure> write3dlFile(const std::string& path, Scene& scene, const ReadLimits& limits = {});
 
 // The editor's save dialog: asks before replacing a file, offers 3DL, PLG and all files,
 // starts from the current name. Returns the chosen name, empty when cancelled; which
@@ -42,6 +47,7 @@ enum class SaveOutcome { Saved, Cancelled, Failed };
 // The viewer's save command: asks for the name, writes the file and says how it went. On
 // success the name becomes the current file name; on failure the scene, the current file
 // name and the old file are kept.
-SaveOutcome save3dl(Scene& scene, Settings& settings, Host& host);
+// The scene is written only when the reader (of the limits given) can open it again.
+SaveOutcome save3dl(Scene& scene, Settings& settings, Host& host, const ReadLimits& limits = {});
 
 } // namespace kuvix

@@ -14,6 +14,7 @@ win::Window* openEditorDialog(Editor& editor, std::string_view caption, win::Siz
     spec.style = win::WindowStyle::Caption | win::WindowStyle::SystemMenu | win::WindowStyle::DialogFrame;
     spec.background = gdi::Colour{192, 192, 192};
     spec.font = win::WindowFont::Dialog;
+    spec.owner = editor.state.windows.frame;
     win::Window* dialog = win::createWindow(editor.desktop().app, spec);
     win::enableWindow(editor.state.windows.frame, win::Availability::Disabled);
     editor.state.windows.dialog = dialog;

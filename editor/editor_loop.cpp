@@ -442,6 +442,7 @@ void runEditor(viewer::Program& program, EditorState& state)
     std::string transfer = viewer::transferFileName;
     ReadOptions options;
     options.variant = ReaderVariant::Viewer;
+    options.limits = program.readLimits;
     viewer::fitBufferSize(program, options.bufferWidth, options.bufferHeight);
     load3dl(transfer, program.scene, program.view, program.settings, program.desktop->host, options);
     program.settings.currentFileName = transfer;

@@ -10,6 +10,7 @@
 //   "ENDOBJECT"                     with no line end after it
 // Lines end in CR LF. No saved views, no find keyword, no point radii.
 #include "core/file_text.h"
+#include "core/table_limits.h"
 #include "core/write_failure.h"
 
 #include <optional>
@@ -30,10 +31,15 @@ namespace kuvix::editor {
 // - Point numbers below 1 are written as 1.
 FileText editorText(Scene& scene);
 
+// Why the 3DL reader would refuse the tables of the scene's text (more points, entries or
+// point numbers than it takes), or nothing. O(lineCount): Save and leaving ask this before
+// they build any text.
+std::optional<WriteFailure> editorSceneBeyondReader(const Scene& scene, const ReadLimits& limits = {});
+
 // Writes the text to path all or nothing: a failed write leaves an existing file as it
-// was. A text longer than the 3DL reader takes (maxFileBytes) is not written at all, so the
-// viewer can always open what the editor saved or handed over. Returns why nothing was
-// written, or nothing on success.
-std::optional<WriteFailure> writeEditorFile(const std::string& path, Scene& scene);
+// was. A scene whose tables or text the 3DL reader would refuse (the limits, the reader's
+// by default) is not written at all, so the viewer can always open what the editor saved
+// or handed over. Returns why nothing was written, or nothing on success.
+std::optional<WriteFailure> writeEditorFile(const std::string& path, Scene& scene, const ReadLimits& limits = {});
 
 } // namespace kuvix::editor

@@ -26,6 +26,7 @@ ReadOptions editorReadOptions(const Editor& editor)
 {
     ReadOptions options;
     options.variant = ReaderVariant::Viewer;
+    options.limits = editor.program.readLimits;
     viewer::fitBufferSize(editor.program, options.bufferWidth, options.bufferHeight);
     return options;
 }
@@ -165,7 +166,7 @@ void saveCommand(Editor& editor)
     program.settings.currentFileName = name;
     if (hasEnding(name, "3DL")) {
         win::setCursor(editor.desktop().app, win::CursorShape::Hourglass);
-        const std::optional<WriteFailure> failure = writeEditorFile(name, program.scene);
+        const std::optional<WriteFailure> failure = writeEditorFile(name, program.scene, program.readLimits);
         win::setCursor(editor.desktop().app, win::CursorShape::Arrow);
         if (failure)
             writeFailure(editor, name, *failure);
@@ -227,7 +228,8 @@ void importMetafileCommand(Editor& editor)
 bool writeTransferFile(Editor& editor)
 {
     win::setCursor(editor.desktop().app, win::CursorShape::Hourglass);
-    const std::optional<WriteFailure> failure = writeEditorFile(viewer::transferFileName, editor.scene());
+    const std::optional<WriteFailure> failure =
+        writeEditorFile(viewer::transferFileName, editor.scene(), editor.program.readLimits);
     win::setCursor(editor.desktop().app, win::CursorShape::Arrow);
     if (failure) {
         writeFailure(editor, viewer::transferFileName, *failure);

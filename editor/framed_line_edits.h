@@ -11,6 +11,12 @@ namespace kuvix::editor {
 // Removes every framed entry; the points stay.
 void untieFramedLines(Scene& scene, const FramedPoints& framed);
 
+// Removes every framed entry, and of its points those that no remaining entry uses.
+void deleteFramedLines(Scene& scene, const FramedPoints& framed);
+
+// Erases every framed point (the point deletion of the point tools for each).
+void eraseFramedPoints(Scene& scene, const FramedPoints& framed);
+
 enum class UntieResult { Done, TooManyLines };
 
 // Detaches every framed point from all lines: each entry through it is cut into pieces

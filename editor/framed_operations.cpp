@@ -1,6 +1,7 @@
 #include "editor/framed_operations.h"
 
 #include "core/syntax_analysis.h"
+#include "editor/current_line.h"
 #include "editor/framed_geometry.h"
 #include "editor/framed_helpers.h"
 #include "editor/framed_line_edits.h"
@@ -11,6 +12,7 @@
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
 
+#include <optional>
 #include <vector>
 
 namespace kuvix::editor {
@@ -18,67 +20,6 @@ namespace kuvix::editor {
 namespace {
 
 void repairLines(Editor& editor) { optimiseLines(editor.scene(), editor.desktop().host, editor.language()); }
-
-// The points no entry 1 .. lineCount refers to.
-std::vector<bool> unusedPoints(const Scene& scene)
-{
-    std::vector<bool> unused(std::size_t(scene.pointCount) + 1, true);
-    for (std::int32_t k = 1; k <= scene.lineCount; ++k) {
-        const std::int32_t* points = scene.pointList(k);
-        for (std::int32_t j = 1; j <= scene.lines[std::size_t(k)].count; ++j)
-            if (points[j] >= 1 && points[j] <= scene.pointCount)
-                unused[std::size_t(points[j])] = false;
-    }
-    return unused;
-}
-
-// Every framed entry goes; of its points those that no remaining entry uses go with it.
-// Whether an entry is framed depends on where its points lie, which neither removing
-// entries nor erasing unused points changes, so the frame is judged once and the points
-// are taken out at the end: a point of two framed entries is kept while the second still
-// uses it and goes with it, as entry by entry. Deleting an unused point changes no other
-// point's use, so they are taken from the highest number down, where a deletion renumbers
-// none of those still to be examined.
-void deleteFramedLines(Editor& editor, const Frame& frame)
-{
-    Scene& scene = editor.scene();
-    const FramedPoints framed = framedPointsOf(editor, frame);
-    bool deleted = false;
-    for (std::int32_t k = 1; k <= scene.lineCount;) {
-        if (!framed.holdsLine(scene, k)) {
-            ++k;
-            continue;
-        }
-        const std::int32_t* points = scene.pointList(k);
-        for (std::int32_t j = 1; j <= scene.lines[std::size_t(k)].count; ++j)
-            if (points[j] >= 1 && points[j] <= scene.pointCount)
-                scene.points[std::size_t(points[j])].mark = markedPoint;
-        deleteLine(scene, k);
-        deleted = true;
-    }
-    if (!deleted)
-        return;
-    const std::vector<bool> unused = unusedPoints(scene);
-    for (std::int32_t i = scene.pointCount; i >= 1; --i) {
-        if (scene.points[std::size_t(i)].mark != markedPoint)
-            continue;
-        if (unused[std::size_t(i)])
-            deletePoint(scene, i);
-        else
-            scene.points[std::size_t(i)].mark = 0;
-    }
-}
-
-// Framed points are judged by where they lie, which erasing others does not change, so
-// they are erased from the highest number down.
-void eraseFramedPoints(Editor& editor, const Frame& frame)
-{
-    Scene& scene = editor.scene();
-    const FramedPoints framed = framedPointsOf(editor, frame);
-    for (std::int32_t i = scene.pointCount; i >= 1; --i)
-        if (framed[i])
-            deletePoint(scene, i);
-}
 
 void moveFramedLines(Editor& editor, const Frame& frame)
 {
@@ -173,13 +114,17 @@ FramedPoints framedPointsOf(const Editor& editor, const Frame& frame)
 void runFramedOperation(Editor& editor, FramedItem item, const Frame& frame)
 {
     Scene& scene = editor.scene();
+    // Untie and delete lines take an empty entry for a framed line and remove it.
+    std::optional<CurrentLineAside> currentLine;
+    if (item != FramedItem::UntieLines && item != FramedItem::DeleteLines)
+        currentLine.emplace(scene);
     switch (item) {
     case FramedItem::UntieLines:
         untieFramedLines(scene, framedPointsOf(editor, frame));
         repairLines(editor);
         break;
     case FramedItem::DeleteLines:
-        deleteFramedLines(editor, frame);
+        deleteFramedLines(scene, framedPointsOf(editor, frame));
         repairLines(editor);
         break;
     case FramedItem::MoveLines: moveFramedLines(editor, frame); break;
@@ -191,7 +136,7 @@ void runFramedOperation(Editor& editor, FramedItem item, const Frame& frame)
     case FramedItem::ScaleLines: scaleFramedLines(editor, frame); break;
     case FramedItem::UntiePoints: untieFramedPointsItem(editor, frame); break;
     case FramedItem::ErasePoints:
-        eraseFramedPoints(editor, frame);
+        eraseFramedPoints(scene, framedPointsOf(editor, frame));
         repairLines(editor);
         break;
     case FramedItem::MovePoints: moveFramedPoints(editor, frame); break;

@@ -48,10 +48,11 @@ TemplateKind templateKind(const Scene& scene)
 }
 
 // Refuses sizes beyond the tables' limits with the message; otherwise grows the tables to
-// them. The capacities follow the tables, so the point tools find the room there is.
+// them. The capacities follow the tables, so the point tools find the room there is. The
+// limits are the reader's, so that what a sweep builds can always be saved and handed back.
 bool growTo(Editor& editor, const TableSizes& sizes)
 {
-    if (passedLimit(sizes, ReadLimits{}) != TableLimit::None) {
+    if (passedLimit(sizes, editor.program.readLimits) != TableLimit::None) {
         tooManyPointsOrLines(editor);
         return false;
     }

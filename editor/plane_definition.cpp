@@ -24,7 +24,8 @@ void planeDefinitionDialog(Editor& editor)
                        win::ControlStyle::GroupStart);
     win::createControl(dialog, win::ControlKind::RadioButton, no, german ? "Nein" : "No", {140, 40, 70, 20});
     win::createControl(dialog, win::ControlKind::PushButton, colour, german ? "&Farbe" : "&Color", {20, 80, 90, 28});
-    win::createControl(dialog, win::ControlKind::PushButton, ok, "OK", {140, 80, 90, 28});
+    win::createControl(dialog, win::ControlKind::PushButton, ok, "OK", {140, 80, 90, 28},
+                       win::ControlStyle::DefaultButton);
     // Entry 0 is the template the framed lines take; it is never drawn, saved or counted.
     LineEntry scratch;
     LineEntry& entry = k >= 1 && k <= scene.lineCount ? scene.lines[std::size_t(k)]

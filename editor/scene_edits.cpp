@@ -1,6 +1,7 @@
 #include "editor/scene_edits.h"
 
 #include "core/line_store.h"
+#include "core/scene_deletion.h"
 
 #include <algorithm>
 #include <cassert>
@@ -337,9 +338,10 @@ void removeLine(Scene& scene, std::int32_t k, LinePoints points)
             if (number >= 1 && number <= scene.pointCount)
                 scene.points[std::size_t(number)].mark = 0;
         }
-    for (std::int32_t i = scene.pointCount; i >= 1; --i)
-        if (scene.points[std::size_t(i)].mark == doomed)
-            deletePoint(scene, i);
+    std::vector<bool> unshared(std::size_t(scene.pointCount) + 1, false);
+    for (std::int32_t i = 1; i <= scene.pointCount; ++i)
+        unshared[std::size_t(i)] = scene.points[std::size_t(i)].mark == doomed;
+    deletePoints(scene, unshared);
 }
 
 void closePlane(Scene& scene, std::int32_t k)

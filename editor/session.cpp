@@ -298,12 +298,9 @@ void markPicked(Editor& editor, std::int32_t point)
 
 void drainPendingMessages(Editor& editor, int most)
 {
-    // Only what is already queued: a read on an empty queue would take the next thing the
-    // person does instead.
-    win::Application& app = editor.desktop().app;
-    win::Message message;
-    for (int taken = 0; taken < most && win::messagePending(app) && win::peekMessage(app, message); ++taken) {
-    }
+    // Only what is pending when the action ends: what the person does afterwards (a frame
+    // dragged right after a save) is theirs.
+    win::discardPendingMessages(editor.desktop().app, most);
 }
 
 } // namespace kuvix::editor

@@ -82,7 +82,8 @@ void labelDialog(Editor& editor)
     win::createControl(dialog, win::ControlKind::RadioButton, lines, german ? "Linien" : "Lines", {20, 34, 150, 20});
     win::createControl(dialog, win::ControlKind::RadioButton, text, "Text", {20, 58, 150, 20});
     win::createControl(dialog, win::ControlKind::RadioButton, off, german ? "Aus" : "Off", {20, 82, 150, 20});
-    win::createControl(dialog, win::ControlKind::PushButton, close, german ? "Schließen" : "Close", {50, 112, 90, 28});
+    win::createControl(dialog, win::ControlKind::PushButton, close, german ? "Schließen" : "Close", {50, 112, 90, 28},
+                       win::ControlStyle::DefaultButton);
     const LabelMode modes[4] = {LabelMode::PointNumbers, LabelMode::LineNumbers, LabelMode::Text, LabelMode::Off};
     for (int i = 0; i < 4; ++i)
         if (modes[i] == editor.state.labelMode)

@@ -41,7 +41,8 @@ std::optional<std::string> textLabelDialog(Editor& editor, std::int32_t point, s
     win::createControl(dialog, win::ControlKind::Edit, text, "", {50, 50, 210, 25});
     win::createControl(dialog, win::ControlKind::BlackFrame, textFrame, "", {10, 45, 270, 35});
     win::createControl(dialog, win::ControlKind::PushButton, colour, german ? "&Farbe" : "&Color", {10, 200, 130, 30});
-    win::createControl(dialog, win::ControlKind::PushButton, ok, "OK", {150, 200, 130, 30});
+    win::createControl(dialog, win::ControlKind::PushButton, ok, "OK", {150, 200, 130, 30},
+                       win::ControlStyle::DefaultButton);
     win::createControl(dialog, win::ControlKind::GroupBox, options, german ? "Optionen" : "Options", {10, 85, 270, 110});
     win::createControl(dialog, win::ControlKind::RadioButton, spatialX,
                        german ? "Räumliche x-Koordinate" : "Spatial x-coordinate", {50, 105, 175, 25},

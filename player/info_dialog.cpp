@@ -55,7 +55,7 @@ win::Window* openDialog(const Stage& stage, win::Application& app)
     win::createControl(dialog, K::PushButton, playerInfo::print, Bilingual{"&Drucken", "&Print"}.in(language),
                        {72, 360, 125, 30});
     win::createControl(dialog, K::PushButton, playerInfo::close, Bilingual{"&Schließen", "&Exit"}.in(language),
-                       {392, 360, 125, 30});
+                       {392, 360, 125, 30}, win::ControlStyle::DefaultButton);
 
     win::setControlText(dialog, playerInfo::text, playerInfoText(language));
     const bool german = language == Language::German;

@@ -66,7 +66,7 @@ win::Window* createInfoDialog(Program& program)
     win::createControl(dialog, K::PushButton, info::print, Bilingual{"&Drucken", "&Print"}.in(language),
                        {72, 360, 125, 30});
     win::createControl(dialog, K::PushButton, info::close, Bilingual{"&Schließen", "&Exit"}.in(language),
-                       {392, 360, 125, 30});
+                       {392, 360, 125, 30}, win::ControlStyle::DefaultButton);
     return dialog;
 }
 

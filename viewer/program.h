@@ -1,6 +1,7 @@
 #pragma once
 #include "core/scene.h"
 #include "core/settings.h"
+#include "core/table_limits.h"
 #include "core/view_params.h"
 #include "shell/desktop.h"
 #include "viewer/navigation_state.h"
@@ -63,6 +64,9 @@ struct Program {
     LanguageNames names;
     PanelState panel;
     RecentFiles recent;
+    // The limits of the 3DL reader, which every load and every 3DL write of the program
+    // holds to (what is written must read back). Tests make them small.
+    ReadLimits readLimits;
     // Set by main, or by a test, before any window opens; it outlives the program.
     const Desktop* desktop = nullptr;
 };

@@ -27,6 +27,7 @@ ReadOptions viewerReadOptions(const Program& program)
 {
     ReadOptions options;
     options.variant = ReaderVariant::Viewer;
+    options.limits = program.readLimits;
     fitBufferSize(program, options.bufferWidth, options.bufferHeight);
     return options;
 }
@@ -229,7 +230,7 @@ void saveCommand(Program& program)
 {
     win::Window* panel = program.panel.window;
     win::enableWindow(panel, win::Availability::Disabled);
-    save3dl(program.scene, program.settings, program.desktop->host);
+    save3dl(program.scene, program.settings, program.desktop->host, program.readLimits);
     win::enableWindow(panel, win::Availability::Enabled);
 }
 
@@ -237,7 +238,7 @@ void writeTransferFile(Program& program)
 {
     // The object writer keeps everything the scene holds, so reading the transfer file
     // back gives what was shown.
-    if (const std::optional<WriteFailure> failure = write3dlFile(transferFileName, program.scene)) {
+    if (const std::optional<WriteFailure> failure = write3dlFile(transferFileName, program.scene, program.readLimits)) {
         const std::string german = std::string("Fehler beim Schreiben von ") + transferFileName + ":\r\n" + failure->german;
         const std::string english = std::string("Error while writing ") + transferFileName + ":\r\n" + failure->english;
         notify(program, {german, english}, {"Fehler", "Error"});

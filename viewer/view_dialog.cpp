@@ -144,14 +144,15 @@ std::vector<std::string_view> piecesInUse(const FileText& text)
 // The file as a load reads it before parsing: its length checked against what the reader
 // holds, the bytes under the loading progress window, one CR appended. A file that cannot
 // be read is reported as a load reports it, and gives nothing.
-std::optional<FileText> readCurrentFile(const std::string& path, Host& host, Language language)
+std::optional<FileText> readCurrentFile(const std::string& path, Host& host, Language language, std::int64_t limit)
 {
     host.setHourglass(true);
     host.openProgress(loadProgressTitle(language, path));
     host.setProgressText(loadingText(language));
     std::optional<FileText> text;
     std::string bytes;
-    if (readFileBytes(path, bytes) == FileRead::Done) {
+    const FileRead read = readFileBytes(path, bytes, limit);
+    if (read == FileRead::Done) {
         // The view line goes in with CR LF; the file's own lines get the same ends so that
         // its OPTIONS block is found and the file stays of one kind.
         bytes = withCrLfLineEnds(std::move(bytes));
@@ -162,7 +163,7 @@ std::optional<FileText> readCurrentFile(const std::string& path, Host& host, Lan
     host.closeProgress();
     host.setHourglass(false);
     if (!text)
-        showNotice(host, language, loadError(path));
+        showNotice(host, language, read == FileRead::TooBig ? fileTooLarge(path, limit) : loadError(path));
     return text;
 }
 
@@ -178,7 +179,7 @@ std::optional<FileText> currentFileText(Program& program)
         text.chunks.push_back(sceneText(program.scene) + '\r');
         return text;
     }
-    return readCurrentFile(path, program.desktop->host, program.settings.language());
+    return readCurrentFile(path, program.desktop->host, program.settings.language(), program.readLimits.fileBytes);
 }
 
 // Why the reader would refuse the OPTIONS block of the text (more saved views than a scene
@@ -260,8 +261,9 @@ void saveViewUnderKeyword(Program& program, gdi::Point mouse)
     std::uint64_t bytes = 0;
     for (std::string_view piece : pieces)
         bytes += piece.size();
-    if (bytes > std::uint64_t(maxFileBytes)) {
-        showNotice(desktop.host, language, saveViewError(path, sceneTooLarge("3DL", bytes, std::uint64_t(maxFileBytes))));
+    const std::uint64_t most = std::uint64_t(program.readLimits.fileBytes);
+    if (bytes > most) {
+        showNotice(desktop.host, language, saveViewError(path, sceneTooLarge("3DL", bytes, most)));
     } else if (const std::optional<WriteFailure> refused = savedViewsRefused(pieces, bytes)) {
         showNotice(desktop.host, language, saveViewError(path, *refused));
     } else if (const auto failure = writeFileAtomically(path, pieces))

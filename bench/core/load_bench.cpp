@@ -1,6 +1,6 @@
-// Loading 3DL files: a generated file close to the reader's size limit, made of plot, line
-// and plane blocks with a copy block and a sweep, and a small one. Bytes per second are the
-// file's bytes. The large file is also loaded by a whole `kuvtool info` process, and the
+// Loading 3DL files: a generated file of about 15 MB (the reader's former limit) made of
+// plot, line and plane blocks with a copy block and a sweep, the same kind at 100 MB, and a
+// small one. Bytes per second are the file's bytes. The large file is also loaded by a whole `kuvtool info` process, and the
 // largest scene the reader's limits allow is built in a process of its own; both report
 // their peak memory (getrusage).
 #include "core/line_store.h"
@@ -216,6 +216,10 @@ private:
 
 const Launcher launcher;
 
+// The large file: as long as the reader once took at most (499 chunks of 30000 bytes), less
+// a margin, about 15 MB.
+constexpr std::size_t largeFileBytes = 499 * 30000 - 20000;
+
 void loadFile(benchmark::State& state, const std::string& path, std::size_t bytes)
 {
     Scene scene;
@@ -239,7 +243,7 @@ void loadFile(benchmark::State& state, const std::string& path, std::size_t byte
 
 void LoadLargeFile(benchmark::State& state)
 {
-    static const std::string text = largeFile(std::size_t(maxFileBytes) - 20000);
+    static const std::string text = largeFile(largeFileBytes);
     static const BenchFile file("large.3DL", text);
     loadFile(state, file.path(), text.size());
 }
@@ -258,7 +262,7 @@ BENCHMARK(LoadSmallFile)->Unit(benchmark::kMicrosecond);
 // its peak memory, also as a multiple of the file size.
 void KuvtoolInfoLargeFile(benchmark::State& state)
 {
-    static const std::string text = largeFile(std::size_t(maxFileBytes) - 20000);
+    static const std::string text = largeFile(largeFileBytes);
     static const BenchFile file("large-info.3DL", text);
     double peak = 0;
     for (auto _ : state) {
@@ -272,6 +276,40 @@ void KuvtoolInfoLargeFile(benchmark::State& state)
     state.counters["peak_per_file"] = peak * double(1 << 20) / double(text.size());
 }
 BENCHMARK(KuvtoolInfoLargeFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
+
+// A file of 100 MB, far beyond the 15 MB the reader once took, of the same kind as the
+// large one: it should load at the same bytes per second, with a peak of memory (of a whole
+// `kuvtool info` process) of at most three times the file.
+const std::string& hundredMegabytes()
+{
+    static const std::string text = largeFile(100'000'000);
+    return text;
+}
+
+void Load100MBFile(benchmark::State& state)
+{
+    static const BenchFile file("100MB.3DL", hundredMegabytes());
+    loadFile(state, file.path(), hundredMegabytes().size());
+}
+BENCHMARK(Load100MBFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+#ifdef KUVIX_KUVTOOL
+void KuvtoolInfo100MBFile(benchmark::State& state)
+{
+    static const BenchFile file("100MB-info.3DL", hundredMegabytes());
+    double peak = 0;
+    for (auto _ : state) {
+        peak = launcher.run(file.path());
+        if (peak < 0) {
+            state.SkipWithError("kuvtool info failed");
+            break;
+        }
+    }
+    state.counters["peak_MiB"] = peak;
+    state.counters["peak_per_file"] = peak * double(1 << 20) / double(hundredMegabytes().size());
+}
+BENCHMARK(KuvtoolInfo100MBFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 #endif
 
 // The largest scene the reader's limits allow, built in a process of its own.

@@ -74,6 +74,7 @@ QWidget* makeWidget(Window& window, Control& control, std::string_view text)
     case ControlKind::PushButton: {
         auto* button = new QPushButton(toQString(text), parent);
         button->setAutoDefault(false);
+        button->setDefault(has(style, ControlStyle::DefaultButton));
         QObject::connect(button, &QPushButton::clicked, [&window, id] { postCommand(window, id, Notification::Clicked); });
         return button;
     }

@@ -35,6 +35,7 @@ enum class ControlStyle : unsigned {
     Disabled = 1u << 4,
     Hidden = 1u << 5,
     SingleLine = 1u << 6, // a static text on one line: what does not fit is cut, never wrapped
+    DefaultButton = 1u << 7, // the push button Return presses in a dialog (drawn with a heavier frame)
 };
 
 constexpr ControlStyle operator|(ControlStyle a, ControlStyle b) { return ControlStyle(unsigned(a) | unsigned(b)); }

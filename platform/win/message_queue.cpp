@@ -120,4 +120,21 @@ bool messagePending(const Application& app)
     return !app.state->queue.empty();
 }
 
+int discardPendingMessages(Application& app, int most)
+{
+    processDesktopEvents();
+    std::deque<QueuedMessage>& queue = app.state->queue;
+    std::deque<QueuedMessage> kept;
+    int dropped = 0;
+    for (QueuedMessage& entry : queue) {
+        if (dropped < most && entry.target == QueuedMessage::Target::Window) {
+            ++dropped;
+        } else {
+            kept.push_back(std::move(entry));
+        }
+    }
+    queue = std::move(kept);
+    return dropped;
+}
+
 } // namespace kuvix::win

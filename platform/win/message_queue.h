@@ -19,4 +19,10 @@ void postMessage(Application& app, const Message& message);
 // Whether a message is waiting, without taking it or processing desktop events.
 bool messagePending(const Application& app);
 
+// Drops the oldest window messages pending now, at most `most` of them, without running
+// window procedures: what the desktop has delivered so far is taken in once, and nothing
+// that arrives afterwards is touched, so an action the person begins after the call is
+// never lost. Requests of DDE conversations stay. Never waits. Returns how many went.
+int discardPendingMessages(Application& app, int most);
+
 } // namespace kuvix::win

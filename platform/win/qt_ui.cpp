@@ -7,6 +7,7 @@
 #include "platform/win/window_state.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -14,12 +15,15 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kuvix::win {
@@ -59,6 +63,47 @@ QString qtFilter(const FileFilter& filter)
     return toQString(filter.description) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
+// The keyboard of a file dialog starts in its name field, whatever the dialog selected in
+// its list for the proposed name, and the name typed there is the one taken: typing first
+// lets go of the file the list had selected, else the typed name joined it and Return took
+// that file ("... already exists. Replace it?" for the proposed name).
+class NameFieldKeys final : public QObject {
+public:
+    NameFieldKeys(QFileDialog& dialog, QLineEdit& field) : QObject(&dialog), dialog(dialog), field(field)
+    {
+        dialog.installEventFilter(this);
+        field.installEventFilter(this);
+        if (auto* list = dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"))) {
+            listSelection = list->selectionModel();
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &dialog && event->type() == QEvent::Show) {
+            // After the dialog's own choice of a focus, which follows the show.
+            QTimer::singleShot(0, &field, [field = &field] { field->setFocus(Qt::OtherFocusReason); });
+            return false;
+        }
+        if (watched != &field || event->type() != QEvent::KeyPress || !listSelection) {
+            return false;
+        }
+        // Return, Escape and Tab do not edit the name; any other key may.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape && key != Qt::Key_Tab &&
+            key != Qt::Key_Backtab) {
+            listSelection->clearSelection();
+        }
+        return false;
+    }
+
+private:
+    QFileDialog& dialog;
+    QLineEdit& field;
+    QItemSelectionModel* listSelection = nullptr;
+};
+
 void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -77,6 +122,9 @@ void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
     dialog.setDirectory(QDir::currentPath());
     if (!request.proposedName.empty()) {
         dialog.selectFile(toQString(request.proposedName));
+    }
+    if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        new NameFieldKeys(dialog, *field);
     }
 }
 

@@ -64,8 +64,12 @@ QIcon systemMenuBox()
 
 Qt::WindowFlags topLevelFlags(WindowStyle style, const Window* owner)
 {
-    // Window managers keep a dialog, not a plain window, in front of the window it belongs to.
-    Qt::WindowFlags flags = (owner ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint;
+    // Window managers keep a dialog, not a plain window, in front of the window it belongs to,
+    // and give it a dialog's frame: so does every window with the frame of a dialog. The
+    // buttons of the title bar are only those asked for, so a fixed window or a dialog asks
+    // for no minimise or maximise box (a window manager may still draw them).
+    const bool dialog = owner || has(style, WindowStyle::DialogFrame);
+    Qt::WindowFlags flags = (dialog ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint;
     if (has(style, WindowStyle::Caption)) {
         flags |= Qt::WindowTitleHint;
     } else {

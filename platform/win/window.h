@@ -30,7 +30,10 @@ enum class WindowStyle : unsigned {
     Caption = 1u << 0,
     SystemMenu = 1u << 1,   // the system menu with Close (the close box)
     SizingBorder = 1u << 2,
-    DialogFrame = 1u << 3,  // the thick frame of dialogs, not sizing
+    // The thick frame of dialogs, not sizing. With a system menu the window also answers
+    // the keyboard as a dialog: Escape is its close request (Cancel), and Return presses the
+    // focused push button, or else its default push button (ControlStyle::DefaultButton).
+    DialogFrame = 1u << 3,
     Border = 1u << 4,       // a thin line around a window without caption
     MinimiseBox = 1u << 5,
     MaximiseBox = 1u << 6,

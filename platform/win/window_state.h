@@ -96,6 +96,9 @@ int virtualKeyOf(int qtKey);
 // The key of a key event: as virtualKeyOf, and Ctrl with Pause/Break is key::cancel.
 int virtualKeyOf(const QKeyEvent& event);
 int qtKeyOf(int virtualKey);
+// A key a dialog answers itself (Escape, Return), turned into its close request or the
+// press of a button; false for every other key and every other window.
+bool answerDialogKey(Window& window, int virtualKey);
 
 // The client area: shows the window's canvas and turns input into messages.
 class SurfaceWidget final : public QWidget {

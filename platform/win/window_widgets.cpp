@@ -230,6 +230,9 @@ void SurfaceWidget::keyPressEvent(QKeyEvent* event)
         }
         return;
     }
+    if (!alt && answerDialogKey(window, virtualKey)) {
+        return;
+    }
     QueuedMessage entry;
     entry.message.window = &window;
     entry.message.kind = (alt || virtualKey == key::f10 || virtualKey == key::alt) ? MessageKind::SystemKeyDown
@@ -257,6 +260,51 @@ void SurfaceWidget::keyReleaseEvent(QKeyEvent* event)
                                                                                 : MessageKind::KeyUp;
     entry.message.key = virtualKey;
     enqueue(*window.app, std::move(entry));
+}
+
+namespace {
+
+// The push button of a dialog that Return presses: the one with the keyboard focus, or else
+// the default one; none when neither can be pressed.
+QAbstractButton* buttonForReturn(const Window& window)
+{
+    const QWidget* focus = window.frame->focusWidget();
+    QAbstractButton* fallback = nullptr;
+    for (const auto& [id, control] : window.controls) {
+        const bool button = control.kind == ControlKind::PushButton || control.kind == ControlKind::OwnerDrawButton;
+        if (!button || !control.widget->isEnabled() || !control.widget->isVisible()) {
+            continue;
+        }
+        if (control.widget == focus) {
+            return static_cast<QAbstractButton*>(control.widget);
+        }
+        if (has(control.style, ControlStyle::DefaultButton)) {
+            fallback = static_cast<QAbstractButton*>(control.widget);
+        }
+    }
+    return fallback;
+}
+
+} // namespace
+
+bool answerDialogKey(Window& window, int virtualKey)
+{
+    const bool dialog = window.kind == WindowKind::TopLevel && has(window.style, WindowStyle::DialogFrame) &&
+                        has(window.style, WindowStyle::SystemMenu);
+    if (!dialog || window.disabled || !window.frame->isEnabled()) {
+        return false;
+    }
+    if (virtualKey == key::escape) {
+        post(window, MessageKind::Close);
+        return true;
+    }
+    if (virtualKey == key::enter) {
+        if (QAbstractButton* button = buttonForReturn(window)) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
 }
 
 // ---- ControlMouseReporter ----------------------------------------------------------------

@@ -52,8 +52,8 @@ TEST(ReadLimits, MorePointNumbersThanTheLimitEndTheLoadWithTheFatalMessage)
         std::string failure;
     };
     const Case cases[] = {
-        {"the lines of the file", manyShortLinesAndOneLong(50, 600), 1200, "Too many line points (1250)"},
-        {"one line alone", manyShortLinesAndOneLong(2000, 1), 2000, "Too many line points (2000 per line)"},
+        {"the lines of the file", manyShortLinesAndOneLong(50, 600), 1200, "Too many line points (1250, at most 1200)"},
+        {"one line alone", manyShortLinesAndOneLong(2000, 1), 2000, "Too many line points (2000 per line, at most 2000 in all)"},
         {"the copies of a line",
          "BEGINOBJECT,K\r\nBEGINPLOT\r\na,0,0,0\r\nb,1,0,0\r\nENDPLOT\r\nBEGINLINE\r\nl,2,1,2\r\nENDLINE\r\n"
          "BEGINCOPY,600\r\n" + [] {
@@ -62,7 +62,7 @@ TEST(ReadLimits, MorePointNumbersThanTheLimitEndTheLoadWithTheFatalMessage)
                  copies += "c,0,0," + std::to_string(k) + "\r\n";
              return copies;
          }() + "ENDCOPY\r\nENDOBJECT",
-         1000, "Too many line points (1002)"},
+         1000, "Too many line points (1002, at most 1000)"},
     };
     for (const Case& c : cases) {
         ReadOptions options;

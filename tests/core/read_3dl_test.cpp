@@ -453,11 +453,16 @@ TEST(Load3dl, AnUnreadableFileIsReportedByEachProgramInItsWay)
     TempFolder folder;
     std::filesystem::create_directories(folder.path() / "dir.3dl");
     const std::string unreadable = (folder.path() / "dir.3dl").string();
-    // A sparse file just over the 500-chunk limit: refused by its length, never read.
+    // A sparse file just over the reader's length (made small here, and once at its real
+    // value): refused by its length, never read.
+    ReadLimits limits;
+    limits.fileBytes = 1'000'000;
     const std::string tooBig = folder.write("big.3dl", "");
-    std::filesystem::resize_file(tooBig, std::uintmax_t(maxFileBytes) + 1);
+    std::filesystem::resize_file(tooBig, std::uintmax_t(limits.fileBytes) + 1);
     const std::string fits = folder.write("fits.3dl", "");
-    std::filesystem::resize_file(fits, std::uintmax_t(maxFileBytes));
+    std::filesystem::resize_file(fits, std::uintmax_t(limits.fileBytes));
+    const std::string beyond = folder.write("beyond.3dl", "");
+    std::filesystem::resize_file(beyond, std::uintmax_t(maxFileBytes) + 1);
     // A FIFO nobody writes to would hold an open for ever, a device would fill the memory.
     const std::string fifo = (folder.path() / "pipe.3dl").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -471,12 +476,14 @@ TEST(Load3dl, AnUnreadableFileIsReportedByEachProgramInItsWay)
     };
     const std::vector<Case> cases{
         {unreadable, ReaderVariant::Viewer, {{"Error", "Error while loading " + unreadable}}},
-        {tooBig, ReaderVariant::Viewer, {{"Error", "Error while loading " + tooBig}}},
+        {tooBig, ReaderVariant::Viewer,
+         {{"Error", "Error while loading " + tooBig + ":\r\nThe file is larger than 1 MB, more than a 3DL file may hold."}}},
         {unreadable, ReaderVariant::Player,
          {{"Fatal File Syntax Error",
            "File " + unreadable + " cannot be read. Re-check BEGINPLOT, -LINE and -PLANE definitions."}}},
         {tooBig, ReaderVariant::Player,
-         {{"Fatal File Syntax Error", "File " + tooBig + " is too big. Re-check BEGINPLOT, -LINE and -PLANE definitions."}}},
+         {{"Fatal File Syntax Error",
+           "File " + tooBig + " is larger than 1 MB. Re-check BEGINPLOT, -LINE and -PLANE definitions."}}},
         {tooBig, ReaderVariant::Saver, {}},
         {fifo, ReaderVariant::Viewer, {{"Error", "Error while loading " + fifo}}},
         {device, ReaderVariant::Viewer, {{"Error", "Error while loading " + device}}},
@@ -490,6 +497,7 @@ TEST(Load3dl, AnUnreadableFileIsReportedByEachProgramInItsWay)
         std::string path = c.path;
         ReadOptions options;
         options.variant = c.variant;
+        options.limits = limits;
         EXPECT_EQ(load3dl(path, loaded.scene, loaded.view, loaded.settings, loaded.host, options), LoadOutcome::Unreadable)
             << c.path;
         EXPECT_EQ(loaded.host.messages(), c.messages) << c.path;
@@ -497,10 +505,21 @@ TEST(Load3dl, AnUnreadableFileIsReportedByEachProgramInItsWay)
         EXPECT_FALSE(loaded.host.progressOpen);
         EXPECT_FALSE(loaded.host.hourglass);
     }
-    // A file of exactly 499 full chunks is read (a file of zero bytes has nothing drawable).
+    // A file of exactly the length is read (a file of zero bytes has nothing drawable).
     testing::Loaded loaded;
     std::string path = fits;
-    EXPECT_EQ(load3dl(path, loaded.scene, loaded.view, loaded.settings, loaded.host), LoadOutcome::Read);
+    ReadOptions options;
+    options.limits = limits;
+    EXPECT_EQ(load3dl(path, loaded.scene, loaded.view, loaded.settings, loaded.host, options), LoadOutcome::Read);
+    // Beyond 2 GiB by default, said in the user's language.
+    testing::Loaded german;
+    german.settings.optionFlags |= option::german;
+    path = beyond;
+    EXPECT_EQ(load3dl(path, german.scene, german.view, german.settings, german.host), LoadOutcome::Unreadable);
+    EXPECT_EQ(german.host.messages(),
+              (std::vector<ShownMessage>{{"Fehler", "Fehler beim Laden von " + beyond +
+                                                        ":\r\nDie Datei ist größer als 2 GiB, mehr als eine "
+                                                        "3DL-Datei fassen kann."}}));
 }
 
 TEST(Load3dl, TheSaverShowsNothingButTheProgress)

@@ -300,7 +300,7 @@ TEST(TableLimits, AStoreBeyondTheTablesEndsTheLoadWithTheStartObject)
     const Case cases[] = {
         {"a plain drag under a name the totals do not know", segmentWith("=DRAGGING,0,0,1"),
          "Point no. 3 lies outside the table (2)"},
-        {"more points than a scene may hold", segmentWith("=ALPHA ROTATE,0,100000000,1"), "Too many points (200000002)"},
+        {"more points than a scene may hold", segmentWith("=ALPHA ROTATE,0,100000000,1"), "Too many points (200000002, at most 8000000)"},
         {"a sweep in steps too small to count", segmentWith("=ALPHA ROTATE,0,1,1e-300"), "Number out of range"},
     };
     for (const Case& c : cases)

@@ -269,18 +269,35 @@ TEST_F(Save3dlTest, RefusesWhatTheReaderCouldNotOpenAndWhatTheUserMayNotWrite)
     std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
     const std::string full = folder.write("full.3dl", "old");
 
+    // The reader's limits made small, so that a scene passes them without filling the memory.
+    ReadLimits shortFiles;
+    shortFiles.fileBytes = 1'000'000;
+    ReadLimits fewPoints;
+    fewPoints.points = 100'000;
+    ReadLimits fewLines;
+    fewLines.lines = 0;
+    ReadLimits fewNumbers;
+    fewNumbers.pointNumbers = 1;
     struct Case {
         Scene* scene;
         std::string target;
         rlim_t diskRoom;
+        ReadLimits limits;
         std::string english;
         std::string german;
     };
     const Case cases[] = {
-        {&large, big, RLIM_INFINITY, "the scene needs 1[0-9]\\.[0-9] MB, more than a 3DL file may hold \\(15 MB\\)",
-         "die Szene braucht 1[0-9],[0-9] MB, mehr als eine 3DL-Datei fassen kann \\(15 MB\\)"},
-        {&scene, locked, RLIM_INFINITY, "Permission denied", "Permission denied"},
-        {&scene, full, 10, "File too large", "File too large"},
+        {&large, big, RLIM_INFINITY, shortFiles, "the scene needs 1[0-9]\\.[0-9] MB, more than a 3DL file may hold \\(1 MB\\)",
+         "die Szene braucht 1[0-9],[0-9] MB, mehr als eine 3DL-Datei fassen kann \\(1 MB\\)"},
+        {&large, big, RLIM_INFINITY, fewPoints, "the scene has 200000 points, more than a 3DL file may hold \\(100000\\)",
+         "die Szene hat 200000 Punkte, mehr als eine 3DL-Datei fassen kann \\(100000\\)"},
+        {&large, big, RLIM_INFINITY, fewLines, "the scene has 1 lines, more than a 3DL file may hold \\(0\\)",
+         "die Szene hat 1 Linien, mehr als eine 3DL-Datei fassen kann \\(0\\)"},
+        {&large, big, RLIM_INFINITY, fewNumbers,
+         "the scene has 2 point numbers in its lines, more than a 3DL file may hold \\(1\\)",
+         "die Szene hat 2 Punktnummern in ihren Linien, mehr als eine 3DL-Datei fassen kann \\(1\\)"},
+        {&scene, locked, RLIM_INFINITY, {}, "Permission denied", "Permission denied"},
+        {&scene, full, 10, {}, "File too large", "File too large"},
     };
     for (const Case& c : cases) {
         for (const bool german : {false, true}) {
@@ -292,7 +309,7 @@ TEST_F(Save3dlTest, RefusesWhatTheReaderCouldNotOpenAndWhatTheUserMayNotWrite)
             SaveOutcome outcome{};
             {
                 const WriteLimit disk(c.diskRoom);
-                outcome = save3dl(*c.scene, chosen, asked);
+                outcome = save3dl(*c.scene, chosen, asked, c.limits);
             }
             EXPECT_EQ(outcome, SaveOutcome::Failed) << c.target;
             ASSERT_EQ(asked.messages().size(), 1u) << c.target;

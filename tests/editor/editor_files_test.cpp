@@ -87,6 +87,36 @@ TEST_F(FilesTest, AFailedTransferFileKeepsTheEditorOpen)
     EXPECT_EQ(readFile(folder / "noname.txt").substr(0, 18), "BEGINOBJECT,Noname");
 }
 
+// A scene the reader could not take back is refused by Save and by leaving before anything
+// is written, naming the limit passed; the editor stays usable, and leaves once it fits.
+TEST_F(FilesTest, ASceneBeyondTheReadersLimitsIsRefusedBeforeItIsWritten)
+{
+    bool stillOpen = false;
+    then([&] {
+        program->readLimits.points = 3;
+        ui.answerFileDialog((folder / "haus.3dl").string());
+        ui.answerMessageBox(Answer::Ok);
+        win::chooseMenuItem(frame(), command::save);
+    });
+    then([&] {
+        ui.answerMessageBox(Answer::Ok);
+        win::chooseMenuItem(frame(), command::leave);
+    });
+    then([&] {
+        stillOpen = state.windows.frame != nullptr;
+        program->readLimits = ReadLimits{};
+        win::chooseMenuItem(frame(), command::leave);
+    });
+    run();
+    EXPECT_TRUE(stillOpen);
+    const std::string refusal = ":\r\nthe scene has 4 points, more than a 3DL file may hold (3)";
+    EXPECT_EQ(messages(), (std::vector<std::string>{"Error: Error while writing " + (folder / "haus.3dl").string() + refusal,
+                                                    "Error: Error while writing noname.txt" + refusal}));
+    EXPECT_FALSE(fs::exists(folder / "haus.3dl"));
+    EXPECT_EQ(program->settings.currentFileName, "noname.txt");
+    EXPECT_EQ(program->scene.pointCount, 4) << "the viewer reads back what the editor had";
+}
+
 TEST_F(FilesTest, NewAsksFirstAndTheAnalysisCountsWhatItRepaired)
 {
     std::int32_t afterNo = 0, afterYes = -1, capacity = 0;

@@ -137,27 +137,64 @@ TEST(EditorWriter, WritesAllOrNothing)
 
 // A scene whose text the 3DL reader would refuse is not saved: the viewer could open neither
 // the saved file nor the transfer file. The old file stays, and the reason names the size.
+// The writer refuses, before it writes, a scene whose text the reader would refuse, and
+// names the limit passed; a scene at the limits is written. Only what is written counts: a
+// one-point entry is left out, a plane keeps room for its closing point.
 TEST(EditorWriter, RefusesATextTheReaderCouldNotOpen)
 {
     TempFolder folder;
     Scene large;
     large.pointReserve = 200000;
+    large.lineReserve = 3;
     allocate(large);
     large.pointCount = 200000;
     for (std::int32_t i = 1; i <= large.pointCount; ++i) {
         large.points[std::size_t(i)] = pointAt(i, 0, 0);
         large.pointLabels.set(std::size_t(i), "a point with a long label that takes up room in the file, as copies do");
     }
-    const std::string target = folder.write("big.3DL", "old");
-    const std::optional<WriteFailure> failure = writeEditorFile(target, large);
-    ASSERT_TRUE(failure.has_value());
-    EXPECT_TRUE(failure->english.starts_with("the scene needs 1")) << failure->english;
-    EXPECT_TRUE(failure->english.ends_with("MB, more than a 3DL file may hold (15 MB)")) << failure->english;
-    EXPECT_TRUE(failure->german.ends_with("MB, mehr als eine 3DL-Datei fassen kann (15 MB)")) << failure->german;
-    std::ifstream kept(target, std::ios::binary);
-    std::stringstream old;
-    old << kept.rdbuf();
-    EXPECT_EQ(old.str(), "old");
+    addLine(large, "line", false, {1, 2});
+    addLine(large, "lone", false, {3});
+    addLine(large, "roof", true, {1, 2, 3, 1});
+    const ReadLimits reader;
+    Scene copy = large;
+    const std::int64_t textBytes = std::int64_t(joined(editorText(copy)).size());
+    struct Case {
+        const char* what;
+        ReadLimits limits;
+        std::string english; // empty: written
+        std::string german;
+    };
+    const Case cases[] = {
+        {"a short file", {reader.points, reader.lines, reader.pointNumbers, 1'000'000},
+         "the scene needs 16.5 MB, more than a 3DL file may hold (1 MB)",
+         "die Szene braucht 16,5 MB, mehr als eine 3DL-Datei fassen kann (1 MB)"},
+        {"fewer points", {199999, reader.lines, reader.pointNumbers, reader.fileBytes},
+         "the scene has 200000 points, more than a 3DL file may hold (199999)",
+         "die Szene hat 200000 Punkte, mehr als eine 3DL-Datei fassen kann (199999)"},
+        {"fewer lines", {reader.points, 1, reader.pointNumbers, reader.fileBytes},
+         "the scene has 2 lines, more than a 3DL file may hold (1)",
+         "die Szene hat 2 Linien, mehr als eine 3DL-Datei fassen kann (1)"},
+        {"fewer point numbers", {reader.points, reader.lines, 6, reader.fileBytes},
+         "the scene has 7 point numbers in its lines, more than a 3DL file may hold (6)",
+         "die Szene hat 7 Punktnummern in ihren Linien, mehr als eine 3DL-Datei fassen kann (6)"},
+        {"all at their limits", {200000, 2, 7, textBytes}, "", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string target = folder.write("big.3DL", "old");
+        const std::optional<WriteFailure> failure = writeEditorFile(target, large, c.limits);
+        std::ifstream kept(target, std::ios::binary);
+        std::stringstream written;
+        written << kept.rdbuf();
+        if (c.english.empty()) {
+            EXPECT_EQ(failure, std::nullopt) << c.what << ": " << failure->english;
+            EXPECT_EQ(std::int64_t(written.str().size()), textBytes) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(failure.has_value()) << c.what;
+        EXPECT_EQ(failure->english, c.english) << c.what;
+        EXPECT_EQ(failure->german, c.german) << c.what;
+        EXPECT_EQ(written.str(), "old") << c.what;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the sheet, the pop-up's choice, the helpers answered as a person would, and with
 // unlimited undo the scene as it was after Undo.
 #include "editor/text_label_dialog.h"
+#include "platform/win/keys.h"
 #include "tests/editor/framed_fixture.h"
 
 #include <functional>
@@ -243,6 +244,41 @@ TEST_F(FramedTest, TheTextLabelDialogRewritesTheFramedLabels)
     EXPECT_EQ(label, "[TEXT/255/0/0/x]rest");
     EXPECT_EQ(other, "p2");
 }
+
+// The keyboard in the text-label dialog: Return is OK with what was typed, Escape cancels.
+struct LabelKeyCase {
+    const char* name;
+    int key;
+    const char* label;
+};
+
+class TextLabelKeyTest : public FramedTest, public ::testing::WithParamInterface<LabelKeyCase> {};
+
+TEST_P(TextLabelKeyTest, ReturnConfirmsAndEscapeCancels)
+{
+    const LabelKeyCase& c = GetParam();
+    load(objectFile({{0, 0, 0}, {300, 300, 0}}, {{1, 2}}));
+    std::string label;
+    bool closed = false;
+    then([&] {
+        frameAround({1});
+        choose(FramedItem::EditTextLabels);
+    });
+    then([&] { win::typeText(state.windows.dialog, textLabelControl::text, "Haus"); });
+    then([&] { win::sendKey(state.windows.dialog, c.key); });
+    then([&] {
+        closed = state.windows.dialog == nullptr;
+        label = std::string(scene().pointLabel(1));
+    });
+    run();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(label, c.label);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TextLabelKeyTest,
+                         ::testing::Values(LabelKeyCase{"Return", win::key::enter, "[TEXT/0/0/0/Haus]p1"},
+                                           LabelKeyCase{"Escape", win::key::escape, "p1"}),
+                         [](const ::testing::TestParamInfo<LabelKeyCase>& info) { return info.param.name; });
 
 TEST_F(FramedTest, TextLabelsWithNoFramedPointOpenEmptyAndChangeNothing)
 {

@@ -197,6 +197,60 @@ TEST_P(SweepTest, UndoPutsTheSceneBack)
 INSTANTIATE_TEST_SUITE_P(Items, SweepTest, ::testing::ValuesIn(sweepCases),
                          [](const ::testing::TestParamInfo<FramedCase>& info) { return info.param.name; });
 
+// A line closed with "Close and begin next" leaves an empty current line behind it, which
+// no frame can leave out. The operations neither copy it nor report its removal: nothing
+// was wrong, so no "Syntax optimized." comes, and the empty line is still the last entry,
+// the one the next click goes on.
+const std::string openSquare = objectFile({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}}, {{1, 2, 3, 4}});
+
+const FramedCase currentLineCases[] = {
+    {"Drag", FramedItem::DragLines, openSquare, {1, 2, 3, 4},
+     [](FramedTest& t) {
+         t.then([&t] { t.releaseBy(0, 0); });
+         t.then([&t] { t.releaseBy(0, -30); });
+         t.then([&t] { t.answerPlane(false); });
+     },
+     [](FramedTest& t) { EXPECT_EQ(lineLengths(t.after), (std::vector<std::size_t>{5, 5, 2, 2, 2, 2, 0})); }},
+    {"Copy", FramedItem::CopyLines, openSquare, {1, 2, 3, 4},
+     [](FramedTest& t) {
+         t.then([&t] { t.releaseBy(40, 0); });
+         t.then([&t] { t.releaseBy(0, 0); });
+     },
+     [](FramedTest& t) { EXPECT_EQ(lineLengths(t.after), (std::vector<std::size_t>{5, 5, 0})); }},
+    {"MoveLines", FramedItem::MoveLines, openSquare, {1, 2, 3, 4},
+     [](FramedTest& t) {
+         t.then([&t] { t.releaseBy(40, 0); });
+         t.then([&t] { t.releaseBy(0, 0); });
+     },
+     [](FramedTest& t) { EXPECT_EQ(lineLengths(t.after), (std::vector<std::size_t>{5, 0})); }},
+};
+
+class CurrentLineTest : public FramedTest, public ::testing::WithParamInterface<FramedCase> {};
+
+TEST_P(CurrentLineTest, StaysEmptyAndLastAndNothingIsReported)
+{
+    const FramedCase& c = GetParam();
+    load(c.file);
+    then([&] { win::chooseMenuItem(frame(), command::closeLine); });
+    then([&] {
+        frameAround(c.framed);
+        choose(c.item);
+    });
+    c.answer(*this);
+    thenKeepResult();
+    Lines afterClick;
+    thenClick({5, 5});
+    then([&] { afterClick = linesOf(scene()); });
+    run();
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+    c.check(*this);
+    ASSERT_EQ(afterClick.size(), after.lines.size());
+    EXPECT_EQ(afterClick.back().size(), 1u) << "the click began the current line";
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, CurrentLineTest, ::testing::ValuesIn(currentLineCases),
+                         [](const ::testing::TestParamInfo<FramedCase>& info) { return info.param.name; });
+
 // Exactly the steps asked for, and connecting lines of one point more, however the angle
 // divides: a count derived again from the step loses the last copy or a point of the joins.
 struct StepsCase {

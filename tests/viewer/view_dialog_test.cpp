@@ -302,13 +302,15 @@ TEST_F(ViewDialogTest, AViewIsNotSavedIntoAProtectedFileOrPastTheReadersLength)
     const fs::path locked = folder / "locked.3dl";
     writeFile(locked, "BEGINOBJECT,A\r\nENDOBJECT\r\n");
     fs::permissions(locked, fs::perms::owner_read);
-    // Ten bytes short of the reader's length: the view line no longer fits.
+    // Ten bytes short of the reader's length (made small here): the view line no longer fits.
+    program.readLimits.fileBytes = 1'000'000;
+    const std::size_t length = std::size_t(program.readLimits.fileBytes);
     const fs::path full = folder / "full.3dl";
     std::string nearlyFull = "BEGINOBJECT,A\r\nENDOBJECT\r\n";
     const std::string comment = "REM " + std::string(994, 'x') + "\r\n";
-    while (nearlyFull.size() + comment.size() <= std::size_t(maxFileBytes) - 10)
+    while (nearlyFull.size() + comment.size() <= length - 10)
         nearlyFull += comment;
-    nearlyFull += std::string(std::size_t(maxFileBytes) - 10 - nearlyFull.size() - 2, ' ') + "\r\n";
+    nearlyFull += std::string(length - 10 - nearlyFull.size() - 2, ' ') + "\r\n";
     writeFile(full, nearlyFull);
     // As many saved views as a scene holds: the next one would make the file unreadable.
     const fs::path views = folder / "views.3dl";
@@ -322,7 +324,7 @@ TEST_F(ViewDialogTest, AViewIsNotSavedIntoAProtectedFileOrPastTheReadersLength)
         std::string reason;
     };
     for (const Case& c : {Case{locked, "Permission denied"},
-                          Case{full, "the scene needs 15 MB, more than a 3DL file may hold (15 MB)"},
+                          Case{full, "the scene needs 1.1 MB, more than a 3DL file may hold (1 MB)"},
                           Case{views, "More than 255 saved views in the OPTIONS block"}}) {
         const std::string before = readFile(c.file);
         program.settings.currentFileName = c.file.string();

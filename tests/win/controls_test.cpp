@@ -175,6 +175,68 @@ TEST_F(Controls, theFocusFollowsTheCreationOrder)
     EXPECT_EQ(focusedControl(window), 208);
 }
 
+// A dialog answers Escape with its close request and Return with the press of the focused
+// push button, or else of its default one; other windows and other cases get the key.
+TEST_F(Controls, aDialogTakesEscapeAsCancelAndReturnAsItsDefaultButton)
+{
+    enum class Focus { Edit, Text, Colour, Ok };
+    struct Case {
+        const char* name;
+        bool dialog;
+        bool withDefault;
+        bool defaultEnabled;
+        Focus focus;
+        int key;
+        std::string expected; // "close", "command N" or "key N"; "" for nothing
+    };
+    const int escape = 0x1B, enter = 0x0D;
+    for (const Case& c : {
+             Case{"escape in the edit field", true, true, true, Focus::Edit, escape, "close"},
+             Case{"return in the edit field", true, true, true, Focus::Edit, enter, "command 1"},
+             Case{"return on another button", true, true, true, Focus::Colour, enter, "command 106"},
+             Case{"return on the default button", true, true, true, Focus::Ok, enter, "command 1"},
+             Case{"return in several lines", true, true, true, Focus::Text, enter, ""},
+             Case{"escape in several lines", true, true, true, Focus::Text, escape, "close"},
+             Case{"return without a default", true, false, true, Focus::Edit, enter, "key 13"},
+             Case{"return with the default greyed", true, true, false, Focus::Edit, enter, "key 13"},
+             Case{"escape in a plain window", false, true, true, Focus::Edit, escape, "key 27"},
+             Case{"return in a plain window", false, true, true, Focus::Edit, enter, "key 13"},
+         }) {
+        WindowSpec spec = topLevel("Text label", {50, 50, 300, 270});
+        if (c.dialog)
+            spec.style = spec.style | WindowStyle::DialogFrame;
+        Window* dialog = createWindow(app, spec);
+        createControl(dialog, ControlKind::Edit, 103, "", {50, 50, 210, 25});
+        createControl(dialog, ControlKind::MultiLineEdit, 107, "", {10, 85, 270, 100});
+        createControl(dialog, ControlKind::PushButton, 106, "&Color", {10, 200, 130, 30});
+        createControl(dialog, ControlKind::PushButton, 1, "OK", {150, 200, 130, 30},
+                      c.withDefault ? (c.defaultEnabled ? ControlStyle::DefaultButton
+                                                        : ControlStyle::DefaultButton | ControlStyle::Disabled)
+                                    : ControlStyle::None);
+        showWindow(dialog, ShowState::Normal);
+        const int focused[] = {103, 107, 106, 1};
+        setFocus(dialog, focused[int(c.focus)]);
+        Message message;
+        while (peekMessage(app, message)) {
+        }
+        sendKey(dialog, c.key);
+        std::vector<std::string> seen;
+        while (peekMessage(app, message)) {
+            if (message.window != dialog)
+                continue;
+            if (message.kind == MessageKind::Close)
+                seen.push_back("close");
+            else if (message.kind == MessageKind::Command && message.notification == Notification::Clicked)
+                seen.push_back("command " + std::to_string(message.id));
+            else if (message.kind == MessageKind::KeyDown)
+                seen.push_back("key " + std::to_string(message.key));
+        }
+        EXPECT_EQ(seen, c.expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.expected})
+            << c.name;
+        destroyWindow(dialog);
+    }
+}
+
 // Controls stand at their pixel rectangles in the client area: frames are read back from
 // what the window shows.
 TEST_F(Controls, framesAreShownAtTheirPixelRectangles)

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -465,6 +466,49 @@ TEST_F(DesktopFileDialogs, theSaveDialogAsksBeforeReplacingAFile)
     ASSERT_EQ(steps.size(), 2u);
     EXPECT_NE(steps[0].find("existiert bereits"), std::string::npos) << steps[0];
     EXPECT_EQ(steps[1], "dialog again");
+}
+
+// Every file dialog starts with the keyboard in its name field, also when the proposed name
+// is a file the list selects, and Return takes the name typed there, also while the path
+// completer's list is open with nothing picked in it.
+TEST_F(DesktopFileDialogs, theKeyboardStartsInTheNameFieldAndReturnTakesWhatWasTyped)
+{
+    std::ofstream(folder / "SAVED.3DL") << "BEGINOBJECT\r\n";
+    struct Case {
+        bool save;
+        QString typed;
+        std::string chosen; // the file name answered
+    };
+    for (const Case& c : {Case{false, QStringLiteral("stuhl.3dl"), "stuhl.3dl"},
+                          Case{true, QStringLiteral("stuhl"), "stuhl"}}) {
+        QString focused;
+        bool completerOpen = false;
+        whenShown([&](QWidget* dialog) {
+            auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(field);
+            focused = dialog->focusWidget() ? dialog->focusWidget()->objectName() : QStringLiteral("nothing");
+            field->selectAll();
+            for (const QChar character : c.typed) {
+                QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+                QCoreApplication::sendEvent(dialog->focusWidget(), &key);
+            }
+            // The completer's list, as it opens while a person types.
+            field->completer()->setCompletionPrefix(field->text());
+            field->completer()->complete();
+            QWidget* popup = QApplication::activePopupWidget();
+            completerOpen = popup != nullptr;
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QCoreApplication::sendEvent(popup ? popup : dialog->focusWidget(), &enter);
+            if (dialog->isVisible())
+                qobject_cast<QDialog*>(dialog)->reject();
+        });
+        const FileDialogRequest request{"Save object", {{"Kuvix! objects", "*.3DL"}}, "SAVED.3DL", MustExist::Yes,
+                                        OverwriteQuestion::Ask};
+        const std::string chosen = c.save ? ui.saveFileName(request) : ui.openFileName(request);
+        EXPECT_EQ(focused, QStringLiteral("fileNameEdit")) << (c.save ? "save" : "open");
+        EXPECT_TRUE(completerOpen);
+        EXPECT_EQ(std::filesystem::path(chosen).filename(), c.chosen) << (c.save ? "save" : "open");
+    }
 }
 
 } // namespace

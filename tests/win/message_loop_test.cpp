@@ -3,6 +3,8 @@
 #include "platform/gdi/raster_canvas.h"
 #include "tests/support/scripted_ui.h"
 
+#include <QCoreApplication>
+
 #include <string>
 #include <vector>
 
@@ -141,6 +143,51 @@ TEST_F(MessageLoop, destroyingAWindowDropsItsPendingMessages)
     destroyWindow(window);
     Message message;
     EXPECT_FALSE(peekMessage(app, message));
+}
+
+// Dropping what is pending after a dialog: the oldest messages, at most as many as asked,
+// the calls the desktop has already delivered among them; no window procedure sees them,
+// and what the person does next stays.
+TEST_F(MessageLoop, discardingPendingMessagesDropsOnlyWhatIsPendingNow)
+{
+    struct Case {
+        int queued;     // commands 1, 2, ... in the queue
+        bool delivered; // one more command in a call the desktop delivered, not yet taken in
+        int most;
+        std::vector<int> left; // the commands the loop still gets, then the person's 99
+    };
+    for (const Case& c : {Case{3, false, 10, {99}}, Case{12, false, 10, {11, 12, 99}}, Case{2, true, 10, {99}},
+                          Case{2, true, 2, {3, 99}}, Case{0, false, 10, {99}}}) {
+        Window* window = createWindow(app, topLevel("Sheet", {0, 0, 300, 200}));
+        createControl(window, ControlKind::PushButton, 99, "Next", {40, 10, 20, 20});
+        const auto command = [this, window](int id) {
+            postMessage(app, Message{.window = window, .kind = MessageKind::Command, .id = id});
+        };
+        Message opening; // the window's first paint and size
+        while (peekMessage(app, opening)) {
+        }
+        int seenByProcedure = 0;
+        setWindowProcedure(window, [&](Message& message) {
+            seenByProcedure += message.kind == MessageKind::Command ? 1 : 0;
+            return Disposition::PassOn;
+        });
+        for (int id = 1; id <= c.queued; ++id)
+            command(id);
+        if (c.delivered)
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [command, id = c.queued + 1] { command(id); }, Qt::QueuedConnection);
+        discardPendingMessages(app, c.most);
+        EXPECT_EQ(seenByProcedure, 0);
+        whenIdle(app, [&] { clickControl(window, 99); });
+        whenIdle(app, [&] { requestClose(window); });
+        std::vector<int> left;
+        runUntilClosed(window, [&](const Message& message) {
+            if (message.kind == MessageKind::Command)
+                left.push_back(message.id);
+        });
+        EXPECT_EQ(left, c.left) << c.queued << " queued, delivered " << c.delivered << ", at most " << c.most;
+        destroyWindow(window);
+    }
 }
 
 } // namespace

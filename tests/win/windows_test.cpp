@@ -64,6 +64,35 @@ TEST_F(Windows, theOuterRectangleHoldsFrameCaptionAndClientArea)
     EXPECT_EQ(clientSize(createWindow(app, child)), (Size{30, 400}));
 }
 
+// What a window asks the window manager for: a dialog's frame is a dialog's, and the title
+// bar's minimise and maximise boxes are there only where the style has them.
+TEST_F(Windows, aWindowAsksForTheFrameAndTitleBoxesOfItsStyle)
+{
+    struct Case {
+        const char* name;
+        WindowStyle style;
+        bool dialog, minimise, maximise;
+    };
+    const WindowStyle captioned = WindowStyle::Caption | WindowStyle::SystemMenu;
+    for (const Case& c : {
+             Case{"fixed window", captioned, false, false, false},
+             Case{"dialog", captioned | WindowStyle::DialogFrame, true, false, false},
+             Case{"sizable frame", captioned | WindowStyle::SizingBorder | WindowStyle::MinimiseBox | WindowStyle::MaximiseBox,
+                  false, true, true},
+             Case{"maximisable", captioned | WindowStyle::SizingBorder | WindowStyle::MaximiseBox, false, false, true},
+         }) {
+        WindowSpec spec = topLevel(c.name, {10, 10, 300, 200});
+        spec.style = c.style;
+        Window* window = createWindow(app, spec);
+        const Qt::WindowFlags flags = checked(window).frame->windowFlags();
+        EXPECT_EQ((flags & Qt::WindowType_Mask) == Qt::Dialog, c.dialog) << c.name;
+        EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), c.minimise) << c.name;
+        EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), c.maximise) << c.name;
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint)) << c.name;
+        destroyWindow(window);
+    }
+}
+
 TEST_F(Windows, sizingMovingAndMinimisingAreReported)
 {
     WindowSpec spec = topLevel("Preview", {100, 60, 200, 150});
