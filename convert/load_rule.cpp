@@ -1,5 +1,6 @@
 #include "convert/load_rule.h"
 
+#include "convert/mesh_formats.h"
 #include "core/read_3dl_text.h"
 #include "platform/file/regular_file.h"
 
@@ -50,6 +51,8 @@ SceneReader chooseSceneReader(LoadRule rule, std::string_view name, std::optiona
         if (rule != LoadRule::Panel && hasEnding(name, "GEM"))
             return SceneReader::Gem;
     }
+    if (isMeshName(name))
+        return SceneReader::Mesh;
     if (!firstLine)
         return rule == LoadRule::Tool ? SceneReader::Kuvix3dl : SceneReader::Nothing;
     if (opens3dl(name, *firstLine))

@@ -2,12 +2,15 @@
 // Which reader a file goes to, by its name's ending and its first line. Every program of
 // the suite loads by the same rule, in one of its variants:
 //
-//   ending 3DL  PLG  GEM   otherwise, the file exists           the file does not exist
-//   Panel   3DL  PLG  -    by the first line, else PLG          nothing
-//   Editor  3DL  PLG  GEM  by the first line, else PLG          nothing
-//   Tool    3DL  PLG  GEM  by the first line, else PLG          3DL (the reader says so)
-//   Reload  -    -    -    by the first line, else PLG          nothing
-//   Player  -    -    -    by the first line, else nothing      nothing
+//   ending 3DL  PLG  GEM  model  otherwise, the file exists      the file does not exist
+//   Panel   3DL  PLG  -    mesh   by the first line, else PLG     nothing
+//   Editor  3DL  PLG  GEM  mesh   by the first line, else PLG     nothing
+//   Tool    3DL  PLG  GEM  mesh   by the first line, else PLG     3DL (the reader says so)
+//   Reload  -    -    -    mesh   by the first line, else PLG     nothing
+//   Player  -    -    -    mesh   by the first line, else nothing nothing
+//
+// "Model" is an ending of the mesh formats (convert/mesh_formats.h): such a name goes to the
+// mesh import whether the file exists or not, which then says what it found.
 //
 // "By the first line" reads a file as 3DL when its first line, trimmed, begins with
 // "BEGIN", "OPTIONS" (a saved view in front) or is a REM comment, or when its name ends
@@ -29,7 +32,7 @@ enum class LoadRule {
     Player, // the player, which reads 3DL only
 };
 
-enum class SceneReader { Kuvix3dl, Plg, Gem, Nothing };
+enum class SceneReader { Kuvix3dl, Plg, Gem, Mesh, Nothing };
 
 // The reader for a file of that name; firstLine is its first line, or nothing when no file
 // of the name exists.

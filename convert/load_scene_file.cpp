@@ -2,6 +2,7 @@
 
 #include "convert/gem_import.h"
 #include "convert/load_rule.h"
+#include "convert/mesh_import.h"
 #include "convert/plg_import.h"
 #include "platform/file/regular_file.h"
 
@@ -35,17 +36,20 @@ SceneLoadResult loadSceneFile(const std::string& path, Scene& scene, ViewParams&
         }
         break;
     case SceneReader::Plg:
-    case SceneReader::Gem: {
+    case SceneReader::Gem:
+    case SceneReader::Mesh: {
         if (!exists)
             return SceneLoadResult::Missing;
         // The probe opens without blocking and looks at no more than one byte, so a FIFO
         // or a device is turned away here as a folder is.
         if (!readFileStart(path, 1).done())
             return SceneLoadResult::Unreadable;
+        const int width = options.bufferWidth;
+        const int height = options.bufferHeight;
         const ImportResult result =
-            reader == SceneReader::Gem
-                ? importGem(asked, scene, view, settings, host, options.bufferWidth, options.bufferHeight)
-                : importPlg(asked, scene, view, settings, host, options.bufferWidth, options.bufferHeight);
+            reader == SceneReader::Gem    ? importGem(asked, scene, view, settings, host, width, height)
+            : reader == SceneReader::Mesh ? importMesh(asked, scene, view, settings, host, width, height, options.limits)
+                                          : importPlg(asked, scene, view, settings, host, width, height);
         switch (result) {
         case ImportResult::Imported:
             return SceneLoadResult::Read;

@@ -1,6 +1,6 @@
 #pragma once
 // A load of any file kuvtool is given, with the reader the load rule's Tool variant chooses
-// (convert/load_rule.h): 3DL, PLG or GEM by the ending, else by the first line.
+// (convert/load_rule.h): 3DL, PLG, GEM or a mesh model by the ending, else by the first line.
 #include "core/host.h"
 #include "core/read_3dl.h"
 

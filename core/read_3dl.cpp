@@ -420,24 +420,8 @@ void fallBack(Scene& scene, ViewParams& view, const ReadOptions& options)
 // the limit that was passed.
 void checkLimits(const LoadTotals& totals, const Scene& scene, const ReadLimits& limits)
 {
-    const TableSizes sizes{totals.points + scene.pointReserve, totals.lines + scene.lineReserve, totals.maxLinePoints};
-    const LimitPassed passed = limitPassed(sizes, limits);
-    const std::string most = number(passed.most);
-    switch (passed.limit) {
-    case TableLimit::None:
-        return;
-    case TableLimit::Points:
-        throw ReadFailure("Zu viele Punkte (" + number(sizes.points) + ", höchstens " + most + ")",
-                          "Too many points (" + number(sizes.points) + ", at most " + most + ")");
-    case TableLimit::Lines:
-        throw ReadFailure("Zu viele Linien (" + number(sizes.lines) + ", höchstens " + most + ")",
-                          "Too many lines (" + number(sizes.lines) + ", at most " + most + ")");
-    case TableLimit::LinePoints:
-        throw ReadFailure("Zu viele Linienpunkte (" + number(sizes.pointsPerLine) + " je Linie, höchstens " + most +
-                              " in allen)",
-                          "Too many line points (" + number(sizes.pointsPerLine) + " per line, at most " + most +
-                              " in all)");
-    }
+    checkTableSizes({totals.points + scene.pointReserve, totals.lines + scene.lineReserve, totals.maxLinePoints},
+                    limits);
 }
 
 struct ProgressTexts {
@@ -601,13 +585,14 @@ LoadOutcome finishLoad(std::string bytes, Scene& scene, ViewParams& view, Host& 
 
 } // namespace
 
-std::string chooseFileToLoad(Host& host, Language language, GemFilter gem)
+std::string chooseFileToLoad(Host& host, Language language, GemFilter gem, const std::vector<FileFilter>& more)
 {
     const bool german = language == Language::German;
     std::vector<FileFilter> filters{{german ? "Kuvix!-Objekte" : "Kuvix! objects", "*.3DL"},
                                     {german ? "REND386-Objekte" : "REND386 objects", "*.PLG"}};
     if (gem == GemFilter::With)
         filters.push_back({"Import GEM-Metafile", "*.GEM"});
+    filters.insert(filters.end(), more.begin(), more.end());
     filters.push_back({german ? "Alle Files" : "All Files", "*.*"});
     return host.openFileName(german ? "Objekt laden" : "Load object", filters, "noname.3dl", MustExist::Yes);
 }

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kuvix {
 
@@ -55,8 +56,9 @@ FileRead readFileBytes(const std::string& path, std::string& bytes, std::int64_t
 
 enum class GemFilter { Without, With };
 
-// The load dialog; returns the chosen path, or an empty one when cancelled.
-std::string chooseFileToLoad(Host& host, Language language, GemFilter gem);
+// The load dialog; returns the chosen path, or an empty one when cancelled. The filters in
+// `more` (the model formats the programs import) come before "All Files".
+std::string chooseFileToLoad(Host& host, Language language, GemFilter gem, const std::vector<FileFilter>& more = {});
 
 // Reads the file at path into the scene. An empty path (or "GEM", which adds the GEM
 // filter) first asks for the file; a cancelled dialog only repairs the current scene. A

@@ -43,4 +43,10 @@ struct LimitPassed {
 };
 LimitPassed limitPassed(const TableSizes& sizes, const ReadLimits& limits);
 
+// Throws the reader's failure for the first limit the sizes pass ("Too many points (N, at
+// most M)", "Too many lines (N, at most M)", "Too many line points (N per line, at most M
+// in all)", or of all entries together "Too many line points (N, at most M)"); returns
+// when they fit. Every reader and importer refuses an oversized file with these words.
+void checkTableSizes(const TableSizes& sizes, const ReadLimits& limits);
+
 } // namespace kuvix

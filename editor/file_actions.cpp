@@ -2,6 +2,8 @@
 
 #include "convert/gem_import.h"
 #include "convert/load_rule.h"
+#include "convert/mesh_formats.h"
+#include "convert/mesh_import.h"
 #include "convert/plg_export.h"
 #include "convert/plg_import.h"
 #include "core/read_3dl.h"
@@ -101,6 +103,7 @@ void readIntoEditor(Editor& editor, const std::string& name, LoadRule rule)
         break;
     case SceneReader::Plg: importPlg(path, scene, program.view, program.settings, desktop.host, width, height); break;
     case SceneReader::Gem: importGem(path, scene, program.view, program.settings, desktop.host, width, height); break;
+    case SceneReader::Mesh: importMesh(path, scene, program.view, program.settings, desktop.host, width, height); break;
     case SceneReader::Nothing:
         // A file that is not there gives the new scene.
         if (!existing)
@@ -148,7 +151,8 @@ void afterLoad(Editor& editor)
 void loadCommand(Editor& editor)
 {
     setEditorReserve(editor.scene());
-    const std::string name = chooseFileToLoad(editor.desktop().host, editor.language(), GemFilter::With);
+    const std::string name =
+        chooseFileToLoad(editor.desktop().host, editor.language(), GemFilter::With, {meshFilter(editor.language())});
     afterFileDialog(editor);
     if (!name.empty())
         readIntoEditor(editor, name, LoadRule::Editor);

@@ -132,7 +132,7 @@ int runPlayer(Player& player, const Desktop& desktop)
         player.files.assign(player.givenFiles.begin(),
                             player.givenFiles.begin() + std::ptrdiff_t(std::min(player.givenFiles.size(), maxListedFiles)));
     } else {
-        player.files = win::findFiles(player.folder + "*.3DL", maxListedFiles);
+        player.files = showFiles(player.folder, maxListedFiles);
         for (std::string& name : player.files)
             name = player.folder + name;
     }

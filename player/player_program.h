@@ -1,6 +1,6 @@
 #pragma once
-// kuvplay: DEMO.3DL of the current folder for ever, or else every "*.3DL" file of the
-// folder in turn for about 30 seconds each, in an endless cycle, each as a film or
+// kuvplay: DEMO.3DL of the current folder for ever, or else every "*.3DL" file and mesh
+// model of the folder in turn for about 30 seconds each, in an endless cycle, each as a film or
 // tumbling; a click on the picture opens the information dialog. A folder given on the
 // command line takes the current folder's place; files given are played instead. The
 // settings file stays the current folder's.

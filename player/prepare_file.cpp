@@ -1,7 +1,10 @@
 #include "player/prepare_file.h"
 
 #include "convert/load_rule.h"
+#include "convert/mesh_formats.h"
+#include "convert/mesh_import.h"
 #include "core/settings_io.h"
+#include "core/unattended_host.h"
 #include "platform/win/file_lookup.h"
 #include "platform/win/window.h"
 
@@ -13,6 +16,18 @@ namespace {
 constexpr double pi = 3.141592653589793;
 
 } // namespace
+
+std::vector<std::string> showFiles(const std::string& folder, std::size_t limit)
+{
+    std::vector<std::string> files;
+    for (std::string& name : win::findFiles(folder + "*.*")) {
+        if (files.size() >= limit)
+            break;
+        if (win::matchesPattern(name, "*.3DL") || isMeshName(name))
+            files.push_back(std::move(name));
+    }
+    return files;
+}
 
 void prepareStartObject(Stage& stage)
 {
@@ -29,7 +44,18 @@ void loadAndPrepare(Stage& stage, const std::string& name, ReaderVariant variant
         return;
     }
     readSettings(win::resolveName(settingsFileName), stage.settings, stage.view, stage.scene);
-    if (chooseSceneReader(LoadRule::Player, name, firstLineOf(*existing)) == SceneReader::Kuvix3dl) {
+    const SceneReader reader = chooseSceneReader(LoadRule::Player, name, firstLineOf(*existing));
+    if (reader == SceneReader::Mesh) {
+        // The import's summary would stop the show at every model, so the player passes on
+        // only its failures, and the saver, which shows nothing, none.
+        std::string path = *existing;
+        UnattendedHost quiet;
+        importMesh(path, stage.scene, stage.view, stage.settings, quiet, stage.fitSize.width, stage.fitSize.height);
+        if (variant != ReaderVariant::Saver)
+            for (const UnattendedHost::Message& message : quiet.messages)
+                if (message.title != "Info")
+                    host.messageBox(message.text, message.title, Buttons::Ok);
+    } else if (reader == SceneReader::Kuvix3dl) {
         std::string path = *existing;
         ReadOptions options;
         options.variant = variant;

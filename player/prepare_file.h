@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kuvix {
 class Host;
@@ -14,10 +15,14 @@ class Host;
 namespace kuvix::player {
 
 // Reads the settings file of the current folder (the option bits kept), then loads the
-// file with the reader's variant when the player's load rule gives it to the 3DL reader
-// (otherwise the scene stays as it was), or builds the start object when there is no such
-// file. The name becomes the current file name.
+// file with the reader's variant when the player's load rule gives it to the 3DL reader,
+// or through the mesh import for a model (otherwise the scene stays as it was), or builds
+// the start object when there is no such file. The name becomes the current file name.
 void loadAndPrepare(Stage& stage, const std::string& name, ReaderVariant variant, Host& host);
+
+// The files a show plays from a folder (pattern is the folder, ending in "/", or empty for
+// the current one): the 3DL files and the mesh models, in listing order, at most limit.
+std::vector<std::string> showFiles(const std::string& folder, std::size_t limit);
 
 // The settings file as loadAndPrepare reads it, and the start object for the scene.
 void prepareStartObject(Stage& stage);

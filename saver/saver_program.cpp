@@ -151,7 +151,7 @@ void runSaver(SaverState& saver, const Desktop& desktop)
         showFile(saver, desktop);
         return;
     } else {
-        saver.files = win::findFiles(saver.showFolder + "*.3DL", player::maxListedFiles);
+        saver.files = player::showFiles(saver.showFolder, player::maxListedFiles);
     }
     if (saver.files.empty()) {
         const Notice notice{"Weder Datei 'DEMO.3DL' noch alternative 3DL-Dateien im Pfad " + saver.showFolder +

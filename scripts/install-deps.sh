@@ -12,9 +12,13 @@ packages=(
   build-essential cmake make pkg-config
   libfreetype-dev libfontconfig-dev fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The OBJ reader the load benchmark compares the 3DL reader with.
+  libtinyobjloader-dev
   qt6-base-dev libgl-dev
   # The size of a foreign window and the root window's id, for the screen saver under xscreensaver.
   libxcb1-dev
+  # The Damage extension, with which the start-up benchmark sees a program's first paint.
+  libxcb-damage0-dev
   # Qt's own dialog texts in German.
   qt6-translations-l10n
   # xdg-open, which hands files to the desktop's editor and paint program.
@@ -31,6 +35,11 @@ packages=(
   qt6-wayland weston
   # xwd, xwininfo, xmessage and convert: the screen saver's display test reads the screen with them.
   x11-apps x11-utils imagemagick
+  # Mesh models in (OBJ, STL, PLY, glTF, ...), pictures out as PNG.
+  libassimp-dev libpng-dev
+  # assimp's own command-line reader and writer, which the mesh tests compare with and make
+  # their fixtures by; an independent SVG renderer (rsvg-convert) for the SVG export's tests.
+  assimp-utils librsvg2-bin
 )
 if [ "${1:-}" = "fuzz" ]; then
   packages+=(clang libclang-rt-dev)

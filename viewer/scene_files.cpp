@@ -1,6 +1,8 @@
 #include "viewer/scene_files.h"
 
 #include "convert/load_rule.h"
+#include "convert/mesh_formats.h"
+#include "convert/mesh_import.h"
 #include "convert/plg_import.h"
 #include "core/read_3dl.h"
 #include "core/scene.h"
@@ -45,6 +47,14 @@ void readPlg(Program& program, std::string name)
     importPlg(name, program.scene, program.view, program.settings, program.desktop->host, width, height);
 }
 
+void readMesh(Program& program, std::string name)
+{
+    int width = 0;
+    int height = 0;
+    fitBufferSize(program, width, height);
+    importMesh(name, program.scene, program.view, program.settings, program.desktop->host, width, height);
+}
+
 // Reads the file of that name, found at path, with the reader the load rule chose for it;
 // without one nothing is read. Returns whether a reader ran.
 bool readWith(Program& program, SceneReader reader, const std::string& name, const std::string& path)
@@ -52,6 +62,7 @@ bool readWith(Program& program, SceneReader reader, const std::string& name, con
     switch (reader) {
     case SceneReader::Kuvix3dl: read3dl(program, path); break;
     case SceneReader::Plg: readPlg(program, path); break;
+    case SceneReader::Mesh: readMesh(program, path); break;
     case SceneReader::Gem: assert(false && "the panel imports no GEM metafile"); return false;
     case SceneReader::Nothing: return false;
     }
@@ -158,7 +169,8 @@ void loadCommand(Program& program)
     // The viewer loads without the editor's reserve.
     program.scene.pointReserve = 0;
     program.scene.lineReserve = 0;
-    const std::string name = chooseFileToLoad(program.desktop->host, program.settings.language(), GemFilter::Without);
+    const Language language = program.settings.language();
+    const std::string name = chooseFileToLoad(program.desktop->host, language, GemFilter::Without, {meshFilter(language)});
     if (!name.empty())
         loadNamedFile(program, name);
     win::enableWindow(panel, win::Availability::Enabled);

@@ -14,6 +14,8 @@
 #include "platform/file/atomic_file.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/gdi/metafile_canvas.h"
+#include "platform/gdi/png_file.h"
+#include "platform/gdi/svg_canvas.h"
 #include "platform/gdi/raster_canvas.h"
 #include "platform/win/application.h"
 #include "platform/win/control.h"
@@ -283,7 +285,13 @@ BitmapReport writeBitmapFile(const std::string& name, int format, const gdi::Ras
     if (bitmap.width() <= 0 || bitmap.height() <= 0)
         return report(BitmapReport::NoPixelData, name + ": no pixel data");
     try {
-        gdi::writeBmpFile(name, bitmap);
+        // A name ending in PNG is kept as a PNG file of the same pixels.
+        if (hasEnding(name, ".png"))
+            gdi::writePngFile(name, bitmap);
+        else
+            gdi::writeBmpFile(name, bitmap);
+    } catch (const gdi::PngError& error) {
+        return report(BitmapReport::CannotWrite, error.what());
     } catch (const std::bad_alloc&) {
         return report(BitmapReport::OutOfMemory, name + ": out of memory");
     } catch (const gdi::BmpError& error) {
@@ -300,9 +308,10 @@ void saveViewAsBitmap(Program& program)
     const Language language = program.settings.language();
     win::FileDialogRequest request;
     request.title = std::string(bitmapTitle.in(language));
-    request.filters = {{"*.BMP", "*.BMP"}};
+    request.filters = {{"*.BMP", "*.BMP"}, {"*.PNG", "*.PNG"}};
     request.proposedName = "NONAME.BMP";
     request.overwriteQuestion = OverwriteQuestion::DontAsk;
+    request.endingFromFilter = true;
     const std::string name = desktop.ui.saveFileName(request);
     if (name.empty())
         return;
@@ -342,9 +351,10 @@ void saveViewAsMetafile(Program& program)
     const Language language = program.settings.language();
     win::FileDialogRequest request;
     request.title = std::string(metafileTitle.in(language));
-    request.filters = {{"*.WMF", "*.WMF"}};
+    request.filters = {{"*.WMF", "*.WMF"}, {"*.SVG", "*.SVG"}};
     request.proposedName = "NONAME.WMF";
     request.overwriteQuestion = OverwriteQuestion::DontAsk;
+    request.endingFromFilter = true;
     const std::string name = desktop.ui.saveFileName(request);
     if (name.empty())
         return;
@@ -352,9 +362,16 @@ void saveViewAsMetafile(Program& program)
     std::optional<std::string> failure;
     try {
         const gdi::RasterCanvas& buffer = program.navigation.buffer;
-        gdi::MetafileCanvas metafile(buffer.width(), buffer.height(), buffer.colourDepth());
-        drawView(metafile, program);
-        failure = metafile.save(name);
+        // A name ending in SVG is kept as an SVG drawing of the same frame.
+        if (hasEnding(name, ".svg")) {
+            gdi::SvgCanvas drawing(buffer.width(), buffer.height(), buffer.colourDepth());
+            drawView(drawing, program);
+            failure = drawing.save(name);
+        } else {
+            gdi::MetafileCanvas metafile(buffer.width(), buffer.height(), buffer.colourDepth());
+            drawView(metafile, program);
+            failure = metafile.save(name);
+        }
     } catch (const std::exception& error) {
         failure = error.what();
     }

@@ -165,4 +165,45 @@ FileBytes readFileStart(const std::string& path, std::size_t count)
     return result;
 }
 
+RegularFileReader::RegularFileReader(const std::string& path, std::uint64_t limit)
+{
+    fd = openRegular(path, opened);
+    if (fd < 0)
+        return;
+    if (opened.size > limit) {
+        close(fd);
+        fd = -1;
+        opened.status = FileReadStatus::TooLarge;
+        return;
+    }
+    opened.status = FileReadStatus::Done;
+}
+
+RegularFileReader::~RegularFileReader()
+{
+    if (fd >= 0)
+        close(fd);
+}
+
+std::int64_t RegularFileReader::readAt(std::uint64_t offset, void* into, std::size_t count) const
+{
+    if (fd < 0)
+        return -1;
+    if (offset >= opened.size)
+        return 0;
+    count = std::size_t(std::min<std::uint64_t>(count, opened.size - offset));
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t got = pread(fd, static_cast<char*>(into) + done, count - done, off_t(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        done += std::size_t(got);
+    }
+    return std::int64_t(done);
+}
+
 } // namespace kuvix

@@ -44,4 +44,27 @@ FileBytes readRegularFile(const std::string& path, std::uint64_t limit);
 // reader.
 FileBytes readFileStart(const std::string& path, std::size_t count);
 
+// A regular file held open by the same rule, for a reader that takes it in pieces where it
+// wants them (the model library, which looks at the start of a file with each of its
+// readers before one of them reads it): opened without blocking, refused unless regular and
+// at most limit bytes long, and never read beyond the length it had when it was opened.
+class RegularFileReader {
+public:
+    RegularFileReader(const std::string& path, std::uint64_t limit);
+    RegularFileReader(const RegularFileReader&) = delete;
+    RegularFileReader& operator=(const RegularFileReader&) = delete;
+    ~RegularFileReader();
+
+    // Done when the file is open; otherwise why not (reason() as FileBytes words it).
+    FileReadStatus status() const { return opened.status; }
+    std::string reason() const { return opened.reason(); }
+    std::uint64_t size() const { return opened.size; }
+    // Up to count bytes from offset on (fewer at the end); -1 when the system fails.
+    std::int64_t readAt(std::uint64_t offset, void* into, std::size_t count) const;
+
+private:
+    int fd = -1;
+    FileBytes opened;
+};
+
 } // namespace kuvix

@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+namespace kuvix::gdi {
+class GlyphCache;
+}
+
 class QApplication;
 class QSocketNotifier;
 class QTimer;
@@ -49,6 +53,8 @@ struct ApplicationState {
     // No display could be opened: Qt fell back to drawing off screen, which nobody asked for.
     bool displayMissing = false;
     QFont dialogFont;
+    // Shared by every canvas of the program (see glyphCache).
+    std::shared_ptr<gdi::GlyphCache> glyphs;
     std::deque<QueuedMessage> queue;
     std::vector<std::unique_ptr<Window>> windows;
 

@@ -268,7 +268,17 @@ std::string QtUi::saveFileName(const FileDialogRequest& request)
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
             return {};
         }
-        const QString chosen = dialog.selectedFiles().front();
+        QString chosen = dialog.selectedFiles().front();
+        if (request.endingFromFilter && !QFileInfo(chosen).fileName().contains(QLatin1Char('.'))) {
+            const qsizetype filter = dialog.nameFilters().indexOf(dialog.selectedNameFilter());
+            if (filter >= 0 && std::size_t(filter) < request.filters.size()) {
+                const QString pattern = toQString(request.filters[std::size_t(filter)].pattern);
+                const QString ending = pattern.mid(1);
+                if (pattern.startsWith(QLatin1String("*.")) && ending.size() > 1 && !ending.contains(QLatin1Char('*')) &&
+                    !ending.contains(QLatin1Char(';')))
+                    chosen += ending.toLower();
+            }
+        }
         if (request.overwriteQuestion == OverwriteQuestion::DontAsk || !QFileInfo::exists(chosen)) {
             return toStdString(chosen);
         }

@@ -19,6 +19,9 @@ struct FileDialogRequest {
     std::string proposedName;
     MustExist mustExist = MustExist::No;                        // open dialogs
     OverwriteQuestion overwriteQuestion = OverwriteQuestion::Ask; // save dialogs
+    // Save dialogs: a name typed without an ending takes the ending of the chosen filter
+    // ("*.PNG" gives ".png"), so that the filter chooses the format of what is written.
+    bool endingFromFilter = false;
 };
 
 // Every call that waits for a person. The desktop implementation shows Qt dialogs

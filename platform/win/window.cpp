@@ -192,6 +192,7 @@ Window* createWindow(Application& app, const WindowSpec& spec)
     auto owned = std::make_unique<Window>();
     Window& window = *owned;
     window.app = &app;
+    window.canvas.shareGlyphCache(glyphCache(app));
     window.kind = spec.kind;
     window.style = spec.style;
     window.parent = spec.parent;

@@ -31,6 +31,14 @@ const RuleCase cases[] = {
     {"plg ending, PLG content", "scene.Plg", plgLine, Plg, Plg, Plg, Plg, Nothing},
     {"gem ending: only the editor and kuvtool import GEM", "plan.gem", "\xff\xff\x18", Plg, Gem, Gem, Plg, Nothing},
     {"GEM ending", "PLAN.GEM", "\xff\xff\x18", Plg, Gem, Gem, Plg, Nothing},
+    // Mesh models by their ending, in every variant, whether the file is there or not (the
+    // import says what it found); a name that only contains a model ending does not count.
+    {"obj ending", "teapot.obj", "# made by hand", Mesh, Mesh, Mesh, Mesh, Mesh},
+    {"STL ending, a 3DL first line", "PART.STL", begin, Mesh, Mesh, Mesh, Mesh, Mesh},
+    {"glb ending, binary first line", "scene.glb", "glTF\x02", Mesh, Mesh, Mesh, Mesh, Mesh},
+    {"missing, ply ending", "weg.ply", missing, Mesh, Mesh, Mesh, Mesh, Mesh},
+    {"model ending without a dot before it", "teapotobj", plgLine, Kuvix3dl, Kuvix3dl, Kuvix3dl, Kuvix3dl, Kuvix3dl},
+    {"model ending inside the name", "teapot.obj.dat", plgLine, Plg, Plg, Plg, Plg, Nothing},
     // By the first line.
     {"BEGIN first line, other ending", "haus.dat", begin, Kuvix3dl, Kuvix3dl, Kuvix3dl, Kuvix3dl, Kuvix3dl},
     {"saved view in front", "haus.dat", "OPTIONS", Kuvix3dl, Kuvix3dl, Kuvix3dl, Kuvix3dl, Kuvix3dl},

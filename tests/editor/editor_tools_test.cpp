@@ -209,8 +209,9 @@ TEST_F(ToolsTest, TheStencilAndALoadOfAnotherFile)
     EXPECT_TRUE(withPicture);
     EXPECT_FALSE(withoutPicture);
     EXPECT_DOUBLE_EQ(loadedX, 1000) << "scaled into 1000";
-    ASSERT_EQ(filters.size(), 4u);
+    ASSERT_EQ(filters.size(), 5u);
     EXPECT_EQ(filters[2].pattern, "*.GEM");
+    EXPECT_TRUE(filters[3].pattern.starts_with("*.OBJ;*.STL;*.PLY;")) << filters[3].pattern;
 }
 
 // The panel's "Tool" button opens the editor on the current file; what the editor drew

@@ -59,10 +59,13 @@ TEST_F(PanelCommands, loadAsksForTheFileAndShowsItsCounts)
     EXPECT_EQ(dialog.kind, win::ShownDialog::Kind::OpenFile);
     EXPECT_EQ(dialog.title, "Load object");
     EXPECT_EQ(dialog.initial, "noname.3dl");
-    ASSERT_EQ(dialog.filters.size(), 3u);
+    ASSERT_EQ(dialog.filters.size(), 4u);
     EXPECT_EQ(dialog.filters[0].description, "Kuvix! objects");
     EXPECT_EQ(dialog.filters[1].pattern, "*.PLG");
-    EXPECT_EQ(dialog.filters[2].description, "All Files");
+    EXPECT_EQ(dialog.filters[2].description, "3-D models");
+    EXPECT_TRUE(dialog.filters[2].pattern.starts_with("*.OBJ;*.STL;*.PLY;*.OFF;*.GLTF;*.GLB;*.3DS;*.DXF;*.DAE"))
+        << dialog.filters[2].pattern;
+    EXPECT_EQ(dialog.filters[3].description, "All Files");
     EXPECT_EQ(program->scene.pointCount, 4);
     EXPECT_EQ(program->settings.currentFileName, (folder / "haus.3DL").string());
 }

@@ -2,6 +2,7 @@
 #include "core/settings_io.h"
 #include "platform/win/window.h"
 #include "player/player_program.h"
+#include "player/prepare_file.h"
 #include "show_fixture.h"
 #include "tests/support/deadline.h"
 
@@ -141,6 +142,24 @@ TEST_F(PlayerProgram, withoutAny3dlFileTheGermanMessageEndsTheProgram)
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(messages(), (std::vector<std::string>{
                               "Kuvplay! Meldung: Weder Datei 'DEMO.3DL' noch alternative 3DL-Dateien gefunden."}));
+}
+
+// Mesh models are listed with the 3DL files and shown tumbling, without the import's summary
+// stopping the show; other files are not listed.
+TEST_F(PlayerProgram, meshModelsArePlayedBesideThe3dlFiles)
+{
+    writeFile(folder / "a.3DL", testing::tumblingObject);
+    writeFile(folder / "b.obj", "v 0 0 0\nv 10 0 0\nv 0 10 0\nv 0 0 10\nf 1 2 3\nf 1 2 4\n");
+    writeFile(folder / "c.txt", "nothing to show");
+    writeFile(folder / "d.STL", "solid x\nendsolid x\n");
+    watch(1);
+    closeWindow();
+    run();
+    EXPECT_EQ(player->files, (std::vector<std::string>{"a.3DL", "b.obj", "d.STL"}));
+    EXPECT_EQ(showFiles({}, 2), (std::vector<std::string>{"a.3DL", "b.obj"}));
+    loadAndPrepare(player->stage, "b.obj", ReaderVariant::Player, desktop.host);
+    EXPECT_EQ(player->stage.scene.planeCount, 2);
+    EXPECT_TRUE(messages().empty()) << messages().front();
 }
 
 // The listing ignores case, so the reader must too: a saved view puts OPTIONS in front.

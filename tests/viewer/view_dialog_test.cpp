@@ -507,9 +507,40 @@ TEST_F(ViewDialogTest, TheBitmapOfTheLastFrameGoesToThePaintProgram)
     ASSERT_EQ(ui.shown().size(), 1u);
     EXPECT_EQ(ui.shown()[0].title, "Save view as bitmap");
     EXPECT_EQ(ui.shown()[0].initial, "NONAME.BMP");
-    ASSERT_EQ(ui.shown()[0].filters.size(), 1u);
+    ASSERT_EQ(ui.shown()[0].filters.size(), 2u);
     EXPECT_EQ(ui.shown()[0].filters[0].pattern, "*.BMP");
+    EXPECT_EQ(ui.shown()[0].filters[1].pattern, "*.PNG");
     EXPECT_EQ(ui.shown()[0].overwriteQuestion, OverwriteQuestion::DontAsk);
+}
+
+TEST_F(ViewDialogTest, ANameEndingInPngKeepsTheLastFrameAsPng)
+{
+    const fs::path noted = folder / "painted.txt";
+    const fs::path paint = folder / "paint.sh";
+    writeFile(paint, "#!/bin/sh\nprintf '%s' \"$1\" > '" + noted.string() + "'\n");
+    fs::permissions(paint, fs::perms::owner_all);
+    ScopedVariable paintProgram("KUVIX_PAINT_PROGRAM", paint.string());
+    win::WindowSpec spec;
+    spec.caption = "elsewhere";
+    spec.rect = {0, 0, 100, 100};
+    win::Window* other = win::createWindow(app, spec);
+    const fs::path file = folder / "view.PNG";
+    ui.answerFileDialog(file.string());
+    win::whenIdle(app, [&] { win::sendMouse(other, win::MessageKind::MouseMove, {5, 5}); });
+    saveViewAsBitmap(program);
+
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(readFile(file).substr(0, 8), "\x89PNG\r\n\x1a\n");
+    const QImage written = QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_RGB32);
+    const gdi::RasterCanvas& frame = program.navigation.buffer;
+    ASSERT_EQ(written.width(), frame.width());
+    ASSERT_EQ(written.height(), frame.height());
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x)
+            ASSERT_EQ(written.pixel(x, y) & 0xFFFFFF, frame.pixel(x, y) & 0xFFFFFF) << x << "," << y;
+    for (int wait = 0; wait < 200 && !fs::exists(noted); ++wait)
+        usleep(10000);
+    EXPECT_EQ(readFile(noted), file.string()) << "the PNG goes to the paint program as the bitmap does";
 }
 
 // After the paint program has started, the dialog waits for the mouse over one of kuvix's
@@ -611,6 +642,33 @@ TEST_F(ViewDialogTest, TheMetafileRecordsTheFrameAsDrawingCommands)
     for (std::int32_t line = 1; line <= program.scene.lineCount; ++line)
         segments += std::size_t(program.scene.lines[std::size_t(line)].count - 1);
     EXPECT_EQ(functions.count(lineTo), segments);
+}
+
+TEST_F(ViewDialogTest, ANameEndingInSvgKeepsTheFrameAsAnSvgDrawing)
+{
+    const fs::path file = folder / "view.svg";
+    ui.answerFileDialog(file.string());
+    saveViewAsMetafile(program);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0], (kuvix::testing::ShownMessage{"Information", "Metafile saved."}));
+    ASSERT_EQ(ui.shown().at(0).filters.size(), 2u);
+    EXPECT_EQ(ui.shown().at(0).filters[1].pattern, "*.SVG");
+
+    // Every segment of the frame is drawn: a line of two points, or a step of a polyline.
+    const std::string svg = readFile(file);
+    ASSERT_TRUE(svg.starts_with("<?xml")) << svg.substr(0, 100);
+    EXPECT_NE(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
+    std::size_t drawn = 0;
+    for (std::size_t at = 0; (at = svg.find("<line ", at)) != std::string::npos; ++at)
+        ++drawn;
+    for (std::size_t at = 0; (at = svg.find("<polyline points=\"", at)) != std::string::npos; ++at) {
+        const std::size_t end = svg.find('"', at + 18);
+        drawn += std::size_t(std::count(svg.begin() + std::ptrdiff_t(at) + 18, svg.begin() + std::ptrdiff_t(end), ' '));
+    }
+    std::size_t segments = 0;
+    for (std::int32_t line = 1; line <= program.scene.lineCount; ++line)
+        segments += std::size_t(program.scene.lines[std::size_t(line)].count - 1);
+    EXPECT_EQ(drawn, segments);
 }
 
 TEST_F(ViewDialogTest, MetafileFailuresAreReportedWithTheirReason)

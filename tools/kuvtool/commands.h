@@ -18,14 +18,15 @@ struct CommandEntry {
 
 int renderCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err);
 inline constexpr std::string_view renderUsage =
-    "(FILE | --start-object) OUT.bmp [--size WxH] [--settings PATH] [--find KEYWORD] [--mouse X,Y] [--german] "
-    "[--options HEX]";
+    "(FILE | --start-object) OUT.bmp|OUT.png|OUT.svg|OUT.wmf [--format bmp|png|svg|wmf] [--size WxH] [--fit] "
+    "[--settings PATH] "
+    "[--find KEYWORD] [--mouse X,Y] [--german] [--options HEX]";
 
 int infoCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err);
 inline constexpr std::string_view infoUsage = "FILE [--german] [--geometry]";
 
 int convertCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err);
-inline constexpr std::string_view convertUsage = "IN OUT.3dl|OUT.plg";
+inline constexpr std::string_view convertUsage = "IN OUT.3dl|OUT.plg|OUT.obj|OUT.stl|OUT.ply";
 
 // The usage line of a command, "usage: kuvtool NAME ARGUMENTS".
 void printUsage(std::ostream& err, const CommandEntry& entry);

@@ -1,5 +1,6 @@
 #include "convert/load_rule.h"
 #include "convert/load_scene_file.h"
+#include "convert/mesh_export.h"
 #include "convert/plg_export.h"
 #include "core/scene.h"
 #include "core/settings.h"
@@ -24,8 +25,8 @@ int convertCommand(std::span<const std::string_view> arguments, std::ostream& ou
 {
     (void)out;
     if (arguments.size() != 2 || arguments[0].starts_with("--") || arguments[1].starts_with("--") ||
-        !(hasEnding(arguments[1], ".3dl") || hasEnding(arguments[1], ".plg"))) {
-        err << "kuvtool convert: name the file to read and the file to write (.3dl or .plg); ";
+        !(hasEnding(arguments[1], ".3dl") || hasEnding(arguments[1], ".plg") || meshFormatFor(arguments[1]))) {
+        err << "kuvtool convert: name the file to read and the file to write (.3dl, .plg, .obj, .stl or .ply); ";
         printUsage(err, convertEntry);
         return 2;
     }
@@ -57,6 +58,13 @@ int convertCommand(std::span<const std::string_view> arguments, std::ostream& ou
         if (written != ExportResult::Written) {
             for (const UnattendedHost::Message& message : writer.messages)
                 err << "kuvtool convert: " << message.text << '\n';
+            return 1;
+        }
+        return 0;
+    }
+    if (meshFormatFor(output)) {
+        if (const auto failure = writeMeshFile(output, scene)) {
+            err << "kuvtool convert: cannot write " << displayText(output) << ": " << failure->english << '\n';
             return 1;
         }
         return 0;

@@ -9,7 +9,11 @@
 #include "core/unattended_host.h"
 #include "core/view_params.h"
 #include "core/view_state.h"
+#include "core/whole_view.h"
 #include "platform/gdi/bmp_file.h"
+#include "platform/gdi/metafile_canvas.h"
+#include "platform/gdi/png_file.h"
+#include "platform/gdi/svg_canvas.h"
 #include "platform/gdi/raster_canvas.h"
 #include "tools/kuvtool/commands.h"
 
@@ -25,6 +29,9 @@ namespace {
 
 const CommandEntry renderEntry{"render", renderCommand, renderUsage};
 
+// What the picture is written as.
+enum class PictureFormat { Bmp, Png, Svg, Wmf };
+
 struct RenderRequest {
     bool startObject = false;
     std::string file;         // the scene file, when not the start object
@@ -37,7 +44,10 @@ struct RenderRequest {
     int height = 480;
     std::uint32_t optionFlags = option::defaults;
     std::optional<gdi::Point> mouse;
+    bool fit = false;
+    std::optional<PictureFormat> format; // by --format, else by the output's ending
 };
+
 
 template<class Number>
 bool parseWhole(std::string_view text, Number& value, int base = 10)
@@ -56,10 +66,65 @@ bool parsePair(std::string_view text, char separator, int& first, int& second)
            parseWhole(text.substr(at + 1), second);
 }
 
-// A name of something before ".bmp", in any case.
-bool endsWithBmp(std::string_view name)
+std::optional<PictureFormat> formatNamed(std::string_view name)
 {
-    return name.size() > 4 && hasEnding(name, ".bmp");
+    constexpr std::pair<std::string_view, PictureFormat> names[] = {
+        {"bmp", PictureFormat::Bmp}, {"png", PictureFormat::Png}, {"svg", PictureFormat::Svg}, {"wmf", PictureFormat::Wmf}};
+    for (const auto& [text, format] : names)
+        if (name == text)
+            return format;
+    return std::nullopt;
+}
+
+// The format a name of something before ".bmp", ".png", ".svg" or ".wmf" asks for, in any case.
+std::optional<PictureFormat> pictureFormat(std::string_view name)
+{
+    if (name.size() <= 4)
+        return std::nullopt;
+    if (hasEnding(name, ".bmp"))
+        return PictureFormat::Bmp;
+    if (hasEnding(name, ".png"))
+        return PictureFormat::Png;
+    if (hasEnding(name, ".svg"))
+        return PictureFormat::Svg;
+    if (hasEnding(name, ".wmf"))
+        return PictureFormat::Wmf;
+    return std::nullopt;
+}
+
+// The frame drawn onto the canvas of the output's format and written all or nothing; the
+// reason it could not be written, or nothing.
+template<class Draw>
+std::optional<std::string> drawAndWrite(PictureFormat format, const std::string& output, int width, int height,
+                                        Draw draw)
+{
+    switch (format) {
+    case PictureFormat::Bmp:
+    case PictureFormat::Png: {
+        gdi::RasterCanvas canvas(width, height);
+        draw(canvas);
+        try {
+            if (format == PictureFormat::Bmp)
+                gdi::writeBmpFile(output, canvas);
+            else
+                gdi::writePngFile(output, canvas);
+        } catch (const std::exception& error) {
+            return error.what();
+        }
+        return std::nullopt;
+    }
+    case PictureFormat::Svg: {
+        gdi::SvgCanvas canvas(width, height);
+        draw(canvas);
+        return canvas.save(output);
+    }
+    case PictureFormat::Wmf: {
+        gdi::MetafileCanvas canvas(width, height);
+        draw(canvas);
+        return canvas.save(output);
+    }
+    }
+    return std::nullopt;
 }
 
 // The reason the arguments cannot be used, or nothing.
@@ -100,6 +165,14 @@ std::optional<std::string> parse(std::span<const std::string_view> arguments, Re
             if (!keyword)
                 return "--find takes a keyword";
             request.find = std::string(*keyword);
+        } else if (argument == "--fit") {
+            request.fit = true;
+        } else if (argument == "--format") {
+            // For callers that choose the output's name themselves (a desktop's thumbnailer
+            // names a temporary file without an ending).
+            const std::optional<std::string_view> name = value();
+            if (!name || !(request.format = formatNamed(*name)))
+                return "--format takes bmp, png, svg or wmf";
         } else if (argument == "--german") {
             request.german = true;
         } else if (argument == "--mouse") {
@@ -122,8 +195,8 @@ std::optional<std::string> parse(std::span<const std::string_view> arguments, Re
         request.file = std::string(positional.front());
         positional.erase(positional.begin());
     }
-    if (!endsWithBmp(positional.front()))
-        return "the output file must end in .bmp";
+    if (!request.format && !(request.format = pictureFormat(positional.front())))
+        return "the output file must end in .bmp, .png, .svg or .wmf, or --format name the format";
     request.output = std::string(positional.front());
     return std::nullopt;
 }
@@ -178,13 +251,15 @@ int renderCommand(std::span<const std::string_view> arguments, std::ostream& out
     enterViewState(settings, scene, view);
     if (request.mouse)
         anglesFromMouse(view, request.mouse->x, request.mouse->y, request.width, request.height);
+    if (request.fit)
+        fitViewWhole(view, scene, request.width, request.height);
 
-    gdi::RasterCanvas canvas(request.width, request.height);
-    drawScene(canvas, scene, view, renderSettingsFor(settings, scene));
-    try {
-        gdi::writeBmpFile(request.output, canvas);
-    } catch (const gdi::BmpError& error) {
-        err << "kuvtool render: " << error.what() << '\n';
+    const RenderSettings render = renderSettingsFor(settings, scene);
+    const std::optional<std::string> failure =
+        drawAndWrite(*request.format, request.output, request.width, request.height,
+                     [&](gdi::Canvas& canvas) { drawScene(canvas, scene, view, render); });
+    if (failure) {
+        err << "kuvtool render: " << *failure << '\n';
         return 1;
     }
     return 0;

@@ -1,0 +1,62 @@
+#include "convert/model_library_read.h"
+
+#include "convert/import_failure.h"
+#include "core/text_encoding.h"
+
+#include <filesystem>
+#include <thread>
+
+#include <assimp/config.h>
+
+namespace kuvix {
+
+// Far more than the library needs for a well-formed file of that size: it reads text
+// formats at tens of megabytes a second, binary STL at more than a gigabyte.
+std::chrono::milliseconds allowedReadTime(const std::string& path)
+{
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return std::chrono::milliseconds(20'000 + (error ? 0 : std::int64_t(size / 5'000)));
+}
+
+std::shared_ptr<LibraryRead> readModel(const std::string& path, std::chrono::milliseconds allowed,
+                                       std::uint64_t fileLimit)
+{
+    auto read = std::make_shared<LibraryRead>(fileLimit);
+    read->importer.SetIOHandler(read->files);
+    // Skeletons are no geometry of the model; the walk of the nodes places the meshes.
+    read->importer.SetPropertyBool(AI_CONFIG_IMPORT_NO_SKELETON_MESHES, true);
+    std::thread([read, path] {
+        const aiScene* model = read->importer.ReadFile(path, 0);
+        const std::lock_guard lock(read->mutex);
+        read->model = model;
+        read->done = true;
+        read->finished.notify_all();
+    }).detach();
+    const std::string shown = displayText(path);
+    {
+        std::unique_lock lock(read->mutex);
+        if (!read->finished.wait_for(lock, allowed, [&read] { return read->done; })) {
+            const std::string seconds = std::to_string((allowed.count() + 999) / 1000);
+            throw ImportFailure("Datei " + shown + " nicht lesbar (nach " + seconds + " s nicht fertig gelesen)",
+                                "Cannot read " + shown + " (not read to its end after " + seconds + " s)");
+        }
+    }
+    if (read->model)
+        return read;
+    const std::optional<MeshFileSystem::Refusal>& refusal = read->files->firstRefusal();
+    if (refusal && refusal->tooLarge)
+        throw ImportFailure("Datei zu groß (mehr als " + std::to_string(fileLimit) + " Bytes)",
+                            "File too large (more than " + std::to_string(fileLimit) + " bytes)");
+    if (refusal && refusal->path == path)
+        throw ImportFailure("Datei " + shown + " nicht lesbar (" + refusal->reason + ")",
+                            "Cannot read " + shown + " (" + refusal->reason + ")");
+    // The library ends some of its reasons with a full stop, which the message adds itself.
+    std::string reason = displayText(read->importer.GetErrorString());
+    while (!reason.empty() && (reason.back() == '.' || reason.back() == ' '))
+        reason.pop_back();
+    throw ImportFailure("Datei " + shown + " nicht lesbar (" + reason + ")", "Cannot read " + shown + " (" + reason + ")");
+}
+
+
+} // namespace kuvix

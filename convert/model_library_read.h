@@ -1,0 +1,43 @@
+#pragma once
+// The model library reading one model file, through the suite's rule for reading files and
+// within a time limit.
+#include "convert/mesh_file_system.h"
+
+#include <assimp/Importer.hpp>
+#include <assimp/scene.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace kuvix {
+
+// One read of a model by the library, on a thread of its own. The library has readers
+// that never finish on some broken files (an ASCII PLY cut short after a list property it
+// does not know spins for ever, its own command-line tool with it); such a read is given
+// up after the time allowed and left to itself, so the program goes on with a message and
+// the start object instead of hanging. Everything the thread touches lives here, kept
+// alive by the thread's share as long as it runs.
+struct LibraryRead {
+    explicit LibraryRead(std::uint64_t fileLimit) : files(new MeshFileSystem(fileLimit)) {}
+    Assimp::Importer importer;
+    MeshFileSystem* files; // owned by the importer
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    const aiScene* model = nullptr;
+};
+
+// The time a read of the file may take: by default 20 s and a second for every 5 MB.
+std::chrono::milliseconds allowedReadTime(const std::string& path);
+
+// The model as the library reads it, each file at most fileLimit bytes, given up after
+// `allowed`. Throws ImportFailure with the reason it cannot be read ("Cannot read NAME
+// (reason)", "File too large (more than N bytes)").
+std::shared_ptr<LibraryRead> readModel(const std::string& path, std::chrono::milliseconds allowed,
+                                       std::uint64_t fileLimit);
+
+} // namespace kuvix
