@@ -3,7 +3,8 @@
 # entries (desktop-file-validate), the manuals (mandoc -Tlint), the AppStream metainfo
 # (appstreamcli validate --no-net), the file type (update-mime-database into a scratch
 # XDG_DATA_HOME, then gio info: 3DL objects by their content whatever their name, colour
-# lookup tables named *.3dl not), and where `cmake --install` puts it all (DESTDIR).
+# lookup tables named *.3dl not), and where `cmake --install --component data` puts it
+# all (DESTDIR).
 #   desktop_data_test.sh SOURCE_DIR BUILD_DIR
 # Exits 77 (skipped) when one of the tools is missing.
 set -u
@@ -63,13 +64,14 @@ for case in "${cases[@]}"; do
 done
 grep -q '<comment xml:lang="de">Kuvix!-3D-Objekt</comment>' "$source_dir/data/kuvix-mime.xml" || fail "no German comment"
 
-# Where the installation puts the desktop's files.
-DESTDIR="$work/root" cmake --install "$build_dir" >"$work/install.log" 2>&1 || { fail "cmake --install"; cat "$work/install.log"; }
+# Where the installation puts the desktop's files (the data alone: the programs' own
+# installation is plain, and a sanitizer build's programs are large).
+DESTDIR="$work/root" cmake --install "$build_dir" --component data >"$work/install.log" 2>&1 || { fail "cmake --install"; cat "$work/install.log"; }
 prefix=$(awk -F= '/^CMAKE_INSTALL_PREFIX:/ {print $2}' "$build_dir/CMakeCache.txt")
 for installed in share/applications/kuvix.desktop share/applications/kuvplay.desktop share/mime/packages/kuvix.xml \
                  share/metainfo/net.kuvix.kuvix.metainfo.xml share/man/man1/kuvix.1 share/man/man1/kuvplay.1 \
                  share/man/man1/kuvtool.1 share/man/man6/kuvsaver.6 share/kuvix/demo/HAUS.3DL \
-                 share/icons/hicolor/scalable/apps/kuvix.svg bin/kuvix bin/kuvplay bin/kuvsaver bin/kuvtool; do
+                 share/icons/hicolor/scalable/apps/kuvix.svg; do
   [ -f "$work/root$prefix/$installed" ] || fail "not installed: $prefix/$installed"
 done
 if [ -d /usr/share/xscreensaver/config ] && [[ "$prefix" =~ ^/usr(/local)?/?$ ]]; then

@@ -30,7 +30,7 @@ trap cleanup EXIT
 failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 
-DESTDIR="$work/root" cmake --install "$build_dir" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
+DESTDIR="$work/root" cmake --install "$build_dir" --component data >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
 installed=$(cd "$work/root" && find . -name kuvsaver.xml | sed 's|^\.||')
 [ "$installed" = "$system_config/kuvsaver.xml" ] || fail "kuvsaver.xml is installed as '$installed', not in $system_config"
 grep -q 'arg="--folder %"' "$work/root$installed" || fail "the entry offers no folder for the show"
