@@ -112,10 +112,7 @@ int main(int argc, char** argv)
     }
 
     auto saver = std::make_unique<saver::SaverState>();
-    // Working in the user's folder, an unconfigured show shows the demo objects there.
-    saver->showFolder = !show.folder.empty() ? show.folder
-                        : command.userFolder ? saver::readShowFolder(withFinalSlash(absoluteName(".")))
-                                             : saver::readShowFolder();
+    saver->showFolder = !show.folder.empty() ? show.folder : saver::readShowFolder(executableDirectory());
     saver->givenFiles = show.files;
     saver->stage.settings.optionFlags = player::startOptionFlags;
     saver->random.seed(win::millisecondClock());

@@ -44,10 +44,9 @@ struct SaverState {
 inline constexpr const char* profileSection = "Kuvix!-Show";
 inline constexpr const char* profileKey = "DEMOSTRING";
 
-// The show folder from win.ini, by default the Windows folder (or the folder given, for a
-// saver working in the user's folder, where the demo objects are).
-std::string readShowFolder();
-std::string readShowFolder(const std::string& defaultFolder);
+// The show folder from win.ini; without an entry the folder of the installed demonstration
+// objects (defaultShowFolder), the program being in executableDir.
+std::string readShowFolder(const std::string& executableDir);
 
 // The input box for the folder; a non-empty answer is stored exactly as typed.
 void configureSaver(SaverState& saver, const Desktop& desktop);

@@ -40,6 +40,10 @@ packages=(
   # assimp's own command-line reader and writer, which the mesh tests compare with and make
   # their fixtures by; an independent SVG renderer (rsvg-convert) for the SVG export's tests.
   assimp-utils librsvg2-bin
+  # A window manager: the tests of framed windows' placement run under openbox.
+  openbox
+  # desktop-file-validate and gio: the tests check the menu entries setup makes with both.
+  desktop-file-utils libglib2.0-bin
 )
 if [ "${1:-}" = "fuzz" ]; then
   packages+=(clang libclang-rt-dev)
