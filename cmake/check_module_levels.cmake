@@ -1,9 +1,11 @@
 # Refuses an include that runs against the module levels. Run as a script:
 #   cmake -DSOURCE_DIR=<tree> [-DSTAMP=<file>] -P check_module_levels.cmake
 # Every level may include its own headers and those of the levels below it:
-#   file (and command_line beside it) -> gdi -> core -> convert -> win -> shell -> viewer -> editor -> kuvix
+#   file (and command_line beside it) -> gdi -> core/settings -> core/messages -> core/model -> core/text -> core/render
+#        -> convert -> win -> shell -> viewer -> editor/windowless -> editor -> kuvix
 # kuvplay and kuvsaver stand on the shell (the saver also on the player), setup on the
-# window layer alone, kuvtool on core and convert. core, convert, gdi and file include no Qt.
+# window layer alone, kuvtool on core and convert. core, convert, gdi, file and the editor's
+# windowless libraries include no Qt.
 # Tests, benchmarks and fuzzers may include anything. The first offence in every file is
 # reported, with its line, and the script fails when there is one.
 cmake_minimum_required(VERSION 3.25)
@@ -13,12 +15,17 @@ endif()
 
 # folder | the folders its files may include besides their own (comma-separated) | Qt allowed
 set(below_gdi "platform/file,platform/command_line")
-set(below_core "${below_gdi},platform/gdi")
-set(below_convert "${below_core},core")
+set(below_settings "${below_gdi},platform/gdi")
+set(below_messages "${below_settings},core/settings")
+set(below_model "${below_messages},core/messages")
+set(below_text "${below_model},core/model")
+set(below_render "${below_text},core/text")
+set(below_convert "${below_render},core/render")
 set(below_win "${below_convert},convert")
-set(below_shell "${below_win},platform/win")
+set(below_shell "${below_win},win")
 set(below_viewer "${below_shell},shell")
-set(below_editor "${below_viewer},viewer")
+set(below_windowless "${below_convert}")
+set(below_editor "${below_viewer},viewer,editor/windowless")
 set(below_kuvix "${below_editor},editor")
 set(below_player "${below_shell},shell")
 set(below_saver "${below_player},player")
@@ -26,27 +33,52 @@ set(levels
   "platform/file|-|no"
   "platform/command_line|-|no"
   "platform/gdi|${below_gdi}|no"
-  "core|${below_core}|no"
+  "core/settings|${below_settings}|no"
+  "core/messages|${below_messages}|no"
+  "core/model|${below_model}|no"
+  "core/text|${below_text}|no"
+  "core/render|${below_render}|no"
   "convert|${below_convert}|no"
-  "platform/win|${below_win}|yes"
+  "win|${below_win}|yes"
   "shell|${below_shell}|yes"
   "viewer|${below_viewer}|yes"
+  "editor/windowless|${below_windowless}|no"
   "editor|${below_editor}|yes"
   "kuvix|${below_kuvix}|yes"
   "player|${below_player}|yes"
   "saver|${below_saver}|yes"
-  "setup|platform/file,platform/command_line,platform/gdi,platform/win|yes"
+  "setup|platform/file,platform/command_line,platform/gdi,win|yes"
   "tools/kuvtool|platform/file,platform/command_line,platform/gdi,core,convert|no")
 
+# Every source belongs to the deepest listed folder it stands in; a file straight in a folder
+# that only holds levels (core/) belongs to none and is refused.
+set(level_folders "")
+foreach(level IN LISTS levels)
+  string(REPLACE "|" ";" fields "${level}")
+  list(GET fields 0 folder)
+  list(APPEND level_folders "${folder}")
+endforeach()
+
 set(offences "")
+file(GLOB loose "${SOURCE_DIR}/core/*.h" "${SOURCE_DIR}/core/*.cpp")
+foreach(source IN LISTS loose)
+  file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")
+  list(APPEND offences "${shown} stands in no level of core")
+endforeach()
 foreach(level IN LISTS levels)
   string(REPLACE "|" ";" fields "${level}")
   list(GET fields 0 folder)
   list(GET fields 1 allowed)
   list(GET fields 2 qt)
   string(REPLACE "," ";" allowed "${allowed}")
-  # Sources of a folder below this one (platform/win/demo) belong to it.
+  # Sources of a folder below this one (win/demo) belong to it, unless that folder is a
+  # level of its own (editor/windowless).
   file(GLOB_RECURSE sources "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
+  foreach(inner IN LISTS level_folders)
+    if(inner MATCHES "^${folder}/")
+      list(FILTER sources EXCLUDE REGEX "^${SOURCE_DIR}/${inner}/")
+    endif()
+  endforeach()
   foreach(source IN LISTS sources)
     file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include")
     file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")

@@ -3,11 +3,11 @@
 #include "convert/import_start.h"
 #include "convert/gem_metafile.h"
 #include "convert/point_list_budget.h"
-#include "core/line_store.h"
+#include "core/model/line_store.h"
 #include "convert/whole_file.h"
-#include "core/messages.h"
-#include "core/options.h"
-#include "core/read_3dl.h"
+#include "core/messages/messages.h"
+#include "core/settings/options.h"
+#include "core/text/read_3dl.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 #pragma once
 #include "convert/import_result.h"
-#include "core/host.h"
-#include "core/scene.h"
-#include "core/settings.h"
-#include "core/view_params.h"
+#include "core/messages/host.h"
+#include "core/model/scene.h"
+#include "core/settings/settings.h"
+#include "core/model/view_params.h"
 
 #include <string>
 

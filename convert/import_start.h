@@ -3,12 +3,12 @@
 // from, and the start object it leaves when it found nothing or failed.
 #include "convert/import_failure.h"
 #include "convert/import_result.h"
-#include "core/host.h"
-#include "core/messages.h"
-#include "core/options.h"
-#include "core/read_3dl.h"
-#include "core/scene.h"
-#include "core/settings.h"
+#include "core/messages/host.h"
+#include "core/messages/messages.h"
+#include "core/settings/options.h"
+#include "core/text/read_3dl.h"
+#include "core/model/scene.h"
+#include "core/settings/settings.h"
 
 #include <exception>
 #include <filesystem>

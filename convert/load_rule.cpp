@@ -1,7 +1,7 @@
 #include "convert/load_rule.h"
 
 #include "convert/mesh_formats.h"
-#include "core/read_3dl_text.h"
+#include "core/text/read_3dl_text.h"
 #include "platform/file/regular_file.h"
 
 

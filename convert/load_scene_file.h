@@ -1,8 +1,8 @@
 #pragma once
 // A load of any file kuvtool is given, with the reader the load rule's Tool variant chooses
 // (convert/load_rule.h): 3DL, PLG, GEM or a mesh model by the ending, else by the first line.
-#include "core/host.h"
-#include "core/read_3dl.h"
+#include "core/messages/host.h"
+#include "core/text/read_3dl.h"
 
 #include <string>
 #include <string_view>

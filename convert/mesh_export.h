@@ -1,8 +1,8 @@
 #pragma once
 // Writing the scene as a mesh model for other programs: OBJ (with its material library),
 // binary STL and ASCII PLY. The mesh import reads all three back.
-#include "core/scene.h"
-#include "core/write_failure.h"
+#include "core/model/scene.h"
+#include "core/text/write_failure.h"
 
 #include <optional>
 #include <string>

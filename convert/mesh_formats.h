@@ -4,8 +4,8 @@
 // files beside it, without anything downloaded. Formats that hold no geometry of their own
 // (animations, cameras) and endings too common to name a model are left out, so that the
 // load rule gives such files to the readers of the suite as before.
-#include "core/dialog_requests.h"
-#include "core/options.h"
+#include "core/messages/dialog_requests.h"
+#include "core/settings/options.h"
 
 #include <span>
 #include <string_view>

@@ -6,12 +6,12 @@
 #include "convert/mesh_formats.h"
 #include "convert/model_library_read.h"
 #include "convert/point_joiner.h"
-#include "core/line_store.h"
-#include "core/messages.h"
-#include "core/options.h"
-#include "core/read_failure.h"
-#include "core/syntax_analysis.h"
-#include "core/text_encoding.h"
+#include "core/model/line_store.h"
+#include "core/messages/messages.h"
+#include "core/settings/options.h"
+#include "core/messages/read_failure.h"
+#include "core/model/syntax_analysis.h"
+#include "core/text/text_encoding.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
 #pragma once
 #include "convert/import_result.h"
-#include "core/host.h"
-#include "core/scene.h"
-#include "core/settings.h"
-#include "core/table_limits.h"
-#include "core/view_params.h"
+#include "core/messages/host.h"
+#include "core/model/scene.h"
+#include "core/settings/settings.h"
+#include "core/model/table_limits.h"
+#include "core/model/view_params.h"
 
 #include <chrono>
 #include <optional>

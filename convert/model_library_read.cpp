@@ -1,7 +1,7 @@
 #include "convert/model_library_read.h"
 
 #include "convert/import_failure.h"
-#include "core/text_encoding.h"
+#include "core/text/text_encoding.h"
 
 #include <filesystem>
 #include <thread>

@@ -2,11 +2,11 @@
 
 #include "convert/plg_export_text.h"
 #include "platform/file/atomic_file.h"
-#include "core/messages.h"
+#include "core/messages/messages.h"
 #include "convert/whole_file.h"
-#include "core/read_3dl.h"
-#include "core/text_encoding.h"
-#include "core/write_failure.h"
+#include "core/text/read_3dl.h"
+#include "core/text/text_encoding.h"
+#include "core/text/write_failure.h"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "core/host.h"
-#include "core/scene.h"
-#include "core/settings.h"
+#include "core/messages/host.h"
+#include "core/model/scene.h"
+#include "core/settings/settings.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "convert/plg_export_text.h"
 
-#include "core/number_format.h"
+#include "core/text/number_format.h"
 #include "platform/gdi/default_palette.h"
 
 #include <cmath>

@@ -5,15 +5,15 @@
 #include "convert/plg_colour.h"
 #include "convert/plg_text.h"
 #include "convert/point_list_budget.h"
-#include "core/line_store.h"
+#include "core/model/line_store.h"
 #include "convert/whole_file.h"
-#include "core/file_text.h"
-#include "core/messages.h"
-#include "core/number_reading.h"
-#include "core/options.h"
-#include "core/read_3dl.h"
-#include "core/syntax_analysis.h"
-#include "core/text_encoding.h"
+#include "core/text/file_text.h"
+#include "core/messages/messages.h"
+#include "core/text/number_reading.h"
+#include "core/settings/options.h"
+#include "core/text/read_3dl.h"
+#include "core/model/syntax_analysis.h"
+#include "core/text/text_encoding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/read_3dl.h"
-#include "core/scene.h"
+#include "core/text/read_3dl.h"
+#include "core/model/scene.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "convert/whole_file.h"
 
 #include "convert/import_failure.h"
-#include "core/text_encoding.h"
+#include "core/text/text_encoding.h"
 #include "platform/file/regular_file.h"
 
 namespace kuvix {

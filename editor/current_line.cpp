@@ -1,6 +1,6 @@
 #include "editor/current_line.h"
 
-#include "core/line_store.h"
+#include "core/model/line_store.h"
 
 namespace kuvix::editor {
 

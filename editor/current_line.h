@@ -1,7 +1,7 @@
 #pragma once
 // The line being entered: after "Begin next" or "Close and begin next" it is an empty last
 // entry that the next click on the sheet fills.
-#include "core/scene.h"
+#include "core/model/scene.h"
 
 namespace kuvix::editor {
 

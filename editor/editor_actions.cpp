@@ -1,7 +1,7 @@
 #include "editor/editor_actions.h"
 
 #include "editor/file_actions.h"
-#include "editor/frame.h"
+#include "editor/windowless/frame.h"
 #include "editor/framed_operations.h"
 #include "editor/line_tools.h"
 #include "editor/menu_table.h"

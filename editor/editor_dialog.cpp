@@ -1,7 +1,7 @@
 #include "editor/editor_dialog.h"
 
-#include "platform/win/application.h"
-#include "platform/win/message_queue.h"
+#include "win/application.h"
+#include "win/message_queue.h"
 
 namespace kuvix::editor {
 

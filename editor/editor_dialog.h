@@ -2,7 +2,7 @@
 // The small dialogs of the editor: a captioned window in the middle of the screen, shown
 // while the frame is disabled.
 #include "editor/session.h"
-#include "platform/win/window.h"
+#include "win/window.h"
 
 #include <functional>
 

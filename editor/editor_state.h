@@ -1,7 +1,7 @@
 #pragma once
 // What the editor keeps. EditorState lives as long as the program; its windows exist only
 // while the editor is open.
-#include "core/scene.h"
+#include "core/model/scene.h"
 #include "platform/gdi/colour.h"
 #include "platform/gdi/raster_canvas.h"
 

@@ -1,13 +1,13 @@
 #include "editor/framed_helpers.h"
 
-#include "editor/angle_dial.h"
-#include "editor/framed_selection.h"
+#include "editor/windowless/angle_dial.h"
+#include "editor/windowless/framed_selection.h"
 #include "editor/point_tools.h"
 #include "editor/scene_turns.h"
-#include "platform/win/application.h"
-#include "platform/win/cursor.h"
-#include "platform/win/message_queue.h"
-#include "platform/win/window.h"
+#include "win/application.h"
+#include "win/cursor.h"
+#include "win/message_queue.h"
+#include "win/window.h"
 #include "viewer/preview_window.h"
 
 #include <cmath>

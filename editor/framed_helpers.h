@@ -6,7 +6,7 @@
 // centre. While they wait, the sheet's caption shows their prompt alone. Escape gives up
 // any of them (none as the result), and so does the right button in those where it means
 // nothing else; the operation that waits then leaves the scene as it found it.
-#include "editor/frame.h"
+#include "editor/windowless/frame.h"
 #include "editor/session.h"
 
 #include <optional>

@@ -1,16 +1,16 @@
 #include "editor/framed_operations.h"
 
-#include "core/syntax_analysis.h"
+#include "core/model/syntax_analysis.h"
 #include "editor/current_line.h"
-#include "editor/framed_geometry.h"
+#include "editor/windowless/framed_geometry.h"
 #include "editor/framed_helpers.h"
-#include "editor/framed_line_edits.h"
+#include "editor/windowless/framed_line_edits.h"
 #include "editor/framed_sweeps.h"
 #include "editor/plane_definition.h"
 #include "editor/text_label_dialog.h"
-#include "editor/text_label_edit.h"
-#include "platform/win/ui.h"
-#include "platform/win/window.h"
+#include "editor/windowless/text_label_edit.h"
+#include "win/ui.h"
+#include "win/window.h"
 
 #include <optional>
 #include <vector>

@@ -2,9 +2,9 @@
 // The framed selection: the pop-up of the operations on the lines and points inside a
 // frame dragged on the sheet, and the operations that change the scene in place. The
 // sweeps and copies are in framed_sweeps.h.
-#include "editor/frame.h"
-#include "editor/framed_menu.h"
-#include "editor/framed_selection.h"
+#include "editor/windowless/frame.h"
+#include "editor/windowless/framed_menu.h"
+#include "editor/windowless/framed_selection.h"
 #include "editor/session.h"
 
 #include <optional>

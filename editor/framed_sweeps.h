@@ -4,7 +4,7 @@
 // object behind the rest of the scene, grows the tables to what it will store (refused
 // with a message when that passes the limits of the tables), and puts the scene back as it
 // was when a store fails or memory runs out.
-#include "editor/frame.h"
+#include "editor/windowless/frame.h"
 #include "editor/session.h"
 
 #include <functional>

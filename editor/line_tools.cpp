@@ -1,9 +1,9 @@
 #include "editor/line_tools.h"
 
-#include "core/syntax_analysis.h"
+#include "core/model/syntax_analysis.h"
 #include "editor/scene_edits.h"
 #include "editor/sheet_drawing.h"
-#include "platform/win/window.h"
+#include "win/window.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 // The editor's menu bar and pop-ups as tables of data: a menu item's id is its position.
-#include "core/options.h"
+#include "core/settings/options.h"
 
 #include <array>
 #include <string_view>

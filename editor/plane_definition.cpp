@@ -2,8 +2,8 @@
 
 #include "editor/editor_dialog.h"
 #include "editor/scene_edits.h"
-#include "platform/win/control.h"
-#include "platform/win/message_queue.h"
+#include "win/control.h"
+#include "win/message_queue.h"
 #include "shell/control_table.h"
 #include "viewer/page_commands.h"
 

@@ -4,8 +4,8 @@
 #include "editor/scene_edits.h"
 #include "editor/scene_turns.h"
 #include "editor/sheet_drawing.h"
-#include "core/number_format.h"
-#include "platform/win/window.h"
+#include "core/text/number_format.h"
+#include "win/window.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "editor/scene_edits.h"
 
-#include "core/line_store.h"
-#include "core/scene_deletion.h"
+#include "core/model/line_store.h"
+#include "core/model/scene_deletion.h"
 
 #include <algorithm>
 #include <cassert>

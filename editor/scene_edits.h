@@ -2,7 +2,7 @@
 // The editor's changes of the scene's points and lines, without any window: the tools
 // find the points and positions on the sheet and call these. Each checks the capacities
 // it needs before it changes anything it cannot finish.
-#include "core/scene.h"
+#include "core/model/scene.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 // Turns of the whole scene about the model origin.
-#include "core/scene.h"
-#include "core/transforms.h"
-#include "core/view_params.h"
+#include "core/model/scene.h"
+#include "core/text/transforms.h"
+#include "core/model/view_params.h"
 
 namespace kuvix::editor {
 

@@ -1,14 +1,14 @@
 #include "editor/session.h"
 
-#include "core/view_state.h"
+#include "core/render/view_state.h"
 #include "editor/menu_table.h"
 #include "editor/sheet_drawing.h"
 #include "editor/undo.h"
-#include "platform/win/application.h"
-#include "platform/win/keys.h"
-#include "platform/win/menu.h"
-#include "platform/win/message_queue.h"
-#include "platform/win/window.h"
+#include "win/application.h"
+#include "win/keys.h"
+#include "win/menu.h"
+#include "win/message_queue.h"
+#include "win/window.h"
 #include "viewer/preview_window.h"
 
 #include <cmath>

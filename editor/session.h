@@ -3,11 +3,11 @@
 // the protocol every action follows.
 #include "editor/editor_state.h"
 #include "editor/sheet_view.h"
-#include "core/language.h"
+#include "core/settings/language.h"
 #include "viewer/program.h"
-#include "core/host.h"
-#include "platform/win/cursor.h"
-#include "platform/win/geometry.h"
+#include "core/messages/host.h"
+#include "win/cursor.h"
+#include "win/geometry.h"
 
 #include <functional>
 #include <string>

@@ -4,9 +4,9 @@
 #include "editor/menu_table.h"
 #include "editor/scene_turns.h"
 #include "platform/gdi/raster_canvas.h"
-#include "platform/win/control.h"
-#include "platform/win/menu.h"
-#include "platform/win/message_queue.h"
+#include "win/control.h"
+#include "win/menu.h"
+#include "win/message_queue.h"
 #include "shell/control_table.h"
 
 #include <array>

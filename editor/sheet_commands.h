@@ -1,7 +1,7 @@
 #pragma once
 // The commands that change how the sheet shows the scene, and the whole-scene turns.
 #include "editor/session.h"
-#include "core/transforms.h"
+#include "core/text/transforms.h"
 #include "editor/scene_turns.h"
 
 namespace kuvix::editor {

@@ -1,9 +1,9 @@
 #include "editor/text_label_dialog.h"
 
 #include "editor/editor_dialog.h"
-#include "editor/text_label_edit.h"
-#include "platform/win/control.h"
-#include "platform/win/message_queue.h"
+#include "editor/windowless/text_label_edit.h"
+#include "win/control.h"
+#include "win/message_queue.h"
 #include "shell/control_table.h"
 #include "viewer/page_commands.h"
 

@@ -3,9 +3,9 @@
 #include "editor/editor.h"
 #include "editor/toolbar_resources.h"
 #include "platform/gdi/bmp_file.h"
-#include "platform/win/application.h"
-#include "platform/win/control.h"
-#include "platform/win/window.h"
+#include "win/application.h"
+#include "win/control.h"
+#include "win/window.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,7 +1,7 @@
 #pragma once
 // The toolbar: 23 owner-drawn buttons of 24 x 22 pixels in a column at the frame's left.
 #include "editor/session.h"
-#include "platform/win/geometry.h"
+#include "win/geometry.h"
 
 #include <array>
 #include <string_view>

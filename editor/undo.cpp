@@ -3,7 +3,7 @@
 #include "editor/menu_table.h"
 #include "editor/scene_edits.h"
 #include "editor/undo_snapshot.h"
-#include "platform/win/menu.h"
+#include "win/menu.h"
 
 #include <new>
 

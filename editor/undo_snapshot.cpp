@@ -1,6 +1,6 @@
 #include "editor/undo_snapshot.h"
 
-#include "core/line_store.h"
+#include "core/model/line_store.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // Reads arbitrary bytes as 3DL text (the reader's text entry point; fuzz_scene_file goes
 // through the file), writes the scene and reads that again. The first byte picks the
 // program variant, the language and the editor's reserve (see FuzzLoad).
-#include "core/read_3dl.h"
-#include "core/scene.h"
-#include "core/write_3dl.h"
+#include "core/text/read_3dl.h"
+#include "core/model/scene.h"
+#include "core/text/write_3dl.h"
 #include "fuzz/fuzz_load_setup.h"
 
 #include <cstdint>

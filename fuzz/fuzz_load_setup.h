@@ -2,11 +2,11 @@
 // What a fuzzed load starts from, picked by the input's first byte: the language (bit 0x10),
 // the editor's reserve (bit 0x20) and the program variant the caller chose, with table
 // limits smaller than the programs use, so that each run stays quick.
-#include "core/read_3dl.h"
-#include "core/scene.h"
-#include "core/settings.h"
-#include "core/unattended_host.h"
-#include "core/view_params.h"
+#include "core/text/read_3dl.h"
+#include "core/model/scene.h"
+#include "core/settings/settings.h"
+#include "core/messages/unattended_host.h"
+#include "core/model/view_params.h"
 
 #include <cstdint>
 

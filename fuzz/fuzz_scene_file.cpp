@@ -5,10 +5,10 @@
 // loaded is saved as 3DL by the viewer's writer and by the editor's, and each file is
 // loaded again.
 #include "convert/load_scene_file.h"
-#include "core/read_3dl.h"
-#include "core/scene.h"
-#include "core/write_3dl.h"
-#include "editor/editor_writer.h"
+#include "core/text/read_3dl.h"
+#include "core/model/scene.h"
+#include "core/text/write_3dl.h"
+#include "editor/windowless/editor_writer.h"
 #include "fuzz/fuzz_load_setup.h"
 #include "fuzz/import_fuzz_support.h"
 

@@ -1,9 +1,9 @@
 // Reads arbitrary bytes as the settings file, writes the result and reads it back: the
 // second read must give the same values as the first.
-#include "core/scene.h"
-#include "core/settings.h"
-#include "core/settings_io.h"
-#include "core/view_params.h"
+#include "core/model/scene.h"
+#include "core/settings/settings.h"
+#include "core/text/settings_io.h"
+#include "core/model/view_params.h"
 
 #include <cmath>
 #include <cstdint>

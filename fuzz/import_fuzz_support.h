@@ -1,8 +1,8 @@
 #pragma once
 // What the importers' fuzzers share: the scratch file an input is written to, and the check
 // of what the renderer relies on after every import.
-#include "core/scene.h"
-#include "core/unattended_host.h"
+#include "core/model/scene.h"
+#include "core/messages/unattended_host.h"
 #include "fuzz/fuzz_input_file.h"
 
 #include <cstddef>

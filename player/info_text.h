@@ -1,5 +1,5 @@
 #pragma once
-#include "core/options.h"
+#include "core/settings/options.h"
 
 #include <string>
 

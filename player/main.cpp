@@ -1,9 +1,9 @@
 // kuvplay: the unattended player of 3DL files.
 #include "platform/command_line/program_answers.h"
-#include "platform/win/application.h"
-#include "platform/win/end_signals.h"
-#include "platform/win/qt_ui.h"
-#include "platform/win/ui.h"
+#include "win/application.h"
+#include "win/end_signals.h"
+#include "win/qt_ui.h"
+#include "win/ui.h"
 #include "shell/show_operands.h"
 #include "shell/user_folder.h"
 #include "shell/window_host.h"

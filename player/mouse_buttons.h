@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/win/application.h"
-#include "platform/win/cursor.h"
-#include "platform/win/message.h"
+#include "win/application.h"
+#include "win/cursor.h"
+#include "win/message.h"
 
 namespace kuvix::player {
 

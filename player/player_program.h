@@ -5,7 +5,7 @@
 // command line takes the current folder's place; files given are played instead. The
 // settings file stays the current folder's.
 #include "player/file_timer.h"
-#include "core/language.h"
+#include "core/settings/language.h"
 #include "shell/desktop.h"
 #include "player/stage.h"
 

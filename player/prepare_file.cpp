@@ -3,10 +3,10 @@
 #include "convert/load_rule.h"
 #include "convert/mesh_formats.h"
 #include "convert/mesh_import.h"
-#include "core/settings_io.h"
-#include "core/unattended_host.h"
-#include "platform/win/file_lookup.h"
-#include "platform/win/window.h"
+#include "core/text/settings_io.h"
+#include "core/messages/unattended_host.h"
+#include "win/file_lookup.h"
+#include "win/window.h"
 
 
 namespace kuvix::player {

@@ -1,7 +1,7 @@
 #pragma once
 // The steps around every file a show plays: settings and file in, the view reset and the
 // window opened, the window closed.
-#include "core/read_3dl.h"
+#include "core/text/read_3dl.h"
 #include "player/stage.h"
 
 #include <functional>

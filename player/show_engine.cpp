@@ -1,7 +1,7 @@
 #include "player/show_engine.h"
 
-#include "platform/win/refresh_pacing.h"
-#include "platform/win/window.h"
+#include "win/refresh_pacing.h"
+#include "win/window.h"
 
 namespace kuvix::player {
 

@@ -1,12 +1,12 @@
 #pragma once
 // What a show of the player or the screen saver draws: the scene of the current file, the
 // view, the settings read before the file, and the window with its off-screen buffer.
-#include "core/draw_scene.h"
-#include "core/scene.h"
-#include "core/settings.h"
-#include "core/view_params.h"
+#include "core/render/draw_scene.h"
+#include "core/model/scene.h"
+#include "core/settings/settings.h"
+#include "core/model/view_params.h"
 #include "platform/gdi/raster_canvas.h"
-#include "platform/win/geometry.h"
+#include "win/geometry.h"
 #include "player/view_keyframe.h"
 
 #include <cstdint>

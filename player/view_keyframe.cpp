@@ -1,7 +1,7 @@
 #include "player/view_keyframe.h"
 
-#include "core/number_reading.h"
-#include "core/view_params.h"
+#include "core/text/number_reading.h"
+#include "core/model/view_params.h"
 
 #include <algorithm>
 #include <cmath>

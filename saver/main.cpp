@@ -2,13 +2,13 @@
 // "--window-id N" draw the show into xscreensaver's window; anything else shows it in a
 // window of its own. A folder or files on the command line are shown instead of the
 // configured folder's.
-#include "core/unattended_host.h"
+#include "core/messages/unattended_host.h"
 #include "platform/command_line/program_answers.h"
-#include "platform/win/application.h"
-#include "platform/win/end_signals.h"
-#include "platform/win/clock.h"
-#include "platform/win/qt_ui.h"
-#include "platform/win/ui.h"
+#include "win/application.h"
+#include "win/end_signals.h"
+#include "win/clock.h"
+#include "win/qt_ui.h"
+#include "win/ui.h"
 #include "shell/show_operands.h"
 #include "shell/user_folder.h"
 #include "shell/window_host.h"

@@ -13,7 +13,7 @@
 //   any other argument beginning with "-": wrong, the usage;
 //   anything else, and everything after "--": a folder or the files to show. A name that
 //     exists is always a name, so that a folder such as /cdrom is no configuration request.
-#include "platform/win/foreign_window.h"
+#include "win/foreign_window.h"
 
 #include <optional>
 #include <string>

@@ -2,10 +2,10 @@
 // kuvsaver: the player's show of the 3DL files of a configured folder, one randomly chosen
 // file after another, in a window of its own that a moved mouse ends, or drawn into the
 // window xscreensaver gives it, which ends it by a signal.
-#include "platform/win/foreign_window.h"
-#include "platform/win/geometry.h"
+#include "win/foreign_window.h"
+#include "win/geometry.h"
 #include "player/file_timer.h"
-#include "core/language.h"
+#include "core/settings/language.h"
 #include "shell/desktop.h"
 #include "player/stage.h"
 

@@ -1,7 +1,7 @@
 #include "saver/show_folder.h"
 
 #include "platform/file/regular_file.h"
-#include "platform/win/file_lookup.h"
+#include "win/file_lookup.h"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
 #include "setup/setup_steps.h"
 
-#include "platform/win/file_attributes.h"
-#include "platform/win/file_lookup.h"
+#include "win/file_attributes.h"
+#include "win/file_lookup.h"
 #include "setup/setup_files.h"
 
 #include <cerrno>

@@ -1,8 +1,8 @@
 #include "setup/install_files.h"
 
-#include "platform/win/file_lookup.h"
-#include "platform/win/folders.h"
-#include "platform/win/ui.h"
+#include "win/file_lookup.h"
+#include "win/folders.h"
+#include "win/ui.h"
 #include "setup/confined_name.h"
 #include "setup/install_line.h"
 #include "setup/progress_window.h"

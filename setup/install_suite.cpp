@@ -1,7 +1,7 @@
 #include "setup/setup_steps.h"
 
-#include "platform/win/folders.h"
-#include "platform/win/profile.h"
+#include "win/folders.h"
+#include "win/profile.h"
 #include "setup/install_files.h"
 
 namespace kuvix::setup {

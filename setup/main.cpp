@@ -1,8 +1,8 @@
 // setup: installs the suite from the folder it is started in into a folder of the user's
 // choice; "--uninstall=english" or "--uninstall=german" (the group's entry) removes it again.
 #include "platform/command_line/program_answers.h"
-#include "platform/win/application.h"
-#include "platform/win/qt_ui.h"
+#include "win/application.h"
+#include "win/qt_ui.h"
 #include "setup/setup_desktop.h"
 #include "setup/setup_state.h"
 #include "setup/setup_steps.h"

@@ -1,8 +1,8 @@
 #include "setup/setup_steps.h"
 
-#include "platform/win/file_lookup.h"
-#include "platform/win/program_launch.h"
-#include "platform/win/version.h"
+#include "win/file_lookup.h"
+#include "win/program_launch.h"
+#include "win/version.h"
 #include "setup/program_group.h"
 #include "setup/setup_files.h"
 

@@ -1,9 +1,9 @@
 #include "setup/program_group.h"
 
-#include "platform/win/dde.h"
-#include "platform/win/file_lookup.h"
-#include "platform/win/ui.h"
-#include "platform/win/window.h"
+#include "win/dde.h"
+#include "win/file_lookup.h"
+#include "win/ui.h"
+#include "win/window.h"
 #include "setup/setup_files.h"
 #include "setup/setup_messages.h"
 

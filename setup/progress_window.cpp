@@ -1,8 +1,8 @@
 #include "setup/progress_window.h"
 
-#include "platform/win/application.h"
-#include "platform/win/control.h"
-#include "platform/win/window.h"
+#include "win/application.h"
+#include "win/control.h"
+#include "win/window.h"
 #include "setup/setup_messages.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "setup/setup_steps.h"
 
-#include "platform/win/file_lookup.h"
-#include "platform/win/message_queue.h"
-#include "platform/win/program_launch.h"
+#include "win/file_lookup.h"
+#include "win/message_queue.h"
+#include "win/program_launch.h"
 #include "setup/setup_files.h"
 #include "setup/setup_messages.h"
 #include "setup/setup_window.h"

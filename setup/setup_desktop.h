@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/win/application.h"
-#include "platform/win/clock.h"
-#include "platform/win/ui.h"
-#include "platform/win/version.h"
-#include "platform/win/window.h"
+#include "win/application.h"
+#include "win/clock.h"
+#include "win/ui.h"
+#include "win/version.h"
+#include "win/window.h"
 
 #include <cstdint>
 #include <functional>

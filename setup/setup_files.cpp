@@ -1,7 +1,7 @@
 #include "setup/setup_files.h"
 
 #include "platform/file/regular_file.h"
-#include "platform/win/file_lookup.h"
+#include "win/file_lookup.h"
 
 #include <cerrno>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "setup/setup_messages.h"
 
-#include "platform/win/keys.h"
-#include "platform/win/message_queue.h"
+#include "win/keys.h"
+#include "win/message_queue.h"
 
 namespace kuvix::setup {
 

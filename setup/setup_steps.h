@@ -4,7 +4,7 @@
 #include "setup/setup_desktop.h"
 #include "setup/setup_state.h"
 
-#include "platform/win/ui.h"
+#include "win/ui.h"
 
 #include <string>
 #include <string_view>

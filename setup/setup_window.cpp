@@ -1,8 +1,8 @@
 #include "setup/setup_window.h"
 
 #include "platform/gdi/raster_canvas.h"
-#include "platform/win/application.h"
-#include "platform/win/window.h"
+#include "win/application.h"
+#include "win/window.h"
 
 namespace kuvix::setup {
 

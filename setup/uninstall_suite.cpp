@@ -1,8 +1,8 @@
 #include "setup/setup_steps.h"
 
 #include "platform/file/regular_file.h"
-#include "platform/win/profile.h"
-#include "platform/win/ui.h"
+#include "win/profile.h"
+#include "win/ui.h"
 #include "setup/install_record.h"
 #include "setup/program_group.h"
 

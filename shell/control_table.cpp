@@ -1,6 +1,6 @@
 #include "shell/control_table.h"
 
-#include "platform/win/control.h"
+#include "win/control.h"
 
 namespace kuvix {
 

@@ -2,7 +2,7 @@
 // Windows and dialogs are laid out as tables of their controls: every control's id, kind,
 // texts in both languages and place, listed in creation order, which is also the keyboard's
 // tab order.
-#include "core/language.h"
+#include "core/settings/language.h"
 
 #include <span>
 

@@ -1,12 +1,12 @@
 #include "shell/window_host.h"
 
 
-#include "platform/win/application.h"
-#include "platform/win/control.h"
-#include "platform/win/cursor.h"
-#include "platform/win/desktop_events.h"
-#include "platform/win/ui.h"
-#include "platform/win/window.h"
+#include "win/application.h"
+#include "win/control.h"
+#include "win/cursor.h"
+#include "win/desktop_events.h"
+#include "win/ui.h"
+#include "win/window.h"
 #include "shell/control_table.h"
 
 #include <array>

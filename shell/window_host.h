@@ -1,5 +1,5 @@
 #pragma once
-#include "core/host.h"
+#include "core/messages/host.h"
 
 #include <chrono>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/scene.h"
+#include "core/model/scene.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "viewer/language_names.h"
 
-#include "platform/win/help_viewer.h"
+#include "win/help_viewer.h"
 #include "viewer/notice.h"
 #include "viewer/program_files.h"
 

@@ -1,8 +1,8 @@
 #include "viewer/navigation.h"
 
-#include "core/number_format.h"
-#include "core/view_params.h"
-#include "core/view_state.h"
+#include "core/text/number_format.h"
+#include "core/model/view_params.h"
+#include "core/render/view_state.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/angles.h"
-#include "core/options.h"
+#include "core/model/angles.h"
+#include "core/settings/options.h"
 #include "viewer/navigation_state.h"
 
 #include <optional>

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/draw_scene.h"
+#include "core/render/draw_scene.h"
 #include "platform/gdi/raster_canvas.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "viewer/notice.h"
 
-#include "core/messages.h"
+#include "core/messages/messages.h"
 
 namespace kuvix::viewer {
 

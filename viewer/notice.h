@@ -1,5 +1,5 @@
 #pragma once
-#include "core/language.h"
+#include "core/settings/language.h"
 #include "viewer/program.h"
 
 namespace kuvix::viewer {

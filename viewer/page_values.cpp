@@ -1,7 +1,7 @@
 #include "viewer/page_values.h"
 
-#include "core/number_format.h"
-#include "core/number_reading.h"
+#include "core/text/number_format.h"
+#include "core/text/number_reading.h"
 
 #include <algorithm>
 #include <array>

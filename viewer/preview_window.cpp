@@ -1,12 +1,12 @@
 #include "viewer/preview_window.h"
 
-#include "core/view_state.h"
-#include "platform/win/application.h"
-#include "platform/win/cursor.h"
-#include "platform/win/ui.h"
-#include "platform/win/window.h"
-#include "core/language.h"
-#include "core/draw_scene.h"
+#include "core/render/view_state.h"
+#include "win/application.h"
+#include "win/cursor.h"
+#include "win/ui.h"
+#include "win/window.h"
+#include "core/settings/language.h"
+#include "core/render/draw_scene.h"
 #include "viewer/navigation.h"
 
 namespace kuvix::viewer {

@@ -1,8 +1,8 @@
 #pragma once
-#include "core/scene.h"
-#include "core/settings.h"
-#include "core/table_limits.h"
-#include "core/view_params.h"
+#include "core/model/scene.h"
+#include "core/settings/settings.h"
+#include "core/model/table_limits.h"
+#include "core/model/view_params.h"
 #include "shell/desktop.h"
 #include "viewer/navigation_state.h"
 #include "viewer/recent_files.h"

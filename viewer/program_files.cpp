@@ -2,7 +2,7 @@
 
 #include "platform/file/regular_file.h"
 
-#include "platform/win/file_lookup.h"
+#include "win/file_lookup.h"
 #include "viewer/language_names.h"
 
 #include <array>

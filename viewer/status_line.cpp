@@ -1,6 +1,6 @@
 #include "viewer/status_line.h"
 
-#include "core/language.h"
+#include "core/settings/language.h"
 
 namespace kuvix::viewer {
 

@@ -1,7 +1,7 @@
 #include "viewer/text_editor.h"
 
-#include "platform/win/file_lookup.h"
-#include "platform/win/program_launch.h"
+#include "win/file_lookup.h"
+#include "win/program_launch.h"
 #include "viewer/notice.h"
 
 #include <filesystem>

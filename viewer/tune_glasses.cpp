@@ -1,12 +1,12 @@
 #include "viewer/tune_glasses.h"
 
 #include "platform/gdi/canvas.h"
-#include "platform/win/application.h"
-#include "platform/win/control.h"
-#include "platform/win/keys.h"
-#include "platform/win/message_queue.h"
-#include "platform/win/window.h"
-#include "core/language.h"
+#include "win/application.h"
+#include "win/control.h"
+#include "win/keys.h"
+#include "win/message_queue.h"
+#include "win/window.h"
+#include "core/settings/language.h"
 #include "shell/control_table.h"
 #include "viewer/page_commands.h"
 

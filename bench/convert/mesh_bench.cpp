@@ -4,14 +4,14 @@
 // the first frame of the loaded scene (planes sorted and shaded) on one core.
 #include "convert/load_scene_file.h"
 #include "convert/mesh_file_system.h"
-#include "core/draw_scene.h"
-#include "core/scene.h"
-#include "core/settings.h"
-#include "core/table_limits.h"
-#include "core/unattended_host.h"
-#include "core/view_params.h"
-#include "core/view_state.h"
-#include "core/whole_view.h"
+#include "core/render/draw_scene.h"
+#include "core/model/scene.h"
+#include "core/settings/settings.h"
+#include "core/model/table_limits.h"
+#include "core/messages/unattended_host.h"
+#include "core/model/view_params.h"
+#include "core/render/view_state.h"
+#include "core/model/whole_view.h"
 #include "platform/gdi/raster_canvas.h"
 
 #include <benchmark/benchmark.h>

@@ -3,12 +3,12 @@
 // small one. Bytes per second are the file's bytes. The large file is also loaded by a whole `kuvtool info` process, and the
 // largest scene the reader's limits allow is built in a process of its own; both report
 // their peak memory (getrusage).
-#include "core/line_store.h"
-#include "core/unattended_host.h"
-#include "core/read_3dl.h"
-#include "core/scene.h"
-#include "core/settings.h"
-#include "core/view_params.h"
+#include "core/model/line_store.h"
+#include "core/messages/unattended_host.h"
+#include "core/text/read_3dl.h"
+#include "core/model/scene.h"
+#include "core/settings/settings.h"
+#include "core/model/view_params.h"
 
 #include <benchmark/benchmark.h>
 #include <tiny_obj_loader.h>

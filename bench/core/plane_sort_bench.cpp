@@ -1,8 +1,8 @@
 // The depth sort on 100 000 rows for the key patterns scenes produce, each beside
 // std::stable_sort of the same rows: the sort must stay within a small multiple of it
 // whatever the pattern, ties included.
-#include "core/plane_sort.h"
-#include "core/scene.h"
+#include "core/render/plane_sort.h"
+#include "core/model/scene.h"
 
 #include <benchmark/benchmark.h>
 

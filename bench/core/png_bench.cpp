@@ -1,14 +1,14 @@
 // Writing a full-HD frame of the view window as PNG: a rippled surface of 3600 shaded
 // planes over lines, drawn as the view window draws it; and a frame of noise, the worst a
 // picture can be for the encoder.
-#include "core/draw_scene.h"
-#include "core/read_3dl.h"
-#include "core/scene.h"
-#include "core/settings.h"
-#include "core/unattended_host.h"
-#include "core/view_params.h"
-#include "core/view_state.h"
-#include "core/whole_view.h"
+#include "core/render/draw_scene.h"
+#include "core/text/read_3dl.h"
+#include "core/model/scene.h"
+#include "core/settings/settings.h"
+#include "core/messages/unattended_host.h"
+#include "core/model/view_params.h"
+#include "core/render/view_state.h"
+#include "core/model/whole_view.h"
 #include "platform/gdi/png_file.h"
 #include "platform/gdi/raster_canvas.h"
 

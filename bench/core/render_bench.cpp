@@ -1,12 +1,12 @@
 // Frames per second of drawScene at 1280 x 1024 for four scenes, mono and stereo, and the
 // dense wire scene at four sizes against a bare line loop over the same segments, and in
 // stereo against mono.
-#include "core/draw_points.h"
-#include "core/draw_scene.h"
-#include "core/scene.h"
-#include "core/settings.h"
-#include "core/view_params.h"
-#include "core/view_state.h"
+#include "core/render/draw_points.h"
+#include "core/render/draw_scene.h"
+#include "core/model/scene.h"
+#include "core/settings/settings.h"
+#include "core/model/view_params.h"
+#include "core/render/view_state.h"
 #include "platform/gdi/raster_canvas.h"
 
 #include <benchmark/benchmark.h>

@@ -3,16 +3,16 @@
 // scene loaded from a 3DL file of nearly 15 MB of many objects (whose local point numbers
 // the editor writes as global ones, so its text is longer than the file it came from):
 // Save alone, and leaving the editor, which writes the transfer file and reads it back.
-#include "core/line_store.h"
-#include "core/read_3dl.h"
-#include "core/scene.h"
-#include "core/settings.h"
-#include "core/unattended_host.h"
-#include "core/view_params.h"
-#include "core/write_3dl.h"
-#include "editor/editor_writer.h"
-#include "editor/framed_line_edits.h"
-#include "editor/framed_selection.h"
+#include "core/model/line_store.h"
+#include "core/text/read_3dl.h"
+#include "core/model/scene.h"
+#include "core/settings/settings.h"
+#include "core/messages/unattended_host.h"
+#include "core/model/view_params.h"
+#include "core/text/write_3dl.h"
+#include "editor/windowless/editor_writer.h"
+#include "editor/windowless/framed_line_edits.h"
+#include "editor/windowless/framed_selection.h"
 #include "bench/editor/grid_scene.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #pragma once
 // The grid of 500 000 points the editor's benchmarks work on.
-#include "core/line_store.h"
-#include "core/scene.h"
+#include "core/model/line_store.h"
+#include "core/model/scene.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,7 @@
 // The editor's one level of undo on the grid of 500 000 points: the snapshot every action
 // takes when it begins, and the restore of it after a framed erase of 50 000 points.
 #include "bench/editor/grid_scene.h"
-#include "editor/framed_line_edits.h"
+#include "editor/windowless/framed_line_edits.h"
 #include "editor/undo_snapshot.h"
 
 #include <benchmark/benchmark.h>

@@ -1,10 +1,10 @@
 // One turn of the view window's loop without its message poll: the whole frame drawn into
 // the off-screen buffer and copied to the window's surface, which bounds the frame rate.
-#include "core/scene.h"
-#include "core/view_state.h"
-#include "platform/win/application.h"
-#include "platform/win/window.h"
-#include "core/draw_scene.h"
+#include "core/model/scene.h"
+#include "core/render/view_state.h"
+#include "win/application.h"
+#include "win/window.h"
+#include "core/render/draw_scene.h"
 #include "viewer/navigation.h"
 #include "viewer/program.h"
 

@@ -1,9 +1,9 @@
 // The cost of one turn of a polling loop apart from the drawing: copying a finished frame
 // to its window, showing it, and looking at the message queue.
 #include "platform/gdi/raster_canvas.h"
-#include "platform/win/application.h"
-#include "platform/win/message_queue.h"
-#include "platform/win/window.h"
+#include "win/application.h"
+#include "win/message_queue.h"
+#include "win/window.h"
 
 #include <benchmark/benchmark.h>
 

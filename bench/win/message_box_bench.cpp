@@ -1,8 +1,8 @@
 // What a message box costs before it shows when its text comes from a file: an object
 // name of millions of letters. "cut" is the text as the box gets it (readableText); "whole"
 // lays out the text uncut, at sizes that show how that cost grows.
-#include "platform/win/application.h"
-#include "platform/win/readable_text.h"
+#include "win/application.h"
+#include "win/readable_text.h"
 
 #include <QMessageBox>
 #include <QString>

@@ -1,9 +1,9 @@
 #pragma once
 // A fresh program state for one import, a scratch folder for the files it reads, and
 // readable views of the resulting scene.
-#include "core/scene.h"
-#include "core/settings.h"
-#include "core/view_params.h"
+#include "core/model/scene.h"
+#include "core/settings/settings.h"
+#include "core/model/view_params.h"
 #include "tests/support/recording_host.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The sweeps given a number of steps, and copy and turn: what the editor runs on the
 // object it has moved behind the rest of the scene.
-#include "core/line_store.h"
-#include "core/read_failure.h"
-#include "core/scene.h"
-#include "core/transforms.h"
-#include "core/view_params.h"
+#include "core/model/line_store.h"
+#include "core/messages/read_failure.h"
+#include "core/model/scene.h"
+#include "core/text/transforms.h"
+#include "core/model/view_params.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/draw_planes.h"
+#include "core/render/draw_planes.h"
 
 #include "render_fixture.h"
 

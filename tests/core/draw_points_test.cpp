@@ -1,4 +1,4 @@
-#include "core/draw_points.h"
+#include "core/render/draw_points.h"
 
 #include "render_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "core/draw_scene.h"
+#include "core/render/draw_scene.h"
 
 #include "render_fixture.h"
 

@@ -1,5 +1,5 @@
-#include "core/line_store.h"
-#include "core/scene.h"
+#include "core/model/line_store.h"
+#include "core/model/scene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "core/messages.h"
-#include "core/text_encoding.h"
+#include "core/messages/messages.h"
+#include "core/text/text_encoding.h"
 #include "tests/support/recording_host.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "core/number_reading.h"
-#include "core/read_3dl_text.h"
+#include "core/text/number_reading.h"
+#include "core/text/read_3dl_text.h"
 
 #include <gtest/gtest.h>
 

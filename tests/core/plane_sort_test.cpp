@@ -1,4 +1,4 @@
-#include "core/plane_sort.h"
+#include "core/render/plane_sort.h"
 
 #include "render_fixture.h"
 

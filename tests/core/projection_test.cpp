@@ -1,5 +1,5 @@
-#include "core/scene.h"
-#include "core/view_params.h"
+#include "core/model/scene.h"
+#include "core/model/view_params.h"
 
 #include <gtest/gtest.h>
 

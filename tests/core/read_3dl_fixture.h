@@ -1,10 +1,10 @@
 #pragma once
 // Loads 3DL text written in a test: lines are joined with CR LF (the last one gets none,
 // as the writer leaves it) and read from a file in a fresh temporary folder.
-#include "core/read_3dl.h"
-#include "core/scene.h"
-#include "core/settings.h"
-#include "core/view_params.h"
+#include "core/text/read_3dl.h"
+#include "core/model/scene.h"
+#include "core/settings/settings.h"
+#include "core/model/view_params.h"
 #include "tests/support/recording_host.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "core/read_3dl.h"
-#include "core/line_store.h"
+#include "core/text/read_3dl.h"
+#include "core/model/line_store.h"
 #include "tests/core/read_3dl_fixture.h"
 
 #include <gtest/gtest.h>

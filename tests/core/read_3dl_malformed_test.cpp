@@ -1,5 +1,5 @@
-#include "core/read_3dl.h"
-#include "core/write_3dl.h"
+#include "core/text/read_3dl.h"
+#include "core/text/write_3dl.h"
 #include "tests/core/read_3dl_fixture.h"
 #include "tests/support/deadline.h"
 

@@ -1,4 +1,4 @@
-#include "core/read_3dl.h"
+#include "core/text/read_3dl.h"
 #include "tests/core/read_3dl_fixture.h"
 #include "tests/support/deadline.h"
 

@@ -1,4 +1,4 @@
-#include "core/read_3dl_text.h"
+#include "core/text/read_3dl_text.h"
 
 #include <gtest/gtest.h>
 

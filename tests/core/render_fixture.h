@@ -1,8 +1,8 @@
 #pragma once
-#include "core/draw_scene.h"
-#include "core/scene.h"
-#include "core/settings.h"
-#include "core/view_params.h"
+#include "core/render/draw_scene.h"
+#include "core/model/scene.h"
+#include "core/settings/settings.h"
+#include "core/model/view_params.h"
 #include "platform/gdi/raster_canvas.h"
 
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "core/scene_deletion.h"
+#include "core/model/scene_deletion.h"
 
 #include "tests/support/random_scene.h"
 

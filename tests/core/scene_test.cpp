@@ -1,6 +1,6 @@
-#include "core/line_store.h"
-#include "core/scene.h"
-#include "core/view_params.h"
+#include "core/model/line_store.h"
+#include "core/model/scene.h"
+#include "core/model/view_params.h"
 #include "tests/support/scene_lines.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "core/number_format.h"
-#include "core/scene.h"
-#include "core/settings.h"
-#include "core/settings_io.h"
-#include "core/view_params.h"
+#include "core/text/number_format.h"
+#include "core/model/scene.h"
+#include "core/settings/settings.h"
+#include "core/text/settings_io.h"
+#include "core/model/view_params.h"
 #include "tests/core/read_3dl_fixture.h"
 #include "tests/support/deadline.h"
 

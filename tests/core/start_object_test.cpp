@@ -1,7 +1,7 @@
-#include "core/draw_scene.h"
-#include "core/scene.h"
-#include "core/view_params.h"
-#include "core/view_state.h"
+#include "core/render/draw_scene.h"
+#include "core/model/scene.h"
+#include "core/model/view_params.h"
+#include "core/render/view_state.h"
 #include "platform/gdi/raster_canvas.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "core/scene.h"
-#include "core/syntax_analysis.h"
+#include "core/model/scene.h"
+#include "core/model/syntax_analysis.h"
 #include "tests/support/recording_host.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/table_limits.h"
+#include "core/model/table_limits.h"
 
 #include <gtest/gtest.h>
 

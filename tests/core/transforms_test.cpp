@@ -1,4 +1,4 @@
-#include "core/transforms.h"
+#include "core/text/transforms.h"
 #include "tests/core/read_3dl_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/write_3dl.h"
+#include "core/text/write_3dl.h"
 #include "tests/core/read_3dl_fixture.h"
 #include "tests/support/write_limit.h"
 

@@ -1,4 +1,4 @@
-#include "editor/angle_dial.h"
+#include "editor/windowless/angle_dial.h"
 
 #include <gtest/gtest.h>
 

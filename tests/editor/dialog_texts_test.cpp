@@ -3,7 +3,7 @@
 #include "editor/plane_definition.h"
 #include "editor/sheet_commands.h"
 #include "editor/text_label_dialog.h"
-#include "platform/win/text_fit.h"
+#include "win/text_fit.h"
 #include "tests/editor/framed_fixture.h"
 
 namespace kuvix::editor::testing {

@@ -1,5 +1,5 @@
 // The editor's file actions and the hand-over to the viewer, through the editor's loop.
-#include "editor/editor_writer.h"
+#include "editor/windowless/editor_writer.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/editor/scene_fixture.h"
 

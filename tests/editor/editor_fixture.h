@@ -4,7 +4,7 @@
 // program are queued with then() and taken while the editor waits.
 #include "editor/editor.h"
 #include "editor/menu_table.h"
-#include "platform/win/menu.h"
+#include "win/menu.h"
 #include "tests/kuvix/panel_fixture.h"
 
 #include <functional>

@@ -3,7 +3,7 @@
 #include "editor/sheet_view.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/editor/scene_fixture.h"
-#include "platform/win/keys.h"
+#include "win/keys.h"
 #include "tests/support/test_input.h"
 
 #include <cmath>

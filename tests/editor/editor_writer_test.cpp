@@ -1,6 +1,6 @@
-#include "editor/editor_writer.h"
+#include "editor/windowless/editor_writer.h"
 
-#include "core/scene.h"
+#include "core/model/scene.h"
 #include "tests/core/read_3dl_fixture.h"
 
 #include "tests/editor/scene_fixture.h"

@@ -1,4 +1,4 @@
-#include "editor/extract_marked.h"
+#include "editor/windowless/extract_marked.h"
 #include "tests/editor/selection_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "editor/framed_line_edits.h"
+#include "editor/windowless/framed_line_edits.h"
 
 #include "tests/support/random_scene.h"
 

@@ -3,11 +3,11 @@
 // selection chosen, driven through the editor's loop: the steps that answer the helpers'
 // nested loops (the outline moved and released, the side view's box, the dial, a second
 // frame, the turning centre, the dialogs) are queued behind the choice.
-#include "editor/angle_dial.h"
-#include "editor/framed_menu.h"
+#include "editor/windowless/angle_dial.h"
+#include "editor/windowless/framed_menu.h"
 #include "editor/plane_definition.h"
 #include "editor/sheet_view.h"
-#include "platform/win/cursor.h"
+#include "win/cursor.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/scene_lines.h"
 

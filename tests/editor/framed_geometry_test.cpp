@@ -1,4 +1,4 @@
-#include "editor/framed_geometry.h"
+#include "editor/windowless/framed_geometry.h"
 #include "tests/editor/selection_fixture.h"
 
 #include <gtest/gtest.h>

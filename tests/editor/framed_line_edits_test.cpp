@@ -1,5 +1,5 @@
-#include "editor/framed_line_edits.h"
-#include "editor/extract_marked.h"
+#include "editor/windowless/framed_line_edits.h"
+#include "editor/windowless/extract_marked.h"
 #include "tests/editor/selection_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "editor/framed_menu.h"
+#include "editor/windowless/framed_menu.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // the sheet, the pop-up's choice, the helpers answered as a person would, and with
 // unlimited undo the scene as it was after Undo.
 #include "editor/text_label_dialog.h"
-#include "platform/win/keys.h"
+#include "win/keys.h"
 #include "tests/editor/framed_fixture.h"
 
 #include <functional>

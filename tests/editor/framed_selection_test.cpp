@@ -1,4 +1,4 @@
-#include "editor/framed_selection.h"
+#include "editor/windowless/framed_selection.h"
 #include "tests/editor/selection_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The framed sweeps and copies through the editor's loop, with the capacity of the grown
 // tables, the count of steps, the refusal of a count beyond the tables and the cancelled
 // centre; and with unlimited undo the scene as it was after Undo.
-#include "core/read_failure.h"
+#include "core/messages/read_failure.h"
 #include "editor/framed_sweeps.h"
-#include "platform/win/keys.h"
+#include "win/keys.h"
 #include "tests/editor/framed_fixture.h"
 #include "tests/support/test_input.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Small scenes for the editor's tests of scene changes.
-#include "core/scene.h"
+#include "core/model/scene.h"
 #include "tests/support/scene_lines.h"
 
 #include <cstdint>

@@ -2,10 +2,10 @@
 // Small scenes for the framed selection's computations: points given by model x, y, z and
 // a label, entries by their point numbers, and a sheet on which model unit 1 is 10 pixels
 // with the model origin at pixel (100, 100).
-#include "core/line_store.h"
-#include "core/scene.h"
-#include "editor/frame.h"
-#include "editor/framed_selection.h"
+#include "core/model/line_store.h"
+#include "core/model/scene.h"
+#include "editor/windowless/frame.h"
+#include "editor/windowless/framed_selection.h"
 
 #include <initializer_list>
 #include <string>

@@ -1,8 +1,8 @@
-#include "editor/sweep_sizes.h"
-#include "core/read_failure.h"
-#include "core/transforms.h"
-#include "core/view_params.h"
-#include "editor/extract_marked.h"
+#include "editor/windowless/sweep_sizes.h"
+#include "core/messages/read_failure.h"
+#include "core/text/transforms.h"
+#include "core/model/view_params.h"
+#include "editor/windowless/extract_marked.h"
 #include "tests/editor/selection_fixture.h"
 
 #include <gtest/gtest.h>

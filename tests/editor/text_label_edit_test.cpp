@@ -1,4 +1,4 @@
-#include "editor/text_label_edit.h"
+#include "editor/windowless/text_label_edit.h"
 
 #include <gtest/gtest.h>
 

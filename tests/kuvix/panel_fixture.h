@@ -3,10 +3,10 @@
 // over them, and a fresh current folder and Windows folder, so settings files, loaded files
 // and the installation marker are the test's own.
 #include "kuvix/start_program.h"
-#include "platform/win/application.h"
-#include "platform/win/control.h"
-#include "platform/win/message_queue.h"
-#include "platform/win/window.h"
+#include "win/application.h"
+#include "win/control.h"
+#include "win/message_queue.h"
+#include "win/window.h"
 #include "tests/support/program_test.h"
 #include "viewer/program.h"
 

@@ -1,6 +1,6 @@
 #include "panel_fixture.h"
 
-#include "platform/win/help_viewer.h"
+#include "win/help_viewer.h"
 #include "viewer/control_panel.h"
 #include "viewer/info_dialog.h"
 #include "viewer/panel_layout.h"

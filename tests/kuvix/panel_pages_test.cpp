@@ -1,7 +1,7 @@
 #include "panel_fixture.h"
 
-#include "core/scene.h"
-#include "platform/win/keys.h"
+#include "core/model/scene.h"
+#include "win/keys.h"
 #include "viewer/control_panel.h"
 #include "viewer/page_values.h"
 #include "viewer/panel_layout.h"

@@ -1,7 +1,7 @@
 #include "panel_fixture.h"
 
-#include "platform/win/end_signals.h"
-#include "platform/win/start_show.h"
+#include "win/end_signals.h"
+#include "win/start_show.h"
 #include "viewer/control_panel.h"
 #include "viewer/panel_layout.h"
 #include "tests/support/deadline.h"

@@ -1,7 +1,7 @@
 #include "panel_fixture.h"
 
-#include "core/options.h"
-#include "platform/win/text_fit.h"
+#include "core/settings/options.h"
+#include "win/text_fit.h"
 #include "viewer/control_panel.h"
 #include "viewer/panel_layout.h"
 

@@ -1,10 +1,10 @@
 // The information dialog a click on the picture opens: texts in both languages, the
 // language switch and the printing through the text editor.
-#include "core/settings_io.h"
-#include "platform/win/control.h"
-#include "platform/win/cursor.h"
-#include "platform/win/end_signals.h"
-#include "platform/win/window.h"
+#include "core/text/settings_io.h"
+#include "win/control.h"
+#include "win/cursor.h"
+#include "win/end_signals.h"
+#include "win/window.h"
 #include "player/info_dialog.h"
 #include "player/info_text.h"
 #include "player/player_program.h"

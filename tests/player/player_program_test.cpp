@@ -1,6 +1,6 @@
 // kuvplay's start-up and its cycle through the files, driven headless frame by frame.
-#include "core/settings_io.h"
-#include "platform/win/window.h"
+#include "core/text/settings_io.h"
+#include "win/window.h"
 #include "player/player_program.h"
 #include "player/prepare_file.h"
 #include "show_fixture.h"

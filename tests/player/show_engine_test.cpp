@@ -1,8 +1,8 @@
 // The film and the tumbling frame by frame, with a control that records every frame and
 // ends the show after a given number of end tests.
-#include "core/scene.h"
-#include "platform/win/refresh_pacing.h"
-#include "platform/win/window.h"
+#include "core/model/scene.h"
+#include "win/refresh_pacing.h"
+#include "win/window.h"
 #include "player/prepare_file.h"
 #include "player/show_engine.h"
 #include "show_fixture.h"

@@ -3,9 +3,9 @@
 // a Host over them, a fresh current folder and Windows folder, and a test clock that the
 // test moves. A scripted step runs once per frame of a show (each frame polls the queue
 // empty once), so steps look at the show frame by frame.
-#include "platform/win/clock.h"
-#include "platform/win/message_queue.h"
-#include "platform/win/window.h"
+#include "win/clock.h"
+#include "win/message_queue.h"
+#include "win/window.h"
 #include "tests/support/program_test.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 // kuvsaver's configuration and show, driven headless frame by frame: one scripted step
 // runs on every frame whose look at the queue finds it empty, and the test clock moves by
 // one millisecond per step, so a new file's show is seen as a new start time.
-#include "platform/win/cursor.h"
-#include "platform/win/profile.h"
-#include "platform/win/window.h"
+#include "win/cursor.h"
+#include "win/profile.h"
+#include "win/window.h"
 #include "saver/saver_command_line.h"
 #include "saver/saver_program.h"
 #include "show_fixture.h"

@@ -1,6 +1,6 @@
 #include "setup_fixture.h"
 
-#include "platform/win/profile.h"
+#include "win/profile.h"
 #include "setup/setup_steps.h"
 
 #include <algorithm>

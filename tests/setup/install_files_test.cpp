@@ -1,6 +1,6 @@
 #include "setup_fixture.h"
 
-#include "platform/win/control.h"
+#include "win/control.h"
 #include "setup/confined_name.h"
 #include "setup/install_files.h"
 #include "setup/install_line.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "tests/win/temp_folder.h"
 
-#include "platform/win/application.h"
+#include "win/application.h"
 #include "setup/setup_desktop.h"
 #include "setup/setup_state.h"
 #include "setup/setup_window.h"

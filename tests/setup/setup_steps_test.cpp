@@ -1,7 +1,7 @@
 #include "setup_fixture.h"
 
-#include "platform/win/keys.h"
-#include "platform/win/message_queue.h"
+#include "win/keys.h"
+#include "win/message_queue.h"
 #include "tests/support/test_input.h"
 #include "setup/setup_messages.h"
 #include "setup/setup_steps.h"

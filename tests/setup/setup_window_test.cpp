@@ -1,7 +1,7 @@
 #include "setup_fixture.h"
 
 #include "platform/gdi/raster_canvas.h"
-#include "platform/win/window.h"
+#include "win/window.h"
 #include "tests/support/installed_fonts.h"
 
 namespace kuvix::setup::testing {

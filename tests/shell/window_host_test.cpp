@@ -1,9 +1,9 @@
 #include "shell/window_host.h"
 
-#include "platform/win/application.h"
-#include "platform/win/control.h"
-#include "platform/win/cursor.h"
-#include "platform/win/window.h"
+#include "win/application.h"
+#include "win/control.h"
+#include "win/cursor.h"
+#include "win/window.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/test_input.h"
 

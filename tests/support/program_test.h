@@ -2,7 +2,7 @@
 // A whole program of the suite for a test: its own Application with scripted input and
 // dialogs, the window Host over them and the Desktop bundle, in a fresh current folder
 // and Windows folder, so settings files, loaded files and win.ini are the test's own.
-#include "platform/win/application.h"
+#include "win/application.h"
 #include "shell/desktop.h"
 #include "shell/window_host.h"
 #include "tests/support/program_folder.h"

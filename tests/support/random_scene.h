@@ -1,8 +1,8 @@
 #pragma once
 // Random scenes for the tests that compare a fast operation on the tables with the slow
 // reference it replaced, and the whole state of a scene's tables for that comparison.
-#include "core/line_store.h"
-#include "core/scene.h"
+#include "core/model/line_store.h"
+#include "core/model/scene.h"
 
 #include <gtest/gtest.h>
 

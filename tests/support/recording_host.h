@@ -2,7 +2,7 @@
 // A Host for tests: it records everything core asks of the person in front of the program
 // and answers from a script. Message boxes without a scripted answer get their first button
 // (OK or Yes); file dialogs without a scripted name are cancelled.
-#include "core/host.h"
+#include "core/messages/host.h"
 
 #include <deque>
 #include <ostream>

@@ -1,6 +1,6 @@
 #pragma once
 // The point lists of a scene's entries 1..lineCount, for comparing lines as one value.
-#include "core/scene.h"
+#include "core/model/scene.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/win/ui.h"
+#include "win/ui.h"
 
 #include <deque>
 #include <stdexcept>

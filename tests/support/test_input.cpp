@@ -1,8 +1,8 @@
 #include "tests/support/test_input.h"
 
-#include "platform/win/keys.h"
-#include "platform/win/stand_in_input.h"
-#include "platform/win/window_state.h"
+#include "win/keys.h"
+#include "win/stand_in_input.h"
+#include "win/window_state.h"
 #include "tests/support/scripted_ui.h"
 
 #include <QAbstractButton>

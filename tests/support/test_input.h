@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/gdi/colour.h"
-#include "platform/win/cursor.h"
-#include "platform/win/geometry.h"
-#include "platform/win/message.h"
+#include "win/cursor.h"
+#include "win/geometry.h"
+#include "win/message.h"
 
 #include <functional>
 #include <string_view>

@@ -3,11 +3,11 @@
 // inverted, drawing only with the mouse inside or on request).
 #include "viewer/preview_window.h"
 
-#include "core/scene.h"
+#include "core/model/scene.h"
 #include "platform/gdi/raster_canvas.h"
-#include "platform/win/application.h"
-#include "platform/win/cursor.h"
-#include "platform/win/window.h"
+#include "win/application.h"
+#include "win/cursor.h"
+#include "win/window.h"
 #include "shell/window_host.h"
 #include "tests/support/program_test.h"
 #include "tests/support/scripted_ui.h"

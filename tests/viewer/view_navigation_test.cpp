@@ -2,7 +2,7 @@
 // flags that persist across presses, captions, and the angles that follow the mouse.
 #include "viewer/navigation.h"
 
-#include "core/view_params.h"
+#include "core/model/view_params.h"
 
 #include <gtest/gtest.h>
 

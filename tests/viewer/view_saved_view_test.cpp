@@ -1,9 +1,9 @@
 // Saved views as text: applying the matching lines of the OPTIONS block, building the
 // line for the current view, and putting it into a file's text.
-#include "core/saved_view.h"
+#include "core/text/saved_view.h"
 
-#include "core/scene.h"
-#include "core/view_params.h"
+#include "core/model/scene.h"
+#include "core/model/view_params.h"
 #include "viewer/navigation.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The player's clock as tests set it, and windows over foreign windows where there is no
 // X11 display (the tests run offscreen; a real display is the saver's display test).
-#include "platform/win/application.h"
-#include "platform/win/clock.h"
-#include "platform/win/foreign_window.h"
+#include "win/application.h"
+#include "win/clock.h"
+#include "win/foreign_window.h"
 
 #include <gtest/gtest.h>
 

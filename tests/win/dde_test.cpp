@@ -1,8 +1,8 @@
 #include "temp_folder.h"
 #include "win_fixture.h"
 
-#include "platform/win/dde.h"
-#include "platform/win/progman_server.h"
+#include "win/dde.h"
+#include "win/progman_server.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "temp_folder.h"
 
-#include "platform/win/folders.h"
-#include "platform/win/profile.h"
+#include "win/folders.h"
+#include "win/profile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Windows on a scaled screen: a frame drawn at the device client size is shown pixel for
 // pixel, so a one-pixel line stays one screen pixel wide instead of being enlarged.
 #include "platform/gdi/raster_canvas.h"
-#include "platform/win/application.h"
-#include "platform/win/control.h"
-#include "platform/win/window.h"
-#include "platform/win/window_state.h"
+#include "win/application.h"
+#include "win/control.h"
+#include "win/window.h"
+#include "win/window_state.h"
 #include "tests/support/test_input.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "win_fixture.h"
 
-#include "platform/win/end_signals.h"
-#include "platform/win/qt_ui.h"
-#include "platform/win/readable_text.h"
+#include "win/end_signals.h"
+#include "win/qt_ui.h"
+#include "win/readable_text.h"
 #include "tests/support/scripted_ui.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 #include "temp_folder.h"
 
-#include "platform/win/file_attributes.h"
-#include "platform/win/file_lookup.h"
+#include "win/file_attributes.h"
+#include "win/file_lookup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "temp_folder.h"
 #include "win_fixture.h"
 
-#include "platform/win/help_viewer.h"
+#include "win/help_viewer.h"
 
 #include <filesystem>
 #include <sys/stat.h>

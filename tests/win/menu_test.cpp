@@ -1,6 +1,6 @@
 #include "win_fixture.h"
 
-#include "platform/win/menu.h"
+#include "win/menu.h"
 
 #include <array>
 #include <string_view>

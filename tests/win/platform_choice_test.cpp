@@ -1,4 +1,4 @@
-#include "platform/win/platform_choice.h"
+#include "win/platform_choice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "temp_folder.h"
 
-#include "platform/win/program_launch.h"
-#include "platform/win/start_show.h"
+#include "win/program_launch.h"
+#include "win/start_show.h"
 
 #include <gtest/gtest.h>
 

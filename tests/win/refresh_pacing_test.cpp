@@ -1,4 +1,4 @@
-#include "platform/win/refresh_pacing.h"
+#include "win/refresh_pacing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/win/application.h"
-#include "platform/win/control.h"
-#include "platform/win/message_queue.h"
-#include "platform/win/window.h"
+#include "win/application.h"
+#include "win/control.h"
+#include "win/message_queue.h"
+#include "win/window.h"
 #include "tests/support/test_input.h"
 
 #include <gtest/gtest.h>

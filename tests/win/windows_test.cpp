@@ -1,9 +1,9 @@
 #include "win_fixture.h"
 
 #include "platform/gdi/raster_canvas.h"
-#include "platform/win/cursor.h"
-#include "platform/win/keys.h"
-#include "platform/win/window_state.h"
+#include "win/cursor.h"
+#include "win/keys.h"
+#include "win/window_state.h"
 
 #include <QKeyEvent>
 #include <QWindow>

@@ -2,12 +2,12 @@
 #include "convert/load_scene_file.h"
 #include "convert/mesh_export.h"
 #include "convert/plg_export.h"
-#include "core/scene.h"
-#include "core/settings.h"
-#include "core/text_encoding.h"
-#include "core/unattended_host.h"
-#include "core/view_params.h"
-#include "core/write_3dl.h"
+#include "core/model/scene.h"
+#include "core/settings/settings.h"
+#include "core/text/text_encoding.h"
+#include "core/messages/unattended_host.h"
+#include "core/model/view_params.h"
+#include "core/text/write_3dl.h"
 #include "tools/kuvtool/commands.h"
 
 #include <ostream>

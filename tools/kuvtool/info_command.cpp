@@ -1,8 +1,8 @@
 #include "convert/load_scene_file.h"
-#include "core/scene.h"
-#include "core/settings.h"
-#include "core/view_params.h"
-#include "core/unattended_host.h"
+#include "core/model/scene.h"
+#include "core/settings/settings.h"
+#include "core/model/view_params.h"
+#include "core/messages/unattended_host.h"
 #include "tools/kuvtool/commands.h"
 #include "tools/kuvtool/json_text.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The pieces of kuvtool's JSON output. File bytes are decoded for display first (UTF-8 when
 // valid, else Windows-1252), so the output is always valid UTF-8.
-#include "core/text_encoding.h"
+#include "core/text/text_encoding.h"
 
 #include <charconv>
 #include <cmath>

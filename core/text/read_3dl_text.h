@@ -1,0 +1,214 @@
+#pragma once
+// The text of a 3DL file while it is loaded, and the ways the reader walks it.
+//
+// Grammar (lines end in CR LF; keywords stand at the start of the trimmed line):
+//   file     = { line } ;
+//   line     = "OPTIONS" | view | "ENDOPTIONS" | "BEGINOBJECT" [ "," name ] | "ENDOBJECT"
+//            | "BEGINPLOT" [ "," count ] [ "," style ] | "ENDPLOT" | point
+//            | "BEGINLINE" [ "," count ] | "ENDLINE" | polyline
+//            | "BEGINPLANE" [ "," count ] | "ENDPLANE" | plane
+//            | "BEGINCOPY," count | "ENDCOPY" | copy | "=" command "," values
+//            | "REM" [ " " anything ] | anything ;
+//   point    = label "," x "," y "," z [ "," radius ] ;
+//   polyline = label "," count { "," point-number } ;
+//   plane    = label "," red "," green "," blue "," count { "," point-number } ;
+//   copy     = label "," dx "," dy "," dz ;
+//
+// The file is held as one text with a CR appended, exactly what its chunks of whole lines
+// would hold end to end; its length is limited by the reader's limits (see
+// core/table_limits.h), not by a number of chunks. The block counts that the reader works out before parsing are kept beside
+// the text as insertions and merged into a line when it is read, so the text is never
+// moved.
+#include "core/text/number_reading.h"
+#include "platform/file/page_bytes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kuvix {
+
+// Files written on this system end their lines in LF alone. Each LF that has no CR before it
+// gets one, so such a file reads line by line like one with CR LF ends instead of as a
+// single line; a file that already ends its lines in CR LF comes back unchanged.
+std::string withCrLfLineEnds(std::string bytes);
+
+class LoadText {
+public:
+    explicit LoadText(std::string fileBytes);
+    // The file as read into pages of its own: its line ends are made CR LF and the CR is
+    // appended in those pages, so the file's bytes are never copied.
+    explicit LoadText(PageBytes filePages);
+
+    std::string_view bytes() const { return std::string_view(pages_.data(), pages_.size()); }
+    std::size_t size() const { return pages_.size(); }
+
+    // The last pass over the text gives back the pages behind it: afterwards the bytes
+    // before offset must not be read again (they read as 0).
+    void giveBackBefore(std::size_t offset) { pages_.giveBack(0, offset); }
+
+    // Text to be read as if it stood at offset (just after a block keyword).
+    struct Insertion {
+        std::size_t offset;
+        std::string text;
+    };
+    // Called in any order; the insertions are sorted before the first line is read.
+    void insert(std::size_t offset, std::string text);
+    void sortInsertions();
+    const std::vector<Insertion>& insertions() const { return insertions_; }
+
+    // The offset of the next occurrence of word at or after from, or size() when none.
+    std::size_t find(std::string_view word, std::size_t from) const;
+    // The offset of the CR of the next CR LF at or after from, or size() when none.
+    std::size_t lineEnd(std::size_t from) const;
+    // The offset just after the line that contains offset.
+    std::size_t nextLineStart(std::size_t offset) const;
+
+private:
+    void finish();
+
+    PageBytes pages_;
+    std::vector<Insertion> insertions_;
+};
+
+// Trimming as lines are read: all bytes up to and including the blank are removed at both
+// ends.
+std::string_view trimmed(std::string_view line);
+
+// "REM" or "REM " followed by anything.
+bool isComment(std::string_view trimmedLine);
+
+// Reads line after line: the text up to the next CR LF (continued to the end of the text
+// when there is none), trimmed, with the counts merged in. Comments are skipped; empty
+// lines are returned as empty lines. A returned view stays valid until the next call.
+class LineReader {
+public:
+    explicit LineReader(const LoadText& text, std::size_t position = 0);
+    // A reader for the last pass, which never seeks back: every two megabytes it
+    // gives the text behind the line it returns back to the system (see giveBackBefore).
+    struct GivingBack {};
+    LineReader(LoadText& text, GivingBack);
+
+    bool next(std::string_view& line);
+    // How far the bytes after the last line returned may be read: the end of the text or
+    // of the line's merged copy.
+    const char* readableEnd() const { return readable_; }
+    bool atEnd() const { return position_ >= text_.size(); }
+    std::size_t position() const { return position_; }
+    void seek(std::size_t position);
+
+private:
+    const LoadText& text_;
+    std::size_t position_;
+    std::size_t nextInsertion_ = 0;
+    std::string merged_;
+    const char* readable_ = nullptr;
+    LoadText* givingBack_ = nullptr;
+    std::size_t givenBack_ = 0;
+};
+
+// The fields of a data line, as files have always been read: next() returns the text up to
+// the next comma and moves past it; when no comma is left it returns an empty field and
+// leaves the rest in place, which rest() returns. So "a,4,1,2" read as label, count and
+// four points gives the points "1", "", "" and "2".
+//
+// nextNumber() and nextInteger() are readNumber(next()) and readInteger(next()) in one pass
+// over the field: the number is read from the rest of the line, which reads the same since
+// a number never takes a comma, and the comma is looked for from where the number ended.
+// `readable` (at or after the line's end) is how far the bytes after the line may be read
+// (see readNumber); they never take part.
+class Fields {
+public:
+    explicit Fields(std::string_view line) : rest_(line), readable_(line.data() + line.size()) {}
+    Fields(std::string_view line, const char* readable) : rest_(line), readable_(readable) {}
+    std::string_view next();
+    std::string_view rest() const { return rest_; }
+
+    double nextNumber()
+    {
+        const char* stop = nullptr;
+        const double value = readNumber(rest_, readable_, stop);
+        return passComma(stop) ? value : 0;
+    }
+    std::int32_t nextInteger()
+    {
+        const char* stop = nullptr;
+        const std::int32_t value = readInteger(rest_, readable_, stop);
+        return passComma(stop) ? value : 0;
+    }
+    // readNumber(rest()) and readInteger(rest()), with the room to read that the fields have.
+    double restNumber() const
+    {
+        const char* stop = nullptr;
+        return readNumber(rest_, readable_, stop);
+    }
+    std::int32_t restInteger() const
+    {
+        const char* stop = nullptr;
+        return readInteger(rest_, readable_, stop);
+    }
+    // The number the rest starts with, moving past the comma after it when there is one:
+    // readNumber(next()) when the rest holds a comma, readNumber(rest()) when it does not.
+    double takeNumber(bool& movedPastComma)
+    {
+        const char* stop = nullptr;
+        const double value = readNumber(rest_, readable_, stop);
+        movedPastComma = passComma(stop);
+        return value;
+    }
+
+private:
+    // Moves past the first comma at or after `from` (a position in the rest); false, and
+    // nothing moved, when there is none.
+    bool passComma(const char* from)
+    {
+        const char* const end = rest_.data() + rest_.size();
+        for (const char* p = from; p != end; ++p) {
+            if (*p == ',') {
+                rest_ = std::string_view(p + 1, std::size_t(end - p - 1));
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::string_view rest_;
+    const char* readable_;
+};
+
+// "BEGINPLOT,n,STYLE": the count between the first and the second comma (to the line end
+// when there is no second comma), and the style after the second comma.
+std::int32_t plotOpenerCount(std::string_view line);
+std::string_view plotOpenerStyle(std::string_view line);
+// "BEGINLINE,n", "BEGINPLANE,n", "BEGINCOPY,n": the number after the first comma.
+std::int32_t openerCount(std::string_view line);
+
+// A command line "=NAME,a,b,c" or "=NAME,a,b,c,d,e,f". The name is the text between "="
+// and the first comma, upper-cased. With a fourth comma the six values are read as data
+// fields (the last one the rest of the line), otherwise three (the third the rest).
+struct CommandLine {
+    std::string name;
+    double values[6] = {};
+    bool sixValues = false;
+};
+CommandLine readCommandLine(std::string_view line);
+
+// Upper case as the files were written: a-z and the accented small letters of Windows-1252.
+std::string upperCased(std::string_view text);
+
+// Step 4 of the load: the saved views of the first OPTIONS block. Views beyond 255 do not
+// fit the scene and end the load (ReadFailure).
+struct SavedViews {
+    std::vector<std::string> presets;
+    std::string findKeyword;
+    bool found = false;
+};
+SavedViews readSavedViews(const LoadText& text);
+
+// Step 5 of the load: the number of data lines of every block opener that carries no count
+// of its own, recorded as an insertion after the opener's keyword.
+void countBlocks(LoadText& text);
+
+} // namespace kuvix

@@ -1,4 +1,0 @@
-#pragma once
-// A core header that reaches up to the viewer: the level check must refuse it.
-#include "core/scene.h"
-#include "viewer/program.h"
