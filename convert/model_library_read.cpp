@@ -4,6 +4,7 @@
 #include "core/text_encoding.h"
 
 #include <filesystem>
+#include <system_error>
 #include <thread>
 
 #include <assimp/config.h>
@@ -58,5 +59,13 @@ std::shared_ptr<LibraryRead> readModel(const std::string& path, std::chrono::mil
     throw ImportFailure("Datei " + shown + " nicht lesbar (" + reason + ")", "Cannot read " + shown + " (" + reason + ")");
 }
 
+void releaseInBackground(std::shared_ptr<LibraryRead> read)
+{
+    try {
+        std::thread([held = std::move(read)]() mutable { held.reset(); }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the share in `read`, moved or not, is given up here.
+    }
+}
 
 } // namespace kuvix

@@ -40,4 +40,11 @@ std::chrono::milliseconds allowedReadTime(const std::string& path);
 std::shared_ptr<LibraryRead> readModel(const std::string& path, std::chrono::milliseconds allowed,
                                        std::uint64_t fileLimit);
 
+// Gives up the caller's share of the read. The library's model of a large file takes tens
+// of milliseconds to free (a million faces are a million blocks); once the scene holds
+// what it needs, that is done on a thread of its own so that the scene is shown sooner. A
+// program that ends meanwhile leaves the rest to the system, as it does with a read that
+// never finished.
+void releaseInBackground(std::shared_ptr<LibraryRead> read);
+
 } // namespace kuvix

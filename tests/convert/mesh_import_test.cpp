@@ -249,6 +249,14 @@ TEST_F(MeshImport, AModelTheLibraryNeverFinishesReadingIsGivenUp)
               ImportResult::StartObject);
     EXPECT_TRUE(isStartObject(scene));
     EXPECT_EQ(messageTexts(), std::vector<std::string>{"Cannot read " + ply + " (not read to its end after 1 s). 3-D model?"});
+
+    // The same through the entry the programs and the fuzz target load by (this file is
+    // the fuzz target's seed spinning.ply, less its first byte).
+    host.events.clear();
+    EXPECT_EQ(loadSceneFile(ply, scene, view, settings, host, {}, std::chrono::milliseconds(300)),
+              SceneLoadResult::StartObject);
+    EXPECT_TRUE(isStartObject(scene));
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{"Cannot read " + ply + " (not read to its end after 1 s). 3-D model?"});
 }
 
 TEST_F(MeshImport, AFifoNamedByTheModelDoesNotHoldTheLoad)
