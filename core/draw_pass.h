@@ -2,6 +2,7 @@
 #include "core/options.h"
 #include "core/scene.h"
 #include "core/settings.h"
+#include "core/view_params.h"
 #include "platform/gdi/canvas.h"
 
 #include <cstdint>
@@ -54,6 +55,9 @@ struct PassContext {
     std::string_view findKeyword;
     // The pass's projections, by point number; filled by the point pass.
     ScreenPoint* screen = nullptr;
+    // The pass's depths, by point number, where the frame needs them (the plane sort and
+    // the shading); nullptr otherwise, and the point pass writes none.
+    double* depths = nullptr;
     double penetrationDepth = 0;
     // Storage for the numbers of the points the point pass must look at again.
     std::vector<std::int32_t>* marked = nullptr;
@@ -72,12 +76,14 @@ struct PassContext {
     {
         return x >= -width && x <= 2 * width && y >= -height && y <= 2 * height;
     }
-    // Records the projection of point `number` (already projected) for the entry loops.
-    void keep(std::int32_t number, const Point3& point) const
+    // Records the projection of point `number` in the pass's tables.
+    void keep(std::int32_t number, const Projected& point) const
     {
         const std::uint8_t flags = std::uint8_t((insideExtendedWindow(point.screenX, point.screenY) ? ScreenPoint::insideWindow : 0) |
                                                 (point.depth > penetrationDepth ? ScreenPoint::inFront : 0));
         screen[number] = ScreenPoint{point.screenX, point.screenY, flags};
+        if (depths)
+            depths[number] = point.depth;
     }
 };
 

@@ -19,13 +19,15 @@ const std::array<gdi::Pattern, 9> shadingPatterns{{
     {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
 }};
 
-std::optional<double> planeShade(const Scene& scene, std::int32_t line, const ViewParams& view, Pass pass)
+std::optional<double> planeShade(const Scene& scene, std::int32_t line, const ViewParams& view,
+                                 const PassContext& context)
 {
-    const Point3& a = scene.points[std::size_t(scene.pointOf(line, 1))];
-    const Point3& b = scene.points[std::size_t(scene.pointOf(line, 2))];
-    const Point3& c = scene.points[std::size_t(scene.pointOf(line, 3))];
-    const double ax = double(b.screenX - a.screenX), ay = double(b.screenY - a.screenY), az = b.depth - a.depth;
-    const double bx = double(c.screenX - a.screenX), by = double(c.screenY - a.screenY), bz = c.depth - a.depth;
+    const Pass pass = context.pass;
+    const std::int32_t na = scene.pointOf(line, 1), nb = scene.pointOf(line, 2), nc = scene.pointOf(line, 3);
+    const ScreenPoint a = context.screen[na], b = context.screen[nb], c = context.screen[nc];
+    const double da = context.depths[na], db = context.depths[nb], dc = context.depths[nc];
+    const double ax = double(b.x - a.x), ay = double(b.y - a.y), az = db - da;
+    const double bx = double(c.x - a.x), by = double(c.y - a.y), bz = dc - da;
     const double nx = ay * bz - az * by;
     const double ny = az * bx - ax * bz;
     const double nz = ax * by - ay * bx;
@@ -113,7 +115,7 @@ void drawElements(gdi::Canvas& canvas, const Scene& scene, const ViewParams& vie
             const std::int32_t* numbers = scene.pointList(ahead);
             const std::int32_t known = std::min(scene.lineRoom(ahead), 3);
             for (int j = 1; j <= known; ++j)
-                __builtin_prefetch(scene.points.data() + numbers[j]);
+                __builtin_prefetch(context.depths + numbers[j]);
         }
         const std::int32_t entry = scene.sortTable[std::size_t(row)].entry;
         const LineEntry& line = scene.lines[std::size_t(entry)];
@@ -148,7 +150,7 @@ void drawElements(gdi::Canvas& canvas, const Scene& scene, const ViewParams& vie
 
         std::optional<double> planeShadeValue;
         if (shading) {
-            if (std::optional<double> s = planeShade(scene, entry, view, context.pass))
+            if (std::optional<double> s = planeShade(scene, entry, view, context))
                 shade = *s;
             planeShadeValue = shade;
         }

@@ -15,9 +15,11 @@ namespace kuvix {
 // fills point discs.
 extern const std::array<gdi::Pattern, 9> shadingPatterns;
 
-// The shade of a plane from its first three points: 0 seen edge-on up to 8 facing the
-// viewer. Empty when the three points give no normal (the caller keeps the previous value).
-std::optional<double> planeShade(const Scene& scene, std::int32_t line, const ViewParams& view, Pass pass);
+// The shade of a plane from its first three points as the pass projected them (its screen
+// and depth tables): 0 seen edge-on up to 8 facing the viewer. Empty when the three points
+// give no normal (the caller keeps the previous value).
+std::optional<double> planeShade(const Scene& scene, std::int32_t line, const ViewParams& view,
+                                 const PassContext& context);
 
 // The colours and pattern one plane is filled with.
 struct PlaneFill {

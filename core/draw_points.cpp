@@ -9,6 +9,8 @@
 #include <emmintrin.h>
 #endif
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 namespace kuvix {
 
@@ -77,7 +79,7 @@ std::uint8_t colourComponent(std::string_view field)
     return std::uint8_t(low);
 }
 
-std::string substitute(std::string_view text, const Point3& point, std::int32_t number)
+std::string substitute(std::string_view text, const Projected& point, std::int32_t number)
 {
     if (text == "z")
         return formatNumber(std::nearbyint(point.depth * 100) / 100);
@@ -92,7 +94,7 @@ std::string substitute(std::string_view text, const Point3& point, std::int32_t 
 
 } // namespace
 
-LabelText labelText(const Point3& point, std::string_view label, std::int32_t number, Pass pass)
+LabelText labelText(const Projected& point, std::string_view label, std::int32_t number, Pass pass)
 {
     LabelText result;
     if (pass == Pass::Mono) {
@@ -149,14 +151,9 @@ int insideWindowLanes(__m128i x, __m128i y, int width, int height)
 }
 #endif
 
-// Stores the projection of lane k into the point and the pass's table.
-inline void keepLane(Point3& point, ScreenPoint& screen, double depth, int x, int y, bool inside, bool inFront)
+// Stores the projection of one lane into the pass's table.
+inline void keepLane(ScreenPoint& screen, int x, int y, bool inside, bool inFront)
 {
-    point.depth = depth;
-    point.screenX = std::int16_t(x);
-    point.screenY = std::int16_t(y);
-    // From the registers, not read back from the point: a load of what two narrow stores
-    // have just written waits for them to drain.
     screen = ScreenPoint{std::int16_t(x), std::int16_t(y),
                          std::uint8_t((inside ? ScreenPoint::insideWindow : 0) | (inFront ? ScreenPoint::inFront : 0))};
 }
@@ -165,7 +162,7 @@ inline void keepLane(Point3& point, ScreenPoint& screen, double depth, int x, in
 // Two points a step, each lane doing projectPoint's operations in projectPoint's order:
 // every result is the same IEEE double, so the same pixel, and the two divisions of a
 // point run beside those of the next. Returns the first point not projected.
-std::int32_t projectPairs(Point3* points, std::int32_t i, std::int32_t count, const ViewParams& view,
+std::int32_t projectPairs(const Point3* points, std::int32_t i, std::int32_t count, const ViewParams& view,
                           const PassContext& context, const SecondLook& look)
 {
     const Rotation& r = view.rotation;
@@ -181,8 +178,9 @@ std::int32_t projectPairs(Point3* points, std::int32_t i, std::int32_t count, co
     const __m128d low = _mm_set1_pd(-32768.0), high = _mm_set1_pd(32767.0);
     const __m128d penetration = _mm_set1_pd(context.penetrationDepth);
     ScreenPoint* screen = context.screen;
+    double* depths = context.depths;
     for (; i + 1 <= count; i += 2) {
-        Point3* p = points + i;
+        const Point3* p = points + i;
         const __m128d x = _mm_set_pd(p[1].x, p[0].x);
         const __m128d y = _mm_set_pd(p[1].y, p[0].y);
         const __m128d z = _mm_set_pd(p[1].z, p[0].z);
@@ -203,13 +201,13 @@ std::int32_t projectPairs(Point3* points, std::int32_t i, std::int32_t count, co
         const __m128i iy = _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(sy, low), high));
         const int front = _mm_movemask_pd(_mm_cmpgt_pd(depth, penetration));
         const int inside = insideWindowLanes(ix, iy, context.width, context.height);
-        alignas(16) double depths[2];
+        if (depths)
+            _mm_storeu_pd(depths + i, depth);
         alignas(16) int xs[4], ys[4];
-        _mm_store_pd(depths, depth);
         _mm_store_si128(reinterpret_cast<__m128i*>(xs), ix);
         _mm_store_si128(reinterpret_cast<__m128i*>(ys), iy);
         for (int k = 0; k < 2; ++k) {
-            keepLane(p[k], screen[i + k], depths[k], xs[k], ys[k], (inside >> k) & 1, (front >> k) & 1);
+            keepLane(screen[i + k], xs[k], ys[k], (inside >> k) & 1, (front >> k) & 1);
             look.consider(p[k], i + k);
         }
     }
@@ -219,10 +217,15 @@ std::int32_t projectPairs(Point3* points, std::int32_t i, std::int32_t count, co
 
 #if defined(__GNUC__) && defined(__x86_64__)
 #define KUVIX_PROJECT_WITH_AVX 1
+// Bit k of a four-bit lane mask as bit 0 of byte k.
+constexpr std::uint32_t laneBits[16] = {0x00000000, 0x00000001, 0x00000100, 0x00000101, 0x00010000, 0x00010001,
+                                        0x00010100, 0x00010101, 0x01000000, 0x01000001, 0x01000100, 0x01000101,
+                                        0x01010000, 0x01010001, 0x01010100, 0x01010101};
+
 // The same four points a step where the processor has AVX: the same operations in the
 // same order on four lanes, without fused multiply-adds (the target allows none), so every
 // result is again projectPoint's double.
-__attribute__((target("avx"))) std::int32_t projectFours(Point3* points, std::int32_t i, std::int32_t count,
+__attribute__((target("avx"))) std::int32_t projectFours(const Point3* points, std::int32_t i, std::int32_t count,
                                                          const ViewParams& view, const PassContext& context,
                                                          const SecondLook& look)
 {
@@ -239,11 +242,21 @@ __attribute__((target("avx"))) std::int32_t projectFours(Point3* points, std::in
     const __m256d low = _mm256_set1_pd(-32768.0), high = _mm256_set1_pd(32767.0);
     const __m256d penetration = _mm256_set1_pd(context.penetrationDepth);
     ScreenPoint* screen = context.screen;
+    double* depths = context.depths;
+    static_assert(offsetof(Point3, y) == 8 && offsetof(Point3, z) == 16 && offsetof(Point3, radius) == 24,
+                  "four points are read as rows x, y, z, radius");
+    static_assert(sizeof(ScreenPoint) == 6 && offsetof(ScreenPoint, y) == 2 && offsetof(ScreenPoint, flags) == 4,
+                  "table entries are written as x, y, flags in eight bytes");
     for (; i + 3 <= count; i += 4) {
-        Point3* p = points + i;
-        const __m256d x = _mm256_set_pd(p[3].x, p[2].x, p[1].x, p[0].x);
-        const __m256d y = _mm256_set_pd(p[3].y, p[2].y, p[1].y, p[0].y);
-        const __m256d z = _mm256_set_pd(p[3].z, p[2].z, p[1].z, p[0].z);
+        const Point3* p = points + i;
+        // Each point's x, y, z and radius lie together: four rows, turned into columns.
+        const __m256d row0 = _mm256_loadu_pd(&p[0].x), row1 = _mm256_loadu_pd(&p[1].x);
+        const __m256d row2 = _mm256_loadu_pd(&p[2].x), row3 = _mm256_loadu_pd(&p[3].x);
+        const __m256d xz01 = _mm256_unpacklo_pd(row0, row1), yr01 = _mm256_unpackhi_pd(row0, row1);
+        const __m256d xz23 = _mm256_unpacklo_pd(row2, row3), yr23 = _mm256_unpackhi_pd(row2, row3);
+        const __m256d x = _mm256_permute2f128_pd(xz01, xz23, 0x20);
+        const __m256d z = _mm256_permute2f128_pd(xz01, xz23, 0x31);
+        const __m256d y = _mm256_permute2f128_pd(yr01, yr23, 0x20);
         const __m256d y1 = _mm256_sub_pd(_mm256_mul_pd(y, ca), _mm256_mul_pd(z, sa));
         const __m256d z1 = _mm256_add_pd(_mm256_mul_pd(y, sa), _mm256_mul_pd(z, ca));
         const __m256d x2 = _mm256_sub_pd(_mm256_mul_pd(x, cb), _mm256_mul_pd(z1, sb));
@@ -260,14 +273,28 @@ __attribute__((target("avx"))) std::int32_t projectFours(Point3* points, std::in
         const __m128i iy = _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(sy, low), high));
         const int front = _mm256_movemask_pd(_mm256_cmp_pd(depth, penetration, _CMP_GT_OQ));
         const int inside = insideWindowLanes(ix, iy, context.width, context.height);
-        alignas(32) double depths[4];
-        alignas(16) int xs[4], ys[4];
-        _mm256_store_pd(depths, depth);
-        _mm_store_si128(reinterpret_cast<__m128i*>(xs), ix);
-        _mm_store_si128(reinterpret_cast<__m128i*>(ys), iy);
-        for (int k = 0; k < 4; ++k) {
-            keepLane(p[k], screen[i + k], depths[k], xs[k], ys[k], (inside >> k) & 1, (front >> k) & 1);
-            look.consider(p[k], i + k);
+        if (depths)
+            _mm256_storeu_pd(depths + i, depth);
+        // The four table entries built in registers: x and y in the low 32 bits of each
+        // 64-bit half, the flags above them, every entry's two further bytes 0.
+        const std::uint32_t flags = laneBits[inside] * ScreenPoint::insideWindow | laneBits[front] * ScreenPoint::inFront;
+        const __m128i flagLanes = _mm_cvtepu8_epi32(_mm_cvtsi32_si128(int(flags)));
+        const __m128i xy = _mm_or_si128(_mm_and_si128(ix, _mm_set1_epi32(0xFFFF)), _mm_slli_epi32(iy, 16));
+        const __m128i entries01 = _mm_unpacklo_epi32(xy, flagLanes), entries23 = _mm_unpackhi_epi32(xy, flagLanes);
+        // Eight bytes for six: each store reaches two bytes into the next entry, which the
+        // next store or a later step writes again; only past the last point is there none.
+        const std::uint64_t entries[4] = {std::uint64_t(_mm_cvtsi128_si64(entries01)),
+                                          std::uint64_t(_mm_extract_epi64(entries01, 1)),
+                                          std::uint64_t(_mm_cvtsi128_si64(entries23)),
+                                          std::uint64_t(_mm_extract_epi64(entries23, 1))};
+        auto* bytes = reinterpret_cast<unsigned char*>(screen + i);
+        std::memcpy(bytes, &entries[0], sizeof entries[0]);
+        std::memcpy(bytes + 6, &entries[1], sizeof entries[1]);
+        std::memcpy(bytes + 12, &entries[2], sizeof entries[2]);
+        std::memcpy(bytes + 18, &entries[3], i + 4 <= count ? sizeof entries[3] : sizeof(ScreenPoint));
+        if (look.marked) {
+            for (int k = 0; k < 4; ++k)
+                look.consider(p[k], i + k);
         }
     }
     return i;
@@ -282,10 +309,10 @@ bool processorHasAvx()
 
 } // namespace
 
-void projectPoints(Scene& scene, const ViewParams& view, const PassContext& context,
+void projectPoints(const Scene& scene, const ViewParams& view, const PassContext& context,
                    std::vector<std::int32_t>* marked, bool labels)
 {
-    Point3* points = scene.points.data();
+    const Point3* points = scene.points.data();
     const std::int32_t count = scene.pointCount;
     if (marked)
         marked->clear();
@@ -300,13 +327,12 @@ void projectPoints(Scene& scene, const ViewParams& view, const PassContext& cont
     i = projectPairs(points, i, count, view, context, look);
 #endif
     for (; i <= count; ++i) {
-        projectPoint(view, points[i]);
-        context.keep(i, points[i]);
+        context.keep(i, projectPoint(view, points[i]));
         look.consider(points[i], i);
     }
 }
 
-void drawPoints(gdi::Canvas& canvas, Scene& scene, const ViewParams& view, const PassContext& context)
+void drawPoints(gdi::Canvas& canvas, const Scene& scene, const ViewParams& view, const PassContext& context)
 {
     const RenderSettings& settings = *context.settings;
     const bool labels = settings.has(option::labels);
@@ -324,12 +350,15 @@ void drawPoints(gdi::Canvas& canvas, Scene& scene, const ViewParams& view, const
     std::vector<std::int32_t>& marked = context.marked ? *context.marked : ownMarked;
     projectPoints(scene, view, context, &marked, labels);
     for (const std::int32_t i : marked) {
-        Point3& point = scene.points[std::size_t(i)];
+        const Point3& original = scene.points[std::size_t(i)];
+        // Projected again: the same double as the pass's loop gave, and only for the few
+        // points that show something, so the pass need not keep every depth.
+        const Projected point = projectPoint(view, original);
         const int x = point.screenX;
         const int y = point.screenY;
-        if (point.radius > 0 && point.depth > view.penetrationDepth && x >= 0 && x <= width && y >= 0 &&
+        if (original.radius > 0 && point.depth > view.penetrationDepth && x >= 0 && x <= width && y >= 0 &&
             y <= height && point.depth != 0) {
-            const int r = discRadius(view.objectSize * settings.pixelScale, point.depth, point.radius);
+            const int r = discRadius(view.objectSize * settings.pixelScale, point.depth, original.radius);
             canvas.ellipse(x - r, y - r, x + r + 1, y + r + 1);
         }
         const std::string_view text = scene.pointLabel(i);

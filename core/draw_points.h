@@ -26,7 +26,7 @@ struct LabelText {
     std::string text;
     Colour colour = gdi::white;
 };
-LabelText labelText(const Point3& point, std::string_view label, std::int32_t number, Pass pass);
+LabelText labelText(const Projected& point, std::string_view label, std::int32_t number, Pass pass);
 
 // True when a point label starts with the text label prefix.
 inline bool isTextLabel(std::string_view label)
@@ -35,14 +35,14 @@ inline bool isTextLabel(std::string_view label)
 }
 
 // Projects points 1..pointCount exactly as projectPoint does, one after the other, and
-// keeps each in the pass's table. When `marked` is given it receives, in order, the numbers
+// keeps each in the pass's tables (the depths only where the pass has a table for them). When `marked` is given it receives, in order, the numbers
 // of the points that may show a disc or a text label (a positive radius, or a label long
 // enough for the prefix when labels are shown); the others need no second look.
-void projectPoints(Scene& scene, const ViewParams& view, const PassContext& context,
+void projectPoints(const Scene& scene, const ViewParams& view, const PassContext& context,
                    std::vector<std::int32_t>* marked, bool labels);
 
 // Projects every point in order and draws its disc and its text label. The pass has
 // selected fill pattern 1 and the point colours.
-void drawPoints(gdi::Canvas& canvas, Scene& scene, const ViewParams& view, const PassContext& context);
+void drawPoints(gdi::Canvas& canvas, const Scene& scene, const ViewParams& view, const PassContext& context);
 
 } // namespace kuvix

@@ -40,7 +40,7 @@ void drawPolyline(gdi::Canvas& canvas, const Scene& scene, std::int32_t line, co
 
 namespace {
 
-void projectAll(Scene& scene, const ViewParams& view, const PassContext& context)
+void projectAll(const Scene& scene, const ViewParams& view, const PassContext& context)
 {
     projectPoints(scene, view, context, nullptr, false);
 }
@@ -73,6 +73,12 @@ PassContext contextFor(const gdi::Canvas& canvas, const Scene& scene, const View
     if (scratch.screen.size() < std::size_t(scene.pointCount) + 1)
         scratch.screen.resize(std::size_t(scene.pointCount) + 1);
     context.screen = scratch.screen.data();
+    // Only the plane sort and the shading read depths; a wire frame keeps none.
+    if (scene.showPlanes) {
+        if (scratch.depths.size() < std::size_t(scene.pointCount) + 1)
+            scratch.depths.resize(std::size_t(scene.pointCount) + 1);
+        context.depths = scratch.depths.data();
+    }
     context.penetrationDepth = view.penetrationDepth;
     context.marked = &scratch.marked;
     if (scratch.segments.empty())
@@ -122,7 +128,7 @@ void drawMono(gdi::Canvas& canvas, Scene& scene, ViewParams& view, const RenderS
     }
 
     if (scene.showPlanes) {
-        sortPlanes(scene, scratch.sort);
+        sortPlanes(scene, context.depths, scratch.sort);
         drawElements(canvas, scene, view, context, scratch.vertices);
     } else {
         drawPolylines(canvas, scene, context);
@@ -147,7 +153,7 @@ void drawEye(gdi::Canvas& canvas, Scene& scene, ViewParams& view, const RenderSe
     if (scene.showPlanes) {
         // The right eye keeps the left eye's order, with its own depths and positions.
         if (pass == Pass::LeftEye)
-            sortPlanes(scene, scratch.sort);
+            sortPlanes(scene, context.depths, scratch.sort);
         drawElements(canvas, scene, view, context, scratch.vertices);
     } else {
         drawPolylines(canvas, scene, context);

@@ -14,14 +14,16 @@ namespace kuvix {
 struct RenderScratch {
     std::vector<gdi::Point> vertices;
     std::vector<ScreenPoint> screen;
+    std::vector<double> depths;       // by point number, for frames that show planes
     std::vector<std::int32_t> marked; // points with a disc or a label to look at
     std::vector<gdi::LineSegment> segments;
     PlaneSortScratch sort;
 };
 
 // Draws one frame of the scene onto the canvas: mono when view.eyeAngle is 0, otherwise the
-// left and the right eye's picture combined by OR (black background) or AND (white). Writes
-// the points' screen positions and depths and, when planes are shown, the sort table.
+// left and the right eye's picture combined by OR (black background) or AND (white). The
+// points are only read; the projections go to the scratch tables and, when planes are
+// shown, the depth order to the scene's sort table.
 void drawScene(gdi::Canvas& canvas, Scene& scene, ViewParams& view, const RenderSettings& settings,
                RenderScratch& scratch);
 

@@ -7,13 +7,13 @@
 
 namespace kuvix {
 
-std::int32_t depthKey(const Scene& scene, std::int32_t line)
+std::int32_t depthKey(const Scene& scene, const double* depths, std::int32_t line)
 {
     const std::int32_t count = scene.lines[std::size_t(line)].count;
     const std::int32_t* numbers = scene.pointList(line);
     double sum = 0;
     for (std::int32_t j = 1; j <= count; ++j)
-        sum += scene.points[std::size_t(numbers[j])].depth;
+        sum += depths[numbers[j]];
     const double key = sum / count * 100;
     // An entry without points has no depth (0 / 0); it counts as the farthest, like one
     // beyond the largest key.
@@ -494,11 +494,11 @@ void sortRowsByKey(std::span<SortRow> rows, std::int32_t lo, std::int32_t hi, Pl
         std::copy(sorted.begin(), sorted.end(), rows.begin() + lo);
 }
 
-void sortPlanes(Scene& scene, PlaneSortScratch& scratch)
+void sortPlanes(Scene& scene, const double* depths, PlaneSortScratch& scratch)
 {
     const std::int32_t count = scene.lineCount;
     for (std::int32_t line = 1; line <= count; ++line)
-        scene.sortTable[std::size_t(line)] = SortRow{depthKey(scene, line), line};
+        scene.sortTable[std::size_t(line)] = SortRow{depthKey(scene, depths, line), line};
     sortRowsByKey(scene.sortTable, 1, count, scratch);
 }
 

@@ -35,12 +35,13 @@ struct PlaneSortScratch {
 };
 
 // The depth key of one entry: the mean depth of its points times 100, truncated toward
-// zero, at most 2147483647 (and at least -2147483648).
-std::int32_t depthKey(const Scene& scene, std::int32_t line);
+// zero, at most 2147483647 (and at least -2147483648). `depths` holds the frame's depth of
+// every point, by point number.
+std::int32_t depthKey(const Scene& scene, const double* depths, std::int32_t line);
 
 // Refills rows 1..lineCount of the sort table with (depthKey, entry) and sorts them by key
 // into non-decreasing order, the farthest entry last.
-void sortPlanes(Scene& scene, PlaneSortScratch& scratch);
+void sortPlanes(Scene& scene, const double* depths, PlaneSortScratch& scratch);
 
 // Sorts rows[lo..hi] (inclusive) by key into the order of the pivot-walking exchange sort
 // whose order of equal keys the drawing order has always had:

@@ -12,18 +12,15 @@ namespace kuvix {
 struct Scene;
 struct ViewParams;
 
-// One point of the scene: the fields every frame reads and writes, and nothing else, so
-// that projecting a large scene streams as little memory as it can (48 bytes a point).
-// screenX, screenY and depth are written by projectPoint. The point's label lives in
-// Scene::pointLabels.
+// One point of the scene: the fields every frame reads, and nothing else, so that
+// projecting a large scene streams as little memory as it can (40 bytes a point). A frame
+// writes nothing here: its depths and screen positions go to tables of its own (see
+// core/draw_pass.h). The point's label lives in Scene::pointLabels.
 struct Point3 {
     double x = 0;
     double y = 0;
     double z = 0;
-    double depth = 0;
     double radius = 0;      // disc radius of a plotted point; 0 when the file gave none
-    std::int16_t screenX = 0;
-    std::int16_t screenY = 0;
     std::uint8_t mark = 0;  // the editor's selection mark
 };
 

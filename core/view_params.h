@@ -58,9 +58,17 @@ void setViewRotation(ViewParams& view, double offset);
 // pixelScale: device pixels per logical pixel of the canvas the frame is drawn on (1 but on
 // a scaled screen); the pixel terms of the projection grow with it.
 void beginFrame(ViewParams& view, int width, int height, double pixelScale = 1);
-// Writes the point's depth and screen position under the current rotation and frame.
-// Defined below: it runs for every point of every frame.
-inline void projectPoint(const ViewParams& view, Point3& point);
+// Where a point lands in a frame: its depth and its pixel position. Frames keep these in
+// tables of their own; the scene's points are only read.
+struct Projected {
+    double depth = 0;
+    std::int16_t screenX = 0;
+    std::int16_t screenY = 0;
+};
+
+// The point's depth and screen position under the current rotation and frame. Defined
+// below: it runs for every point of every frame.
+inline Projected projectPoint(const ViewParams& view, const Point3& point);
 RotatedPoint rotatePoint(const ViewParams& view, double x, double y, double z, int width, int height);
 // Sets focalLength 100 and shadeFactor 300 and chooses the distance at which the x-y extent
 // of the scene (always including the origin) fills the buffer. The buffer is the one the
@@ -100,16 +108,15 @@ inline std::int16_t toScreen(double value)
 
 } // namespace projection
 
-inline void projectPoint(const ViewParams& view, Point3& point)
+inline Projected projectPoint(const ViewParams& view, const Point3& point)
 {
     const projection::Rotated r = projection::rotate(view.rotation, point.x, point.y, point.z);
     double depth = r.y + view.distance;
     if (depth == 0)
         depth = -1;
-    point.depth = depth;
     const FrameSetup& frame = view.frame;
-    point.screenX = projection::toScreen(frame.centreX + (-(r.x + view.shiftX) * frame.scale) / depth);
-    point.screenY = projection::toScreen(frame.centreY - (-(r.z + view.shiftY) * frame.scale) / depth);
+    return Projected{depth, projection::toScreen(frame.centreX + (-(r.x + view.shiftX) * frame.scale) / depth),
+                     projection::toScreen(frame.centreY - (-(r.z + view.shiftY) * frame.scale) / depth)};
 }
 
 } // namespace kuvix

@@ -396,6 +396,14 @@ void mainLoop(Editor& editor)
             if (onSheet)
                 mouse = message.position;
             break;
+        case win::MessageKind::KeyDown:
+            // Escape gives up a frame being dragged: its outline goes, and the release
+            // neither enters a point nor opens the frame's pop-up.
+            if (state.pressPending && isCancelKey(editor, message)) {
+                rubberFrame(editor, state.mouseX, state.mouseY);
+                state.pressPending = false;
+            }
+            break;
         default: break;
         }
         if (state.leaving)

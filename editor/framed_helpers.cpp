@@ -76,8 +76,9 @@ void showCaption(Editor& editor, std::string_view prompt)
 
 // The loop of a helper that ends on the left-button release: the sheet is drawn again when
 // it is exposed or the preview closes (redraw draws the helper's figure on it again), and
-// every mouse message goes to `track` with its sheet position. Nothing else ends it.
-void untilLeftRelease(Editor& editor, const std::function<void()>& redraw,
+// every mouse message goes to `track` with its sheet position. Escape or the right button
+// gives up (false); nothing else ends it.
+bool untilLeftRelease(Editor& editor, const std::function<void()>& redraw,
                       const std::function<void(win::Point)>& track)
 {
     win::Application& app = editor.desktop().app;
@@ -91,10 +92,13 @@ void untilLeftRelease(Editor& editor, const std::function<void()>& redraw,
             redraw();
         } else if (message.kind == win::MessageKind::Size && isPreviewMessage(editor, message)) {
             viewer::resizePreview(editor.program);
+        } else if (isCancelKey(editor, message) ||
+                   (message.kind == win::MessageKind::RightButtonDown && !isPreviewMessage(editor, message))) {
+            return false;
         } else if (win::isMouseMessage(message.kind) && !isPreviewMessage(editor, message)) {
             track(onSheet(editor, message));
             if (message.kind == win::MessageKind::LeftButtonUp)
-                return;
+                return true;
         }
         refreshPreview(editor);
     }
@@ -146,7 +150,7 @@ SheetXY pixelOfModel(const Editor& editor, double x, double y)
     return {pixel.x, pixel.y};
 }
 
-PixelOffset moveFrame(Editor& editor, const Frame& frame, std::string_view prompt)
+std::optional<PixelOffset> moveFrame(Editor& editor, const Frame& frame, std::string_view prompt)
 {
     showCaption(editor, prompt);
     win::setCursor(editor.desktop().app, win::CursorShape::SizeAll);
@@ -157,7 +161,7 @@ PixelOffset moveFrame(Editor& editor, const Frame& frame, std::string_view promp
         outline(sheetCanvas(editor), rect.left, rect.top, rect.right, rect.bottom);
     };
     draw();
-    untilLeftRelease(
+    const bool released = untilLeftRelease(
         editor,
         [&] {
             redrawSheet(editor);
@@ -173,6 +177,8 @@ PixelOffset moveFrame(Editor& editor, const Frame& frame, std::string_view promp
     draw();
     copyPen(editor);
     win::setCursor(editor.desktop().app, win::CursorShape::Arrow);
+    if (!released)
+        return std::nullopt;
     return offsetFromCentre(frame, mouse.x, mouse.y);
 }
 
@@ -184,10 +190,10 @@ SheetXY modelOffset(const Editor& editor, const Frame& frame, PixelOffset offset
     return {to.x - from.x, to.y - from.y};
 }
 
-double pickDepthOffset(Editor& editor, std::string_view prompt)
+std::optional<double> pickDepthOffset(Editor& editor, std::string_view prompt)
 {
     Scene& scene = editor.scene();
-    double dz = 0;
+    std::optional<double> dz;
     {
         const SideView sideView(scene);
         drawDepthRuler(editor);
@@ -206,7 +212,7 @@ double pickDepthOffset(Editor& editor, std::string_view prompt)
             outline(sheetCanvas(editor), rect.left, rect.top, rect.right, rect.bottom);
         };
         draw();
-        untilLeftRelease(
+        const bool released = untilLeftRelease(
             editor,
             [&] {
                 drawDepthRuler(editor);
@@ -221,9 +227,11 @@ double pickDepthOffset(Editor& editor, std::string_view prompt)
             });
         draw();
         copyPen(editor);
-        const int dy = offsetFromCentre(box, boxX, mouseY).dy;
-        const SheetXY centre = box.centre();
-        dz = modelOfPixel(editor, {centre.x, centre.y + dy}).y - modelOfPixel(editor, centre).y;
+        if (released) {
+            const int dy = offsetFromCentre(box, boxX, mouseY).dy;
+            const SheetXY centre = box.centre();
+            dz = modelOfPixel(editor, {centre.x, centre.y + dy}).y - modelOfPixel(editor, centre).y;
+        }
     }
     win::setCursor(editor.desktop().app, win::CursorShape::Arrow);
     editor.state.sceneChanged = true;
@@ -231,7 +239,7 @@ double pickDepthOffset(Editor& editor, std::string_view prompt)
     return dz;
 }
 
-int pickAngle(Editor& editor, const Frame& frame, std::string_view prompt)
+std::optional<int> pickAngle(Editor& editor, const Frame& frame, std::string_view prompt)
 {
     showCaption(editor, prompt);
     win::setCursor(editor.desktop().app, win::CursorShape::SizeHorizontal);
@@ -249,7 +257,7 @@ int pickAngle(Editor& editor, const Frame& frame, std::string_view prompt)
         canvas.lineTo(rounded(dial.focus.x), rounded(dial.focus.y));
     };
     draw();
-    untilLeftRelease(
+    const bool released = untilLeftRelease(
         editor,
         [&] {
             redrawSheet(editor);
@@ -265,10 +273,12 @@ int pickAngle(Editor& editor, const Frame& frame, std::string_view prompt)
     draw();
     copyPen(editor);
     win::setCursor(editor.desktop().app, win::CursorShape::Arrow);
+    if (!released)
+        return std::nullopt;
     return dialResult(mouseX, startX, width);
 }
 
-Frame dragTargetFrame(Editor& editor, std::string_view prompt)
+std::optional<Frame> dragTargetFrame(Editor& editor, std::string_view prompt)
 {
     showCaption(editor, prompt);
     win::Application& app = editor.desktop().app;
@@ -280,9 +290,14 @@ Frame dragTargetFrame(Editor& editor, std::string_view prompt)
         outline(sheetCanvas(editor), rounded(corners.x1), rounded(corners.y1), rounded(corners.x2),
                 rounded(corners.y2));
     };
+    bool cancelled = false;
     for (bool done = false; !done;) {
         win::Message message;
         win::getMessage(app, message);
+        if (isCancelKey(editor, message)) {
+            cancelled = true;
+            break;
+        }
         const bool mouse = win::isMouseMessage(message.kind) && !isPreviewMessage(editor, message);
         if (message.kind == win::MessageKind::Paint && isSheetMessage(editor, message)) {
             redrawSheet(editor);
@@ -330,6 +345,8 @@ Frame dragTargetFrame(Editor& editor, std::string_view prompt)
     copyPen(editor);
     win::setCursor(app, win::CursorShape::Arrow);
     redrawSheet(editor);
+    if (cancelled)
+        return std::nullopt;
     return corners;
 }
 
@@ -348,7 +365,7 @@ std::optional<SheetXY> waitForCentre(Editor& editor, std::string_view prompt)
         } else if (message.kind == win::MessageKind::LeftButtonUp && isSheetMessage(editor, message) &&
                    !insidePreview(editor, message)) {
             return SheetXY{double(message.position.x), double(message.position.y)};
-        } else if (message.kind == win::MessageKind::RightButtonUp ||
+        } else if (message.kind == win::MessageKind::RightButtonUp || isCancelKey(editor, message) ||
                    message.kind == win::MessageKind::SystemKeyDown || endsWaitAndIsHandedBack(editor, message)) {
             return std::nullopt;
         }

@@ -24,13 +24,17 @@ void repairLines(Editor& editor) { optimiseLines(editor.scene(), editor.desktop(
 void moveFramedLines(Editor& editor, const Frame& frame)
 {
     Scene& scene = editor.scene();
-    const PixelOffset offset = moveFrame(
+    const std::optional<PixelOffset> offset = moveFrame(
         editor, frame, editor.text({"Eingerahmte Linien verschieben: Wohin?", "Move framed lines: Destination?"}));
-    const SheetXY d = modelOffset(editor, frame, offset);
+    if (!offset)
+        return;
+    const SheetXY d = modelOffset(editor, frame, *offset);
     markFramedLines(scene, framedPointsOf(editor, frame));
-    const double dz = pickDepthOffset(
+    const std::optional<double> dz = pickDepthOffset(
         editor, editor.text({"Linien verschieben: Wohin (Tiefe z)?", "Move lines: Destination (Depth z)?"}));
-    moveMarked(scene, d.x, d.y, dz);
+    if (!dz)
+        return;
+    moveMarked(scene, d.x, d.y, *dz);
     clearMarks(scene);
     repairLines(editor);
 }
@@ -38,32 +42,42 @@ void moveFramedLines(Editor& editor, const Frame& frame)
 void moveFramedPoints(Editor& editor, const Frame& frame)
 {
     Scene& scene = editor.scene();
-    const PixelOffset offset =
+    const std::optional<PixelOffset> offset =
         moveFrame(editor, frame,
                   editor.text({"Markierte Punkte verschieben: Wohin (xy-Richtung)?", "Move framed points: Destination xy?"}));
-    const SheetXY d = modelOffset(editor, frame, offset);
+    if (!offset)
+        return;
+    const SheetXY d = modelOffset(editor, frame, *offset);
     markFramedPoints(scene, framedPointsOf(editor, frame));
-    const double dz = pickDepthOffset(editor, editor.text({"Markierte Punkte verschieben: Wohin (Tiefe/Entfernung z)?",
-                                                           "Move framed points: Destination (Depth/distance z)?"}));
-    moveMarked(scene, d.x, d.y, dz);
+    const std::optional<double> dz =
+        pickDepthOffset(editor, editor.text({"Markierte Punkte verschieben: Wohin (Tiefe/Entfernung z)?",
+                                             "Move framed points: Destination (Depth/distance z)?"}));
+    if (!dz)
+        return;
+    moveMarked(scene, d.x, d.y, *dz);
 }
 
 void turnFramedLines(Editor& editor, const Frame& frame)
 {
     Scene& scene = editor.scene();
     markFramedLines(scene, framedPointsOf(editor, frame));
-    const int angle = pickAngle(
+    const std::optional<int> angle = pickAngle(
         editor, frame, editor.text({"TURN: Winkel (Maus dreht den Fokus)?", "TURN: Angle (moving mouse turns focus)?"}));
-    turnMarked(scene, modelOfPixel(editor, frame.centre()), angle);
+    if (!angle)
+        return;
+    turnMarked(scene, modelOfPixel(editor, frame.centre()), *angle);
 }
 
 void scaleFramedLines(Editor& editor, const Frame& frame)
 {
     Scene& scene = editor.scene();
     markFramedLines(scene, framedPointsOf(editor, frame));
-    const Frame dragged =
+    const std::optional<Frame> chosen =
         dragTargetFrame(editor, editor.text({"SCALE: Zielfokus (Linke Maustaste festhalten und aufziehen)?",
                                              "SCALE: Destination focus (hold left mouse button and drag mouse)?"}));
+    if (!chosen)
+        return;
+    const Frame dragged = *chosen;
     const Frame target = dragged == notPressed ? dragged : orderedFrame({dragged.x1, dragged.y1}, {dragged.x2, dragged.y2});
     scaleMarked(scene, frame, target, modelOfPixel(editor, {frame.x1, frame.y1}),
                 modelOfPixel(editor, {target.x1, target.y1}));

@@ -155,11 +155,17 @@ void storeOrRestore(Editor& editor, const std::function<void()>& change)
 void dragLines(Editor& editor, const Frame& frame)
 {
     Scene& scene = editor.scene();
-    const PixelOffset offset = moveFrame(editor, frame, editor.text({"DRAG: Wohin in xy-Richtung?", "DRAG: Destination xy?"}));
-    const SheetXY d = modelOffset(editor, frame, offset);
+    const std::optional<PixelOffset> offset =
+        moveFrame(editor, frame, editor.text({"DRAG: Wohin in xy-Richtung?", "DRAG: Destination xy?"}));
+    if (!offset)
+        return;
+    const SheetXY d = modelOffset(editor, frame, *offset);
     markFramedLines(scene, framedPointsOf(editor, frame));
-    const double dz = pickDepthOffset(
+    const std::optional<double> depth = pickDepthOffset(
         editor, editor.text({"DRAG: Wohin (Tiefe/Entfernung z)?", "DRAG: Destination (Depth/distance z)?"}));
+    if (!depth)
+        return;
+    const double dz = *depth;
     editor.state.highlightedLine = 0;
     planeDefinitionDialog(editor);
     win::setCursor(editor.desktop().app, win::CursorShape::Hourglass);
@@ -191,7 +197,10 @@ void rotateLines(Editor& editor, const Frame& frame)
         askTurningCentre(editor, frame, {"ROTATE: Drehzentrum (links klicken)?", "ROTATE: Turning center (click left)?"});
     if (!centre)
         return;
-    const int angle = pickAngle(editor, centre->frame, editor.text(rotateAnglePrompt));
+    const std::optional<int> dialled = pickAngle(editor, centre->frame, editor.text(rotateAnglePrompt));
+    if (!dialled)
+        return;
+    const int angle = *dialled;
     const std::int64_t steps = askCount(editor, "ROTATE", {"In wievielen Schritten rotieren?", "Rotate how many steps?"}, "4");
     if (steps <= 0)
         return;
@@ -226,7 +235,10 @@ void copyAndTurnLines(Editor& editor, const Frame& frame)
         editor, frame, {"COPY/TURN: Drehzentrum (links klicken)?", "COPY/TURN: Turning center (click left)?"});
     if (!centre)
         return;
-    const int angle = pickAngle(editor, centre->frame, editor.text(copyTurnAnglePrompt));
+    const std::optional<int> dialled = pickAngle(editor, centre->frame, editor.text(copyTurnAnglePrompt));
+    if (!dialled)
+        return;
+    const int angle = *dialled;
     // A copies answer of 0 or less, or none, leaves the scene as it was; the turned copies
     // are the answer and one more, the last on the framed lines after a full turn.
     const std::int64_t answer = askCount(editor, "COPY/TURN", {"Wieviele Kopien anfertigen?", "How many copies?"}, "3");
@@ -250,12 +262,17 @@ void copyAndTurnLines(Editor& editor, const Frame& frame)
 void copyLines(Editor& editor, const Frame& frame)
 {
     Scene& scene = editor.scene();
-    const PixelOffset offset = moveFrame(
+    const std::optional<PixelOffset> offset = moveFrame(
         editor, frame, editor.text({"Eingerahmte Linien kopieren: Wohin?", "Copy framed lines: Destination?"}));
-    const SheetXY d = modelOffset(editor, frame, offset);
+    if (!offset)
+        return;
+    const SheetXY d = modelOffset(editor, frame, *offset);
     markFramedLines(scene, framedPointsOf(editor, frame));
-    const double dz = pickDepthOffset(
+    const std::optional<double> depth = pickDepthOffset(
         editor, editor.text({"Linien kopieren: Wohin (Tiefe z)?", "Copy lines: Destination (Depth z)?"}));
+    if (!depth)
+        return;
+    const double dz = *depth;
     editor.state.highlightedLine = 0;
     if (growTo(editor, copySizes(scene, countMarked(scene)))) {
         storeOrRestore(editor, [&] {

@@ -85,18 +85,15 @@ void enterPointByClick(Editor& editor, win::Point release)
     const SheetPoint pixel = snapped(editor, release);
     if (!insideSheet(editor, pixel))
         return;
-    // The segment from the current line's last point, drawn at once.
-    std::int32_t previous = 0;
-    if (scene.lineCount >= 1) {
-        const LineEntry& line = scene.lines[std::size_t(scene.lineCount)];
-        if (line.count >= 1 && line.count < scene.maxLinePoints)
-            previous = scene.pointOf(scene.lineCount, line.count);
-    }
     const EditResult result = appendClickedPoint(scene, modelAt(editor, pixel, editor.state.standardDepth));
     if (result == EditResult::TooManyLines) {
         tooManyLines(editor);
         return;
     }
+    // The segment from the point before it in its line, drawn at once; a click that began a
+    // new line has none.
+    const LineEntry& line = scene.lines[std::size_t(scene.lineCount)];
+    const std::int32_t previous = line.count >= 2 ? scene.pointOf(scene.lineCount, line.count - 1) : 0;
     if (previous >= 1 && previous <= scene.pointCount) {
         gdi::RasterCanvas& canvas = win::windowCanvas(editor.state.windows.sheet);
         canvas.setPen(gdi::PenStyle::Solid, 1);
@@ -284,7 +281,7 @@ void deletePointTool(Editor& editor)
                     for (std::int32_t i = 1; i <= scene.pointCount; ++i) {
                         const SheetPoint pixel = pointPixel(scene, editor.state.view, i, width);
                         if (std::fabs(pixel.x - event.position.x) < 3 && std::fabs(pixel.y - event.position.y) < 3)
-                            deletePoint(scene, i);
+                            deletePointTidily(scene, i);
                     }
                     editor.state.sceneChanged = true;
                     showCounts(editor);

@@ -88,7 +88,60 @@ bool mergeLines(Scene& scene, std::int32_t start, std::int32_t end)
     return false;
 }
 
+// One scan of a point list that drops position j when `same`(j, j + distance) holds and
+// goes on at j + 1, so that the point moving into j is kept untested: the scan the line
+// analysis makes.
+bool dropPositions(std::vector<std::int32_t>& points, std::size_t distance)
+{
+    std::vector<std::int32_t> kept;
+    kept.reserve(points.size());
+    bool dropped = false;
+    for (std::size_t read = 0; read < points.size();) {
+        if (read + distance < points.size() && points[read] == points[read + distance]) {
+            dropped = true;
+            ++read;
+            if (read < points.size())
+                kept.push_back(points[read++]);
+            continue;
+        }
+        kept.push_back(points[read++]);
+    }
+    points.swap(kept);
+    return dropped;
+}
+
 } // namespace
+
+void deletePointTidily(Scene& scene, std::int32_t p)
+{
+    // Which lines lose p and stay (the others that go are those left with fewer than 2
+    // points), and so the numbers they have after the deletion.
+    std::vector<std::int32_t> shortened;
+    std::int32_t removedBefore = 0;
+    for (std::int32_t k = 1; k <= scene.lineCount; ++k) {
+        const std::vector<std::int32_t> points = pointsOf(scene, k);
+        const auto lost = std::count(points.begin(), points.end(), p);
+        if (std::int64_t(points.size()) - lost < 2) {
+            ++removedBefore;
+            continue;
+        }
+        if (lost > 0)
+            shortened.push_back(k - removedBefore);
+    }
+    deletePoint(scene, p);
+    // From the last down, so that a line that goes renumbers none still to be looked at.
+    for (auto k = shortened.rbegin(); k != shortened.rend(); ++k) {
+        std::vector<std::int32_t> points = pointsOf(scene, *k);
+        const bool repeated = dropPositions(points, 1);
+        const bool backAndForth = dropPositions(points, 2);
+        if (!repeated && !backAndForth)
+            continue;
+        if (points.size() < 2)
+            deleteLine(scene, *k); // as the deletion takes every line of fewer than 2 points
+        else
+            setLinePoints(scene, *k, points);
+    }
+}
 
 std::int32_t addPoint(Scene& scene, ModelPoint point)
 {
@@ -113,7 +166,11 @@ EditResult appendClickedPoint(Scene& scene, ModelPoint point)
         scene.lineCount = 1;
         setPolyline(scene, 1, {});
     }
-    if (entry(scene, scene.lineCount).count >= scene.maxLinePoints) {
+    // A closed line (a ring, a plane) is finished: running it on through its first point
+    // again would open a plane and make a ring with a tail, so the click begins a new line.
+    const LineEntry& current = entry(scene, scene.lineCount);
+    const bool closed = current.count >= 3 && firstOf(scene, scene.lineCount) == lastOf(scene, scene.lineCount);
+    if (current.count >= scene.maxLinePoints || closed) {
         if (scene.lineCount >= scene.lineCapacity)
             return EditResult::TooManyLines;
         ++scene.lineCount;

@@ -60,6 +60,12 @@ std::vector<std::int32_t> linesWith(const Scene& scene, std::int32_t a, std::int
 void moveLinesThrough(Scene& scene, std::int32_t point, double dx, double dy);
 
 enum class LinePoints { Keep, DeleteUnshared };
+// Deletes one point as the scene's deletePoint does, and then takes out of each line that
+// lost it the repeated point or the step there and back this can leave (a-p-a, the ring
+// 1-2-3-1 without 3), as the reader's line analysis would at the next reading, which would
+// otherwise call the line senseless.
+void deletePointTidily(Scene& scene, std::int32_t p);
+
 // Removes line k; with DeleteUnshared also those of its points that no other line uses.
 void removeLine(Scene& scene, std::int32_t k, LinePoints points);
 

@@ -211,8 +211,13 @@ void tooManyPointsOrLines(Editor& editor)
                           "Too many points/lines defined. Save/exit and start again."});
 }
 
-void runToolLoop(Editor& editor, std::string_view prompt, win::CursorShape cursor, const ToolHandler& handle,
-                 ToolEnds ends)
+bool isCancelKey(const Editor& editor, const win::Message& message)
+{
+    return win::isEscape(message) && isEditorWindow(editor, message.window);
+}
+
+ToolExit runToolLoop(Editor& editor, std::string_view prompt, win::CursorShape cursor, const ToolHandler& handle,
+                     ToolEnds ends)
 {
     win::Application& app = editor.desktop().app;
     showPrompt(editor, prompt);
@@ -243,6 +248,12 @@ void runToolLoop(Editor& editor, std::string_view prompt, win::CursorShape curso
             // not dropped.
             win::postMessage(app, message);
             end = true;
+        } else if (isCancelKey(editor, message)) {
+            // Whatever the tool drew over the sheet while it waited (rubber lines, picked
+            // points) goes with it.
+            redrawSheet(editor);
+            refreshPreview(editor);
+            return ToolExit::Cancelled;
         } else if (ends == ToolEnds::OnRightButtonOrSystemKey &&
                    (message.kind == win::MessageKind::RightButtonUp ||
                     message.kind == win::MessageKind::SystemKeyDown)) {
@@ -252,7 +263,7 @@ void runToolLoop(Editor& editor, std::string_view prompt, win::CursorShape curso
         }
         refreshPreview(editor);
         if (end)
-            return;
+            return ToolExit::Ended;
     }
 }
 

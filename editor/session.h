@@ -55,6 +55,8 @@ void scrollSheet(Editor& editor, const win::Message& message);
 bool isSheetMessage(const Editor& editor, const win::Message& message);
 bool isPreviewMessage(const Editor& editor, const win::Message& message);
 bool insidePreview(const Editor& editor, const win::Message& message);
+// Escape pressed in one of the editor's windows: it gives up whatever waits for the mouse.
+bool isCancelKey(const Editor& editor, const win::Message& message);
 
 // The preview's step at the end of a turn: redrawn when the scene changed.
 void refreshPreview(Editor& editor);
@@ -74,13 +76,14 @@ void tooManyPointsOrLines(Editor& editor);
 // paint redraws, scrolling scrolls, the preview's close closes it, and any other close
 // request, move, resize, menu or toolbar command ends the tool (it is handed back to the
 // main loop), as does a right button release or a system key unless the tool takes those
-// itself. Every other message goes to the tool's handler, and so does a paint after the
+// itself, and Escape always: the tool learns that it was cancelled from the result. Every other message goes to the tool's handler, and so does a paint after the
 // sheet was redrawn; the preview is refreshed after
 // each turn. The tool's own end is the handler's answer.
 enum class ToolReply { Continue, End };
 enum class ToolEnds { OnRightButtonOrSystemKey, OnTheirOwn };
+enum class ToolExit { Ended, Cancelled };
 using ToolHandler = std::function<ToolReply(const win::Message&)>;
-void runToolLoop(Editor& editor, std::string_view prompt, win::CursorShape cursor, const ToolHandler& handle,
+ToolExit runToolLoop(Editor& editor, std::string_view prompt, win::CursorShape cursor, const ToolHandler& handle,
                  ToolEnds ends = ToolEnds::OnRightButtonOrSystemKey);
 
 // The points under a pixel position: less than 3 pixels off in x and in y, scanned from 1

@@ -142,7 +142,7 @@ void zoomTool(Editor& editor)
     bool cornerSet = false;
     win::Point first{};
     win::Point current{};
-    runToolLoop(
+    const ToolExit exit = runToolLoop(
         editor, editor.text({"Zoom (-)=rechte, (+)=Einrahmen linke Maustaste", "Zoom (-)=right, (+)=frame left mouse button"}),
         win::CursorShape::Cross,
         [&](const win::Message& event) {
@@ -176,7 +176,7 @@ void zoomTool(Editor& editor)
             }
         },
         ToolEnds::OnTheirOwn);
-    if (cornerSet)
+    if (cornerSet && exit == ToolExit::Ended)
         zoomToFramePixels(editor, first, current);
     endAction(editor);
     redrawSheet(editor);

@@ -1,6 +1,7 @@
 #include "editor/undo.h"
 
 #include "editor/menu_table.h"
+#include "editor/scene_edits.h"
 #include "editor/undo_snapshot.h"
 #include "platform/win/menu.h"
 
@@ -70,7 +71,13 @@ void undoCommand(Editor& editor)
     }
     if (scene.pointCount < 1)
         return;
-    deletePoint(scene, scene.pointCount);
+    // A line begun and still empty is where the next clicks go; the point deletion would
+    // take it as a line of fewer than 2 points, and the clicks would then run on in the
+    // line before it.
+    const bool newLineBegun = scene.lineCount >= 1 && scene.lines[std::size_t(scene.lineCount)].count == 0;
+    deletePointTidily(scene, scene.pointCount);
+    if (newLineBegun && (scene.lineCount == 0 || scene.lines[std::size_t(scene.lineCount)].count != 0))
+        beginNextLine(scene);
     showCounts(editor);
     state.sceneChanged = true;
     redrawSheet(editor);

@@ -137,10 +137,12 @@ void printInfoText(Player& player, const Desktop& desktop, const std::string& te
     if (result >= 32)
         return;
     const std::string code = std::to_string(result);
+    // The message names the program that was tried, not the old desktop's name for it.
+    const std::string name = win::programTried("notepad.exe");
     notify(desktop, language,
-           {"Editor 'NOTEPAD.EXE' konnte nicht gestartet werden. Drucken Sie den Text mit einem Texteditor. "
+           {"Editor '" + name + "' konnte nicht gestartet werden. Drucken Sie den Text mit einem Texteditor. "
             "WinExec Error = " + code,
-            "Fehler", "Could not start 'NOTEPAD.EXE'. Please print text in any texteditor. WinExec Error = " + code,
+            "Fehler", "Could not start '" + name + "'. Please print text in any texteditor. WinExec Error = " + code,
             "Error"});
 }
 

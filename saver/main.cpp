@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -35,7 +36,9 @@ int main(int argc, char** argv)
     const Desktop desktop{app, ui, foreign ? static_cast<Host&>(silentHost) : windowHost};
 
     auto saver = std::make_unique<saver::SaverState>();
-    saver->showFolder = saver::readShowFolder();
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    saver->showFolder = saver::readShowFolder(error ? std::string() : executable.parent_path().string());
     saver->stage.settings.optionFlags = player::startOptionFlags;
     saver->random.seed(win::millisecondClock());
     if (foreign) {

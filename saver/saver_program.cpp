@@ -14,6 +14,7 @@
 #include "player/player_program.h"
 #include "player/prepare_file.h"
 #include "player/show_engine.h"
+#include "saver/show_folder.h"
 
 #include <iostream>
 
@@ -41,10 +42,14 @@ public:
         saver.keyTakenAfterFrame = taken && isKeyMessage(message.kind);
         if (taken && win::isMouseMessage(message.kind))
             saver.lastMouseMessageHadButton = player::isButtonPress(message.kind) || player::anyButtonDown(desktop.app);
-        if (taken && message.kind == win::MessageKind::Close && message.window == saver.stage.window)
-            saver.stopRequested = true;
         if (saver.where == SaverWindow::Own && win::getCursorPos(desktop.app) != saver.rememberedPointer)
             saver.stopRequested = true;
+        // A closed window (also xscreensaver's window destroyed under the show) ends the
+        // program at once, not at the end of a film's transition.
+        if (taken && message.kind == win::MessageKind::Close && message.window == saver.stage.window) {
+            saver.stopRequested = true;
+            return player::FrameEnd::LeaveTransition;
+        }
         return player::FrameEnd::Continue;
     }
 
@@ -68,13 +73,19 @@ void prepare(SaverState& saver, const Desktop& desktop, const std::string& name)
 
 } // namespace
 
-std::string readShowFolder()
+std::string readShowFolder(const std::string& executableDir)
 {
-    return win::getProfileString(profileSection, profileKey, win::windowsDirectory() + "/").substr(0, 399);
+    const std::string missing = "\n"; // no folder name holds a line break
+    const std::string stored = win::getProfileString(profileSection, profileKey, missing);
+    if (stored == missing)
+        return defaultShowFolder(win::windowsDirectory(), executableDir).substr(0, 399);
+    return stored.substr(0, 399);
 }
 
 void configureSaver(SaverState& saver, const Desktop& desktop)
 {
+    // The box's caption and prompt are the saver's English texts: its buttons speak the same.
+    desktop.ui.setLanguage(Language::English);
     const std::string answer = win::inputBox(desktop.ui, "Kuvix!-Show Screensaver", "Input 3DL-path:", saver.showFolder);
     if (answer.empty())
         return;
@@ -133,6 +144,7 @@ void runSaver(SaverState& saver, const Desktop& desktop)
 {
     player::Stage& stage = saver.stage;
     stage.fitSize = win::screenSize(desktop.app);
+    saver.showFolder = showFolderPrefix(saver.showFolder);
     if (win::findExisting(saver.showFolder + "demo.3dl")) {
         saver.currentName = "DEMO.3DL";
         prepare(saver, desktop, saver.currentName);

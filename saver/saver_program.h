@@ -42,8 +42,9 @@ struct SaverState {
 inline constexpr const char* profileSection = "Kuvix!-Show";
 inline constexpr const char* profileKey = "DEMOSTRING";
 
-// The show folder from win.ini, by default the Windows folder.
-std::string readShowFolder();
+// The show folder from win.ini; without an entry the folder of the installed demonstration
+// objects (defaultShowFolder), the program being in executableDir.
+std::string readShowFolder(const std::string& executableDir);
 
 // The input box for the folder; a non-empty answer is stored exactly as typed.
 void configureSaver(SaverState& saver, const Desktop& desktop);

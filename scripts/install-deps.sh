@@ -12,9 +12,13 @@ packages=(
   build-essential cmake make pkg-config
   libfreetype-dev libfontconfig-dev fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The OBJ reader the load benchmark compares the 3DL reader with.
+  libtinyobjloader-dev
   qt6-base-dev libgl-dev
   # The size of a foreign window and the root window's id, for the screen saver under xscreensaver.
   libxcb1-dev
+  # The Damage extension, with which the start-up benchmark sees a program's first paint.
+  libxcb-damage0-dev
   # Qt's own dialog texts in German.
   qt6-translations-l10n
   # xdg-open, which hands files to the desktop's editor and paint program.
@@ -32,6 +36,10 @@ packages=(
   # assimp's own command-line reader and writer, which the mesh tests compare with and make
   # their fixtures by; an independent SVG renderer (rsvg-convert) for the SVG export's tests.
   assimp-utils librsvg2-bin
+  # A window manager: the tests of framed windows' placement run under openbox.
+  openbox
+  # desktop-file-validate and gio: the tests check the menu entries setup makes with both.
+  desktop-file-utils libglib2.0-bin
 )
 if [ "${1:-}" = "fuzz" ]; then
   packages+=(clang libclang-rt-dev)

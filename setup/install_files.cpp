@@ -172,6 +172,7 @@ void installFiles(const SetupDesktop& desktop, SetupState& state)
             state.endRequested = true;
             return;
         }
+        noteInstalledFile(state.installed, destination);
     }
 
     if (fileMissing) {

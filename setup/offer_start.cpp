@@ -28,6 +28,9 @@ void offerStart(const SetupDesktop& desktop, SetupState& state)
     // A desktop up to version 3.2 has the program group server.
     if (std::strtod(win::versionText(desktop.version).c_str(), nullptr) <= 3.2) {
         createProgramGroup(desktop, state);
+        if (!state.installed.group.empty() && !state.installed.folder.empty()) {
+            saveInstallRecord(desktop, state);
+        }
         question = startQuestion;
     } else {
         question = inLanguage(state,

@@ -64,9 +64,30 @@ std::string transformGroupCommands(std::string_view script, std::string_view ins
     return text;
 }
 
-void createProgramGroup(const SetupDesktop& desktop, SetupState& state)
+namespace {
+
+// The group that the commands create: the first argument of their first CreateGroup.
+std::string createdGroup(std::string_view commands)
 {
-    const win::Size client = win::clientSize(desktop.window);
+    const std::size_t at = commands.find("[CreateGroup(");
+    if (at == std::string_view::npos) {
+        return {};
+    }
+    const std::size_t start = at + std::string_view("[CreateGroup(").size();
+    const std::size_t end = commands.find_first_of(",)", start);
+    std::string name(commands.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    std::erase(name, '"');
+    return name;
+}
+
+} // namespace
+
+std::optional<bool> talkToProgramManager(const SetupDesktop& desktop, SetupState& state,
+                                         const std::optional<std::string>& commands)
+{
+    // Half the setup window's width and a quarter of its height; the uninstall, which has
+    // no setup window, measures the screen instead.
+    const win::Size client = desktop.window ? win::clientSize(desktop.window) : win::screenSize(desktop.app);
     win::WindowSpec spec;
     spec.rect = {0, 0, std::max(1, client.width / 2), std::max(1, client.height / 4)};
     spec.style = win::WindowStyle::Border | win::WindowStyle::Topmost;
@@ -90,43 +111,57 @@ void createProgramGroup(const SetupDesktop& desktop, SetupState& state)
     const win::Atom progman = win::addAtom(desktop.app, "PROGMAN");
     win::ddeInitiate(desktop.app, window, progman, progman);
     initiating = false;
-    if (!conversation.server) {
-        win::messageBox(desktop.ui,
-                        inLanguage(state, "PROGMAN.EXE not found. Cannot create program-group.",
-                                   "PROGMAN.EXE nicht gefunden.\nProgrammgruppe kann nicht erzeugt werden."),
-                        "Error");
-        state.endRequested = true;
-    } else {
-        const std::string scriptName = state.sourceFolder + "pm_ini.inf";
-        const WholeFile script = isExistingFile(scriptName) ? readWholeFile(win::resolveName(scriptName))
-                                                            : WholeFile{{}, FileError{ENOENT, "No such file or directory"}};
-        if (script.error) {
-            win::messageBox(desktop.ui,
-                            inLanguage(state,
-                                       "Installation file\n" + scriptName + "\nnot found. Cannot create Progman-Group.",
-                                       "Installationsdatei\n" + scriptName +
-                                           "\nnicht gefunden. Programmgruppe kann\nnicht erstellt werden."),
-                            "Error");
-            state.endRequested = true;
-        } else {
-            win::SharedBlock block = win::globalAllocShared(
-                transformGroupCommands(script.text, state.installFolder, state.setupLanguage));
+    std::optional<bool> carriedOut;
+    if (conversation.server) {
+        carriedOut = true;
+        if (commands) {
+            win::SharedBlock block = win::globalAllocShared(*commands);
             win::ddePostExecute(desktop.app, window, conversation.server, block);
             processPendingMessages(desktop, state);
             win::globalFree(block);
-            // The server's answer: a group it could not make is said, not passed over.
-            if (!conversation.executeAnswered || !conversation.executePositive) {
-                win::messageBox(desktop.ui,
-                                inLanguage(state, "Cannot create program-group.", "Programmgruppe kann nicht erzeugt werden."),
-                                "Error");
-                state.endRequested = true;
-            }
+            carriedOut = conversation.executeAnswered && conversation.executePositive;
         }
         win::ddePostTerminate(desktop.app, window, conversation.server);
         processPendingMessages(desktop, state);
     }
     win::deleteAtom(desktop.app, progman);
     win::destroyWindow(window);
+    return carriedOut;
+}
+
+void createProgramGroup(const SetupDesktop& desktop, SetupState& state)
+{
+    const std::string scriptName = state.sourceFolder + "pm_ini.inf";
+    const WholeFile script = isExistingFile(scriptName) ? readWholeFile(win::resolveName(scriptName))
+                                                        : WholeFile{{}, FileError{ENOENT, "No such file or directory"}};
+    // Without the script there is nothing to send, but the server is asked all the same:
+    // "not found" is said of the one that is missing first.
+    const std::string commands =
+        script.error ? std::string() : transformGroupCommands(script.text, state.installFolder, state.setupLanguage);
+    const std::optional<bool> carriedOut =
+        talkToProgramManager(desktop, state, script.error ? std::nullopt : std::optional<std::string>(commands));
+    if (!carriedOut) {
+        win::messageBox(desktop.ui,
+                        inLanguage(state, "PROGMAN.EXE not found. Cannot create program-group.",
+                                   "PROGMAN.EXE nicht gefunden.\nProgrammgruppe kann nicht erzeugt werden."),
+                        "Error");
+        state.endRequested = true;
+    } else if (script.error) {
+        win::messageBox(desktop.ui,
+                        inLanguage(state, "Installation file\n" + scriptName + "\nnot found. Cannot create Progman-Group.",
+                                   "Installationsdatei\n" + scriptName +
+                                       "\nnicht gefunden. Programmgruppe kann\nnicht erstellt werden."),
+                        "Error");
+        state.endRequested = true;
+    } else if (!*carriedOut) {
+        // The server's answer: a group it could not make is said, not passed over.
+        win::messageBox(desktop.ui,
+                        inLanguage(state, "Cannot create program-group.", "Programmgruppe kann nicht erzeugt werden."),
+                        "Error");
+        state.endRequested = true;
+    } else {
+        state.installed.group = createdGroup(commands);
+    }
 }
 
 } // namespace kuvix::setup

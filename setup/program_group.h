@@ -12,6 +12,7 @@
 #include "setup/setup_desktop.h"
 #include "setup/setup_state.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,12 @@ namespace kuvix::setup {
 std::string transformGroupCommands(std::string_view script, std::string_view installFolder, SetupLanguage language);
 
 // Talks to the program group server (PROGMAN) by DDE and has it create the group that
-// "pm_ini.inf" of the source folder describes.
+// "pm_ini.inf" of the source folder describes; the group created goes into the record.
 void createProgramGroup(const SetupDesktop& desktop, SetupState& state);
+
+// A conversation with the program group server and, when commands are given, one execute
+// request: none when no server answers, else whether it carried the commands out.
+std::optional<bool> talkToProgramManager(const SetupDesktop& desktop, SetupState& state,
+                                         const std::optional<std::string>& commands);
 
 } // namespace kuvix::setup

@@ -35,9 +35,12 @@ void waitTicks(const SetupDesktop& desktop, SetupState& state, int ticks)
 {
     constexpr std::uint32_t tickMilliseconds = 55;
     const std::uint32_t start = desktop.clock();
-    while (desktop.clock() - start < std::uint32_t(ticks) * tickMilliseconds) {
+    const std::uint32_t pause = std::uint32_t(ticks) * tickMilliseconds;
+    // Asleep between messages: the pause must not keep a core busy.
+    for (std::uint32_t passed = desktop.clock() - start; passed < pause; passed = desktop.clock() - start) {
         win::Message message;
-        if (win::peekMessage(desktop.app, message) && processMessage(desktop, state, message) == Break::Yes) {
+        if (win::waitMessageFor(desktop.app, message, pause - passed) &&
+            processMessage(desktop, state, message) == Break::Yes) {
             return;
         }
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include "setup/install_record.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +22,7 @@ struct SetupState {
     std::string installFolder; // the folder the user chose; from step 3 on it ends in "/"
     std::string sourceFolder;  // the current folder when the copying starts, with a final "/"
     std::vector<std::string> languages{"English"};
+    InstallRecord installed; // what this installation wrote, for the uninstall
 };
 
 // The German text when German was chosen, the English one otherwise.

@@ -24,8 +24,15 @@ std::string absoluteFolder(std::string_view answer, std::string_view home, std::
 // Step 3: the installation marker in the Windows folder, then the copying (installFiles).
 void installSuite(const SetupDesktop& desktop, SetupState& state);
 
+// Step 3 also enters the installation folder as the screen saver's folder in win.ini,
+// unless the user chose one, and writes the record of what it installed.
+
 // "Kuvix!20.inf": the program file's name up to and including its "." and "inf".
 std::string markerName(const SetupState& state);
+// The marker in the Windows folder.
+std::string markerPath(const SetupState& state);
+// Writes state.installed beside the marker; a failure is said and asks for the end.
+void saveInstallRecord(const SetupDesktop& desktop, SetupState& state);
 
 // Step 4: the program group where the desktop has a program group server, and the offer
 // to start the installed program.
@@ -42,5 +49,12 @@ void reportLaunchFailure(const SetupDesktop& desktop, const SetupState& state, s
 
 // The whole installer: the setup window, the main loop over the steps, the final message.
 void runSetup(SetupDesktop& desktop, SetupState& state);
+
+// The uninstall (the group's "Uninstall" entry): after a question, takes away what the
+// record beside the marker names (the files as setup wrote them, the show folder it entered,
+// the program group), then the marker, the record and the installation folder when nothing
+// else is left in it; files the user made or changed stay, and the closing message lists
+// them.
+void uninstallSuite(const SetupDesktop& desktop, SetupState& state);
 
 } // namespace kuvix::setup

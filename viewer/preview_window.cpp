@@ -46,6 +46,7 @@ void openPreview(Program& program)
     state.bufferHeight = client.height;
     const win::Size device = win::deviceClientSize(state.window);
     state.buffer = gdi::RasterCanvas(device.width, device.height);
+    state.buffer.shareGlyphCache(win::glyphCache(desktop.app));
     state.rightButtonWasDown = win::buttonDown(desktop.app, win::MouseButton::Right);
     setNavigationTexts(state, language);
 

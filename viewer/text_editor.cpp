@@ -11,7 +11,8 @@ namespace kuvix::viewer {
 void launchTextEditor(Program& program, TextEditor editor, const std::string& file)
 {
     const bool write = editor == TextEditor::Write;
-    const std::string name = write ? "WRITE.EXE" : "NOTEPAD.EXE";
+    // The message names the program that was tried, not the old desktop's name for it.
+    const std::string name = win::programTried(write ? "write.exe" : "notepad.exe");
     const int result = win::winExec((write ? "write.exe " : "notepad.exe ") + file,
                                     write ? win::ShowCommand::Show : win::ShowCommand::ShowNormal);
     program.loop.launchedProgram = true;

@@ -90,6 +90,7 @@ void enterView(Program& program, win::Window* panel)
     program.navigation.bufferHeight = client.height;
     const win::Size device = win::deviceClientSize(program.navigation.window);
     program.navigation.buffer = gdi::RasterCanvas(device.width, device.height);
+    program.navigation.buffer.shareGlyphCache(win::glyphCache(desktop.app));
     program.navigation.render.pixelScale = win::devicePixelRatio(program.navigation.window);
 
     navigationLoop(program);

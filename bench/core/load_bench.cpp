@@ -11,7 +11,9 @@
 #include "core/view_params.h"
 
 #include <benchmark/benchmark.h>
+#include <tiny_obj_loader.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +22,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace kuvix {
 namespace {
@@ -32,8 +35,9 @@ std::string number(double value)
 }
 
 // One large object of points, polylines and planes, then a small object multiplied by a
-// copy block and one swept by a rotation.
-std::string largeFile(std::size_t targetBytes)
+// copy block and one swept by a rotation. `obj`, when given, receives the large object as
+// a Wavefront OBJ text: its points as v lines, its polylines as l and its planes as f lines.
+std::string largeFile(std::size_t targetBytes, std::string* obj = nullptr)
 {
     std::string text = "REM generated\r\nBEGINOBJECT,Terrain\r\n";
     const int side = 300;
@@ -44,6 +48,8 @@ std::string largeFile(std::size_t targetBytes)
         const int y = i / side;
         text += "P" + std::to_string(i + 1) + "," + number(x * 1.25) + "," + number(y * 1.25) + "," +
                 number(((x * 7 + y * 13) % 31) * 0.1) + "\r\n";
+        if (obj)
+            *obj += "v " + number(x * 1.25) + " " + number(y * 1.25) + " " + number(((x * 7 + y * 13) % 31) * 0.1) + "\n";
     }
     text += "ENDPLOT\r\nBEGINLINE\r\n";
     // Polylines along the rows until about two thirds of the target, then planes.
@@ -54,6 +60,12 @@ std::string largeFile(std::size_t targetBytes)
         for (int k = 0; k < 5; ++k)
             text += "," + std::to_string(start + k);
         text += "\r\n";
+        if (obj) {
+            *obj += "l";
+            for (int k = 0; k < 5; ++k)
+                *obj += " " + std::to_string(start + k);
+            *obj += "\n";
+        }
         ++line;
     }
     text += "ENDLINE\r\nBEGINPLANE\r\n";
@@ -64,6 +76,9 @@ std::string largeFile(std::size_t targetBytes)
         text += "Tile" + std::to_string(plane) + ",0,128,0,4," + std::to_string(corner) + "," +
                 std::to_string(corner + 1) + "," + std::to_string(corner + side + 1) + "," +
                 std::to_string(corner + side) + "\r\n";
+        if (obj)
+            *obj += "f " + std::to_string(corner) + " " + std::to_string(corner + 1) + " " +
+                    std::to_string(corner + side + 1) + " " + std::to_string(corner + side) + "\n";
         ++plane;
     }
     text += "ENDPLANE\r\nENDOBJECT\r\n";
@@ -72,6 +87,19 @@ std::string largeFile(std::size_t targetBytes)
             "ENDCOPY\r\nENDOBJECT\r\n";
     text += "BEGINOBJECT,Vase\r\nBEGINPLOT\r\np,5,0,0\r\nq,8,0,10\r\nr,4,0,20\r\nENDPLOT\r\nBEGINLINE\r\n"
             "profile,3,1,2,3\r\nENDLINE\r\n=GAMMA ROTATE/P,0,360,30,200,200,255\r\nENDOBJECT";
+    return text;
+}
+
+// 500 000 plotted points, each with a label of its own, and one polyline through two of
+// them: the table of labels is as large as the table of points.
+std::string labelledPointsFile()
+{
+    std::string text = "BEGINOBJECT,Cloud\r\nBEGINPLOT\r\n";
+    constexpr int points = 500000;
+    for (int i = 0; i < points; ++i)
+        text += "Star" + std::to_string(i + 1) + "," + std::to_string(i % 700) + "." + std::to_string(i % 10) + "," +
+                std::to_string(i / 700) + ",-" + std::to_string(i % 13) + "\r\n";
+    text += "ENDPLOT\r\nBEGINLINE\r\nlink,2,1,2\r\nENDLINE\r\nENDOBJECT";
     return text;
 }
 
@@ -249,6 +277,62 @@ void LoadLargeFile(benchmark::State& state)
 }
 BENCHMARK(LoadLargeFile)->Unit(benchmark::kMillisecond);
 
+// The middle of the times taken.
+double median(std::vector<double> times)
+{
+    if (times.empty())
+        return 0;
+    const auto middle = times.begin() + std::ptrdiff_t(times.size() / 2);
+    std::nth_element(times.begin(), middle, times.end());
+    return *middle;
+}
+
+// The large file against tinyobjloader reading the same geometry as OBJ, in turns, each
+// from its file on disk into its own tables: the ratio is tinyobjloader's median time over
+// ours, and the same for bytes per second of each file.
+void LoadLargeFileAgainstTinyObj(benchmark::State& state)
+{
+    static std::string obj;
+    static const std::string text = largeFile(std::size_t(maxFileBytes) - 20000, &obj);
+    static const BenchFile file("large-peer.3DL", text);
+    static const BenchFile objFile("large-peer.obj", obj);
+    using Clock = std::chrono::steady_clock;
+    Scene scene;
+    ViewParams view;
+    Settings settings;
+    UnattendedHost host;
+    std::vector<double> own, peer;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        std::string asked = file.path();
+        if (load3dl(asked, scene, view, settings, host) != LoadOutcome::Read || !host.messages.empty()) {
+            state.SkipWithError("the generated file did not load cleanly");
+            break;
+        }
+        benchmark::DoNotOptimize(scene.pointCount);
+        own.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+
+        start = Clock::now();
+        tinyobj::ObjReader reader;
+        tinyobj::ObjReaderConfig config;
+        config.triangulate = false;
+        if (!reader.ParseFromFile(objFile.path(), config)) {
+            state.SkipWithError("tinyobjloader did not read the OBJ file");
+            break;
+        }
+        benchmark::DoNotOptimize(reader.GetAttrib().vertices.data());
+        peer.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    const double ownTime = median(own), peerTime = median(peer);
+    state.counters["kuvix_ms"] = ownTime * 1000;
+    state.counters["tinyobj_ms"] = peerTime * 1000;
+    state.counters["kuvix_MBps"] = double(text.size()) / 1e6 / ownTime;
+    state.counters["tinyobj_MBps"] = double(obj.size()) / 1e6 / peerTime;
+    state.counters["ratio"] = peerTime / ownTime;
+    state.counters["ratio_MBps"] = (double(text.size()) / ownTime) / (double(obj.size()) / peerTime);
+}
+BENCHMARK(LoadLargeFileAgainstTinyObj)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15);
+
 void LoadSmallFile(benchmark::State& state)
 {
     static const std::string text = smallFile();
@@ -276,6 +360,25 @@ void KuvtoolInfoLargeFile(benchmark::State& state)
     state.counters["peak_per_file"] = peak * double(1 << 20) / double(text.size());
 }
 BENCHMARK(KuvtoolInfoLargeFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same for the file of 500 000 labelled points.
+void KuvtoolInfoLabelledPoints(benchmark::State& state)
+{
+    static const std::string text = labelledPointsFile();
+    static const BenchFile file("labelled-info.3DL", text);
+    double peak = 0;
+    for (auto _ : state) {
+        peak = launcher.run(file.path());
+        if (peak < 0) {
+            state.SkipWithError("kuvtool info failed");
+            break;
+        }
+    }
+    state.counters["file_MB"] = double(text.size()) / 1e6;
+    state.counters["peak_MiB"] = peak;
+    state.counters["peak_per_file"] = peak * double(1 << 20) / double(text.size());
+}
+BENCHMARK(KuvtoolInfoLabelledPoints)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif
 
 // A file of 100 MB, far beyond the 15 MB the reader once took, of the same kind as the

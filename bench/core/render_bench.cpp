@@ -1,5 +1,6 @@
 // Frames per second of drawScene at 1280 x 1024 for four scenes, mono and stereo, and the
-// dense wire scene against a bare line loop over the same segments.
+// dense wire scene at four sizes against a bare line loop over the same segments, and in
+// stereo against mono.
 #include "core/draw_points.h"
 #include "core/draw_scene.h"
 #include "core/scene.h"
@@ -146,15 +147,16 @@ Scene shadedSphere()
     return builder.build(38);
 }
 
-// A rolling landscape of 501 x 501 points joined along both directions: 2 x 500 x 501,
-// about 500 000 segments.
-Scene denseWire()
+// A rolling landscape of n x n points joined along both directions, 2 n (n - 1) segments,
+// always 500 units across: 501 points a side give about 500 000 segments of two to three
+// pixels, more points shorter ones.
+Scene denseWire(int n)
 {
     SceneBuilder builder;
-    constexpr int n = 501;
+    const double spacing = 500.0 / (n - 1);
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j) {
-            const double x = i - 250.0, y = j - 250.0;
+            const double x = i * spacing - 250.0, y = j * spacing - 250.0;
             builder.point(x, y, 8 * std::sin(x / 17) * std::cos(y / 23));
         }
     for (int i = 0; i < n; ++i) {
@@ -199,7 +201,8 @@ struct World {
     Settings settings;
 };
 
-World worldOf(SceneKind kind, bool stereo)
+// Points a side of the dense landscape: 501 for about 500 000 segments.
+World worldOf(SceneKind kind, bool stereo, int side = 501)
 {
     World world;
     switch (kind) {
@@ -215,7 +218,7 @@ World worldOf(SceneKind kind, bool stereo)
         break;
     case SceneKind::DenseWire:
     case SceneKind::DenseWireOverhead:
-        world.scene = denseWire();
+        world.scene = denseWire(side);
         break;
     case SceneKind::Strip:
     case SceneKind::StripFarRowsFirst:
@@ -286,17 +289,17 @@ struct Segment {
 };
 
 // The segments drawScene draws for a dense scene in mono, in screen coordinates.
-std::vector<Segment> denseSegments(SceneKind kind)
+std::vector<Segment> denseSegments(SceneKind kind, int side)
 {
-    World world = worldOf(kind, false);
-    gdi::RasterCanvas canvas(width, height);
-    drawScene(canvas, world.scene, world.view, renderSettingsFor(world.settings, world.scene));
+    World world = worldOf(kind, false, side);
+    beginFrame(world.view, width, height);
+    setViewRotation(world.view, 0);
     std::vector<Segment> segments;
     for (std::int32_t line = 1; line <= world.scene.lineCount; ++line) {
         const std::int32_t count = world.scene.lines[std::size_t(line)].count;
         for (std::int32_t j = 2; j <= count; ++j) {
-            const Point3& a = world.scene.points[std::size_t(world.scene.pointOf(line, j - 1))];
-            const Point3& b = world.scene.points[std::size_t(world.scene.pointOf(line, j))];
+            const Projected a = projectPoint(world.view, world.scene.points[std::size_t(world.scene.pointOf(line, j - 1))]);
+            const Projected b = projectPoint(world.view, world.scene.points[std::size_t(world.scene.pointOf(line, j))]);
             if (a.screenX < 0 || a.screenX >= width || a.screenY < 0 || a.screenY >= height || b.screenX < 0 ||
                 b.screenX >= width || b.screenY < 0 || b.screenY >= height) {
                 std::abort(); // the reference loop does not clip: the scene must fit
@@ -337,7 +340,7 @@ void referenceFrame(std::vector<std::uint32_t>& pixels, const std::vector<Segmen
 
 void BM_ReferenceLoop(benchmark::State& state)
 {
-    const std::vector<Segment> segments = denseSegments(SceneKind::DenseWire);
+    const std::vector<Segment> segments = denseSegments(SceneKind::DenseWire, 501);
     std::vector<std::uint32_t> pixels(std::size_t(width) * height);
     for (auto _ : state) {
         referenceFrame(pixels, segments);
@@ -348,48 +351,104 @@ void BM_ReferenceLoop(benchmark::State& state)
     state.counters["segments"] = double(segments.size());
 }
 
-// The dense scene, with its time per frame as a multiple of the reference loop's over the
-// segments the frame draws (one pass mono, two in stereo). The reference is timed here too,
-// before and after, so that both see the same machine state.
-void BM_DenseAgainstReference(benchmark::State& state, SceneKind kind, bool stereo)
+// The middle of the times taken.
+double median(std::vector<double> times)
 {
-    using Clock = std::chrono::steady_clock;
-    const std::vector<Segment> segments = denseSegments(kind);
+    if (times.empty())
+        return 0;
+    const auto middle = times.begin() + std::ptrdiff_t(times.size() / 2);
+    std::nth_element(times.begin(), middle, times.end());
+    return *middle;
+}
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The times of one kind of step, kept without allocating while the steps run.
+struct Times {
+    std::vector<double> seconds;
+    Times() { seconds.reserve(1 << 16); }
+    void add(double value)
+    {
+        if (seconds.size() < seconds.capacity())
+            seconds.push_back(value);
+    }
+};
+
+// The dense scene of `side` points a side, its time per frame as a multiple of the
+// reference loop's over the segments the frame draws (one pass mono, two in stereo). Each
+// iteration draws one frame and then runs the reference once, so that both see the same
+// machine state, and the ratio is that of their medians: a busy moment slows both or is
+// left out of both, where a mean against a best time would count it against the frame.
+void BM_DenseAgainstReference(benchmark::State& state, SceneKind kind, bool stereo, int side)
+{
+    const std::vector<Segment> segments = denseSegments(kind, side);
     double pixelSteps = 0;
     for (const Segment& s : segments)
         pixelSteps += std::max(std::abs(s.to.x - s.from.x), std::abs(s.to.y - s.from.y));
     std::vector<std::uint32_t> pixels(std::size_t(width) * height);
-    auto timeReference = [&] {
-        constexpr int rounds = 20;
-        const auto start = Clock::now();
-        for (int i = 0; i < rounds; ++i) {
-            referenceFrame(pixels, segments);
-            benchmark::DoNotOptimize(pixels.data());
-        }
-        return std::chrono::duration<double>(Clock::now() - start).count() / rounds;
-    };
-    double reference = timeReference();
 
-    World world = worldOf(kind, stereo);
+    World world = worldOf(kind, stereo, side);
     const RenderSettings settings = renderSettingsFor(world.settings, world.scene);
     gdi::RasterCanvas canvas(width, height);
     RenderScratch scratch;
     drawScene(canvas, world.scene, world.view, settings, scratch); // the scratch tables grow once
-    const std::uint64_t allocationsBefore = allocations;
-    const auto start = Clock::now();
+    std::uint64_t frameAllocations = 0;
+    Times frames, references;
     for (auto _ : state) {
+        const std::uint64_t allocationsBefore = allocations;
+        auto start = Clock::now();
         drawScene(canvas, world.scene, world.view, settings, scratch);
         benchmark::DoNotOptimize(canvas.pixels());
         benchmark::ClobberMemory();
+        frames.add(secondsSince(start));
+        frameAllocations += allocations - allocationsBefore;
+        start = Clock::now();
+        referenceFrame(pixels, segments);
+        benchmark::DoNotOptimize(pixels.data());
+        benchmark::ClobberMemory();
+        references.add(secondsSince(start));
     }
-    const std::uint64_t frameAllocations = allocations - allocationsBefore;
-    const double frame = std::chrono::duration<double>(Clock::now() - start).count() / double(state.iterations());
-    reference = std::min(reference, timeReference());
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    const double frame = median(frames.seconds), reference = median(references.seconds);
+    state.counters["frame_ms"] = frame * 1000;
     state.counters["reference_ms"] = reference * 1000;
     state.counters["ratio"] = frame / (reference * (stereo ? 2 : 1));
+    state.counters["segments"] = double(segments.size());
     state.counters["pixels_per_segment"] = pixelSteps / double(segments.size());
     state.counters["allocations_per_frame"] = double(frameAllocations) / double(state.iterations());
+}
+
+// A stereo frame of the dense scene as a multiple of a mono one, the two interleaved.
+void BM_StereoAgainstMono(benchmark::State& state, int side)
+{
+    World mono = worldOf(SceneKind::DenseWire, false, side);
+    World stereo = worldOf(SceneKind::DenseWire, true, side);
+    const RenderSettings monoSettings = renderSettingsFor(mono.settings, mono.scene);
+    const RenderSettings stereoSettings = renderSettingsFor(stereo.settings, stereo.scene);
+    gdi::RasterCanvas canvas(width, height);
+    RenderScratch scratch;
+    drawScene(canvas, stereo.scene, stereo.view, stereoSettings, scratch);
+    Times monoTimes, stereoTimes;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        drawScene(canvas, mono.scene, mono.view, monoSettings, scratch);
+        benchmark::DoNotOptimize(canvas.pixels());
+        benchmark::ClobberMemory();
+        monoTimes.add(secondsSince(start));
+        start = Clock::now();
+        drawScene(canvas, stereo.scene, stereo.view, stereoSettings, scratch);
+        benchmark::DoNotOptimize(canvas.pixels());
+        benchmark::ClobberMemory();
+        stereoTimes.add(secondsSince(start));
+    }
+    const double monoFrame = median(monoTimes.seconds), stereoFrame = median(stereoTimes.seconds);
+    state.counters["mono_ms"] = monoFrame * 1000;
+    state.counters["stereo_ms"] = stereoFrame * 1000;
+    state.counters["ratio"] = stereoFrame / monoFrame;
 }
 
 // The machine may be shared: run with --benchmark_repetitions and read the medians.
@@ -406,12 +465,22 @@ BENCHMARK_CAPTURE(drawFrames, floor_strip_far_rows_first_mono, SceneKind::StripF
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DensePointPass)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DenseAgainstReference, dense_wire_mono, SceneKind::DenseWire, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DenseAgainstReference, dense_wire_stereo, SceneKind::DenseWire, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DenseAgainstReference, dense_wire_overhead_mono, SceneKind::DenseWireOverhead, false)
+// 71, 224, 501 and 1001 points a side: about 10 000, 100 000, 500 000 and 2 000 000 segments.
+BENCHMARK_CAPTURE(BM_DenseAgainstReference, dense_wire_10k_mono, SceneKind::DenseWire, false, 71)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DenseAgainstReference, dense_wire_overhead_stereo, SceneKind::DenseWireOverhead, true)
+BENCHMARK_CAPTURE(BM_DenseAgainstReference, dense_wire_100k_mono, SceneKind::DenseWire, false, 224)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DenseAgainstReference, dense_wire_mono, SceneKind::DenseWire, false, 501)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DenseAgainstReference, dense_wire_2m_mono, SceneKind::DenseWire, false, 1001)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DenseAgainstReference, dense_wire_stereo, SceneKind::DenseWire, true, 501)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DenseAgainstReference, dense_wire_overhead_mono, SceneKind::DenseWireOverhead, false, 501)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DenseAgainstReference, dense_wire_overhead_stereo, SceneKind::DenseWireOverhead, true, 501)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StereoAgainstMono, dense_wire, 501)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace kuvix

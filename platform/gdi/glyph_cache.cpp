@@ -11,16 +11,17 @@
 
 namespace kuvix::gdi {
 
-// The cache's own FreeType library and fontconfig configuration, so that nothing is
-// left behind in process-wide state when the cache goes.
+// The cache's own FreeType library, and its fontconfig configuration: a reference to the
+// process's (which the window toolkit has usually loaded already) or one of its own.
 struct GlyphCache::Library {
     FT_Library handle = nullptr;
     FcConfig* fonts = nullptr;
+    bool ownFonts = false; // the process's configuration stays with fontconfig
     bool failed = false;
 
     ~Library()
     {
-        if (fonts)
+        if (fonts && ownFonts)
             FcConfigDestroy(fonts);
         if (handle)
             FT_Done_FreeType(handle);
@@ -46,7 +47,7 @@ struct FontFace {
     }
 };
 
-GlyphCache::GlyphCache() = default;
+GlyphCache::GlyphCache(FontSetup setup) : setup(setup) {}
 GlyphCache::~GlyphCache()
 {
     // Faces belong to the library and must go before it.
@@ -65,8 +66,10 @@ FontFace* GlyphCache::face(std::string_view family)
     if (!library->handle && !library->failed) {
         if (FT_Init_FreeType(&library->handle) != 0)
             library->handle = nullptr;
-        if (library->handle)
-            library->fonts = FcInitLoadConfigAndFonts();
+        if (library->handle) {
+            library->ownFonts = setup == FontSetup::Own;
+            library->fonts = library->ownFonts ? FcInitLoadConfigAndFonts() : FcConfigGetCurrent();
+        }
         library->failed = !library->handle || !library->fonts;
     }
     if (!library->failed) {

@@ -35,14 +35,21 @@ struct SizedFont {
     std::unordered_map<char32_t, Glyph> glyphs;
 };
 
+// Where a cache finds its fonts: in the process's fontconfig configuration, which the
+// window toolkit loads and keeps for the whole process, or in a configuration of its own,
+// loaded from what the environment names when the cache first needs it and given back
+// with the cache.
+enum class FontSetup { Process, Own };
+
 // The fonts and glyphs canvases have used: faces are found through fontconfig by family
 // name (so "Arial" gives its metric twin where Arial itself is missing), opened with
 // FreeType once, and every glyph is rendered once per size. A face that cannot be found
-// gives an unavailable font, which draws nothing. Loading the font configuration takes
-// some milliseconds, so a program shares one cache among its canvases.
+// gives an unavailable font, which draws nothing. Loading a font configuration takes some
+// milliseconds, so a program shares one cache among its canvases, and a program with
+// windows lets it use the configuration its window toolkit has loaded.
 class GlyphCache {
 public:
-    GlyphCache();
+    explicit GlyphCache(FontSetup setup = FontSetup::Own);
     ~GlyphCache();
     GlyphCache(const GlyphCache&) = delete;
     GlyphCache& operator=(const GlyphCache&) = delete;
@@ -56,6 +63,7 @@ public:
 
 private:
     struct Library;
+    FontSetup setup;
     std::unique_ptr<Library> library;
     std::map<std::string, std::unique_ptr<FontFace>, std::less<>> faces;
     std::map<std::tuple<std::string, int, int>, SizedFont, std::less<>> fonts;

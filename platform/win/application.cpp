@@ -1,5 +1,6 @@
 #include "platform/win/application.h"
 
+#include "platform/gdi/glyph_cache.h"
 #include "platform/win/application_state.h"
 #include "platform/win/help_viewer.h"
 #include "platform/win/platform_choice.h"
@@ -35,6 +36,8 @@ Application::Application(int& argc, char** argv) : state(std::make_unique<Applic
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) {
         QApplication::setStyle(style);
     }
+    // Qt has loaded the process's font configuration, or will: the canvases share it.
+    state->glyphs = std::make_shared<gdi::GlyphCache>(gdi::FontSetup::Process);
     state->dialogFont = QFont(QStringLiteral("Arial"));
     state->dialogFont.setPixelSize(13);
     state->programManager = std::make_unique<ProgramManagerServer>();
@@ -98,6 +101,11 @@ void dropMessagesFor(Application& app, const Window* window)
     std::erase_if(queue, [window](const QueuedMessage& entry) {
         return entry.message.window == window || entry.client == window;
     });
+}
+
+const std::shared_ptr<gdi::GlyphCache>& glyphCache(const Application& app)
+{
+    return app.state->glyphs;
 }
 
 } // namespace kuvix::win

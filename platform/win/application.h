@@ -3,6 +3,10 @@
 
 #include <memory>
 
+namespace kuvix::gdi {
+class GlyphCache;
+}
+
 namespace kuvix::win {
 
 struct ApplicationState;
@@ -27,5 +31,11 @@ Size screenSize(const Application& app);
 
 // Whether the session runs without a display (the offscreen platform of the tests and CI).
 bool headless(const Application& app);
+
+// The program's one glyph cache: the canvases of its windows and controls draw their text
+// from it, and a canvas the program makes itself should be handed it
+// (RasterCanvas::shareGlyphCache), so that fonts are looked up and glyphs rendered once
+// per program rather than once per canvas.
+const std::shared_ptr<gdi::GlyphCache>& glyphCache(const Application& app);
 
 } // namespace kuvix::win

@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+namespace kuvix::gdi {
+class GlyphCache;
+}
+
 class QApplication;
 class QSocketNotifier;
 class QTimer;
@@ -47,6 +51,8 @@ struct AtomEntry {
 struct ApplicationState {
     std::unique_ptr<QApplication> qtApplication; // empty when a QApplication already existed
     QFont dialogFont;
+    // Shared by every canvas of the program (see glyphCache).
+    std::shared_ptr<gdi::GlyphCache> glyphs;
     std::deque<QueuedMessage> queue;
     std::vector<std::unique_ptr<Window>> windows;
 

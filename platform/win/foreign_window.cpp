@@ -97,9 +97,21 @@ void followForeignWindows(Application& app)
             connection = x11Connection();
         if (!connection)
             return;
+        if (window->foreignGone)
+            continue;
         const std::optional<Size> size = nativeSize(connection, window->foreignId);
-        if (!size)
-            continue; // gone: its owner ends us soon
+        if (!size) {
+            // Its owner destroyed it, and nothing else tells a program drawing there to end
+            // (xscreensaver may not signal a hack whose window it took away).
+            // Queued past the filter that keeps the person's input (a close request among
+            // it) from a window over a foreign one: this Close comes from no person.
+            window->foreignGone = true;
+            QueuedMessage close;
+            close.message.window = window.get();
+            close.message.kind = MessageKind::Close;
+            app.state->queue.push_back(std::move(close));
+            continue;
+        }
         const QSize now = window->frame->size();
         if (now.width() != size->width || now.height() != size->height) {
             window->frame->setGeometry(0, 0, size->width, size->height);

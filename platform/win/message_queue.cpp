@@ -5,6 +5,10 @@
 #include "platform/win/window_state.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTimer>
+
+#include <chrono>
 
 namespace kuvix::win {
 
@@ -105,6 +109,29 @@ void getMessage(Application& app, Message& message)
             continue;
         }
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+bool waitMessageFor(Application& app, Message& message, std::uint32_t milliseconds)
+{
+    if (peekMessage(app, message))
+        return true;
+    if (app.state->standIn)
+        return false;
+    // The timer wakes the wait when no event of the desktop does; it is set again for what
+    // is left after every event, so that a wait never outlasts its deadline unwoken.
+    const QDeadlineTimer deadline(std::chrono::milliseconds{milliseconds}, Qt::PreciseTimer);
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    for (;;) {
+        const qint64 left = deadline.remainingTime();
+        if (left <= 0)
+            return false;
+        wake.start(std::chrono::milliseconds{left});
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (peekMessage(app, message))
+            return true;
     }
 }
 

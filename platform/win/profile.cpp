@@ -192,6 +192,59 @@ bool writePrivateProfileString(const std::string& file, std::string_view section
     return !writeFileAtomically(resolveName(file), text).has_value();
 }
 
+bool deletePrivateProfileString(const std::string& file, std::string_view section, std::string_view key)
+{
+    FileReadStatus status = FileReadStatus::Failed;
+    IniFile ini = readIni(file, &status).value_or(IniFile{});
+    if (status == FileReadStatus::Missing) {
+        return true;
+    }
+    if (status != FileReadStatus::Done) {
+        return false;
+    }
+    std::optional<std::size_t> sectionLine;
+    std::optional<std::size_t> keyLine;
+    std::size_t sectionEnd = ini.lines.size();
+    bool othersInSection = false;
+    bool inSection = false;
+    for (std::size_t index = 0; index < ini.lines.size(); ++index) {
+        const std::string& line = ini.lines[index];
+        if (const auto name = sectionName(line)) {
+            if (inSection && sectionEnd == ini.lines.size()) {
+                sectionEnd = index;
+            }
+            inSection = !sectionLine && sameName(*name, section);
+            if (inSection) {
+                sectionLine = index;
+            }
+            continue;
+        }
+        if (!inSection) {
+            continue;
+        }
+        if (const auto found = keyOf(line); found && sameName(*found, key) && !keyLine) {
+            keyLine = index;
+        } else if (!trimmed(line).empty()) {
+            othersInSection = true;
+        }
+    }
+    if (!keyLine) {
+        return true;
+    }
+    if (othersInSection) {
+        ini.lines.erase(ini.lines.begin() + std::ptrdiff_t(*keyLine));
+    } else {
+        // The section held only this key (and blank lines): it goes as a whole.
+        ini.lines.erase(ini.lines.begin() + std::ptrdiff_t(*sectionLine), ini.lines.begin() + std::ptrdiff_t(sectionEnd));
+    }
+    std::string text;
+    for (const std::string& line : ini.lines) {
+        text += line;
+        text += ini.lineEnd;
+    }
+    return !writeFileAtomically(resolveName(file), text).has_value();
+}
+
 std::string winIniPath()
 {
     return windowsDirectory() + "/win.ini";
@@ -205,6 +258,11 @@ std::string getProfileString(std::string_view section, std::string_view key, std
 bool writeProfileString(std::string_view section, std::string_view key, std::string_view value)
 {
     return writePrivateProfileString(winIniPath(), section, key, value);
+}
+
+bool deleteProfileString(std::string_view section, std::string_view key)
+{
+    return deletePrivateProfileString(winIniPath(), section, key);
 }
 
 } // namespace kuvix::win

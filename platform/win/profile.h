@@ -17,9 +17,15 @@ std::string getPrivateProfileString(const std::string& file, std::string_view se
 bool writePrivateProfileString(const std::string& file, std::string_view section, std::string_view key,
                                std::string_view value);
 
+// Removes the key (and its section when nothing else is left in it), keeping all other
+// lines; a missing file, section or key is nothing to remove. Returns false when the file
+// cannot be read or written.
+bool deletePrivateProfileString(const std::string& file, std::string_view section, std::string_view key);
+
 // The same for win.ini in the Windows folder.
 std::string winIniPath();
 std::string getProfileString(std::string_view section, std::string_view key, std::string_view defaultValue);
 bool writeProfileString(std::string_view section, std::string_view key, std::string_view value);
+bool deleteProfileString(std::string_view section, std::string_view key);
 
 } // namespace kuvix::win

@@ -295,7 +295,13 @@ bool ProgramManagerServer::execute(std::string_view text)
             if (executable.empty()) {
                 executable = line.program; // may be installed later; the entry names it as given
             }
-            std::string exec = execArgument(executable);
+            // A program path with a "%" is written "%%", and GLib-based menus look for the
+            // program under that unexpanded name and refuse the entry; the shell started in
+            // its place is found, and it is handed the path as an argument, where "%%" is
+            // expanded as every desktop does.
+            std::string exec = executable.find('%') == std::string::npos
+                                   ? execArgument(executable)
+                                   : "sh -c " + execArgument(R"(exec "$0" "$@")") + " " + execArgument(executable);
             if (line.argument) {
                 exec += " " + execArgument(*line.argument);
             }
@@ -314,6 +320,39 @@ bool ProgramManagerServer::execute(std::string_view text)
             if (error || !writeFile(group / (fileNameOf(name, "item") + ".desktop"), entry) ||
                 !writeGroupMenu(mergedMenus, group, currentGroup)) {
                 return false;
+            }
+        } else if (sameName(command.name, "DeleteGroup")) {
+            // The group's items, its folder once empty, its directory entry and its menu; a
+            // file of another kind that someone put into the folder keeps the folder.
+            const std::string folder = fileNameOf(argument(0), "group");
+            if (argument(0).empty() || !fs::is_directory(menus / folder, error)) {
+                return false;
+            }
+            std::vector<fs::path> items;
+            for (const fs::directory_entry& file : fs::directory_iterator(menus / folder, error)) {
+                if (file.path().extension() == ".desktop") {
+                    items.push_back(file.path());
+                }
+            }
+            if (error) {
+                return false;
+            }
+            for (const fs::path& item : items) {
+                fs::remove(item, error);
+                if (error) {
+                    return false;
+                }
+            }
+            if (fs::is_empty(menus / folder, error)) {
+                fs::remove(menus / folder, error);
+            }
+            fs::remove(directories / (folder + ".directory"), error);
+            fs::remove(mergedMenus / (folder + ".menu"), error);
+            if (error) {
+                return false;
+            }
+            if (sameName(currentGroup, argument(0))) {
+                currentGroup.clear();
             }
         } else {
             return false; // a command this server does not know

@@ -130,6 +130,15 @@ CommandLine splitCommandLine(std::string_view commandLine)
     return {std::string(first), std::string(commandLine.substr(blank + 1))};
 }
 
+std::string programTried(std::string_view program)
+{
+    if (const DesktopProgram* desktop = desktopProgramNamed(program)) {
+        const char* chosen = std::getenv(desktop->variable);
+        return chosen && *chosen ? std::string(chosen) : std::string("xdg-open");
+    }
+    return std::string(program);
+}
+
 std::string resolveProgram(std::string_view program)
 {
     return executableOf(chosenCommand(program).name);

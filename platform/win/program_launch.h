@@ -42,6 +42,11 @@ CommandLine splitCommandLine(std::string_view commandLine);
 // executable.
 std::string resolveProgram(std::string_view program);
 
+// The program that a launch of `program` tries, as a message names it to the user: for the
+// old desktop names the chosen program ($KUVIX_TEXT_EDITOR … as set, else "xdg-open"),
+// for any other name that name.
+std::string programTried(std::string_view program);
+
 // WinExec: starts the program with the argument as one argument, without a shell, and
 // does not wait for it. The desktop's programs get the options of their variable, then the
 // argument, a file name, as one absolute name, so it never begins with "-" or "+". The program runs in the working

@@ -13,8 +13,12 @@ std::vector<PopupItem> popupItems(std::string_view items)
             item.kind = PopupItem::Kind::Separator;
         } else if (!entry.empty() && entry.front() == '-') {
             item.kind = PopupItem::Kind::Heading;
-            // "- TITLE -" is a title framed by dashes and keeps them; "-Title:" loses its mark.
-            item.text = entry.size() > 1 && entry[1] == ' ' ? entry : entry.substr(1);
+            // The minus only marks the heading: the rest is shown, without the blank that
+            // "- ALL FRAMED LINES...-" leaves in front of it.
+            std::string_view rest = entry.substr(1);
+            while (!rest.empty() && rest.front() == ' ')
+                rest.remove_prefix(1);
+            item.text = rest;
         } else {
             item.text = entry;
         }

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QMdiArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -158,7 +159,14 @@ void placeWindow(Window& window, Rect rect)
         } else {
             window.frame->setFixedSize(size);
         }
-        window.frame->move(rect.x, rect.y);
+        // The rectangle is the outer one, frame included. A widget moves its frame, but
+        // once it has a native window (an owned window gets one early, to be transient for
+        // its owner) a move places its client area there instead.
+        if (QWindow* native = window.frame->windowHandle()) {
+            native->setFramePosition(QPoint(rect.x, rect.y));
+        } else {
+            window.frame->move(rect.x, rect.y);
+        }
         break;
     }
     case WindowKind::Child:
@@ -186,6 +194,7 @@ Window* createWindow(Application& app, const WindowSpec& spec)
     auto owned = std::make_unique<Window>();
     Window& window = *owned;
     window.app = &app;
+    window.canvas.shareGlyphCache(glyphCache(app));
     window.kind = spec.kind;
     window.style = spec.style;
     window.parent = spec.parent;
@@ -242,13 +251,16 @@ Window* createWindow(Application& app, const WindowSpec& spec)
         window.frame->setFont(app.state->dialogFont);
     }
     window.frame->setWindowTitle(toQString(readableCaption(spec.caption)));
+    // Placed before a native window exists: the native window is then made with its frame
+    // at the position (the window manager is asked to keep the frame there), as every
+    // top-level window is; made first, it would have its client area there.
+    placeWindow(window, spec.rect);
     if (spec.owner && spec.kind == WindowKind::TopLevel) {
         // The desktop's window manager keeps a transient window above the one it belongs to.
         window.frame->winId();
         spec.owner->frame->winId();
         window.frame->windowHandle()->setTransientParent(spec.owner->frame->windowHandle());
     }
-    placeWindow(window, spec.rect);
 
     // The surface has its size now; its resize event comes only when it is shown.
     const QSize client = window.surface->size();
@@ -356,6 +368,19 @@ void showWindow(Window* window, ShowState state)
     }
     if (target.kind == WindowKind::TopLevel && state != ShowState::Minimised) {
         bringWindowToTop(window);
+        // A window manager that is starting can take the request to show a window and not
+        // carry it out (openbox drops one that comes while it sets itself up), and the
+        // window would stay away until it is shown again: a window still not on the screen
+        // half a second later is asked for once more.
+        QTimer::singleShot(500, frame, [frame] {
+            QWindow* native = frame->windowHandle();
+            if (frame->isVisible() && native && !native->isExposed() && !(frame->windowState() & Qt::WindowMinimized)) {
+                const Qt::WindowStates states = frame->windowState();
+                frame->hide();
+                frame->setWindowState(states);
+                frame->show();
+            }
+        });
     }
     if (!target.shownOnce) {
         target.shownOnce = true;

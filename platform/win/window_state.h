@@ -80,6 +80,8 @@ struct Window {
     // its size is followed on every turn of the queue, and no input comes from it.
     QWindow* foreign = nullptr;
     std::uint32_t foreignId = 0;
+    // The foreign window was destroyed, and the Close that tells the program so was posted.
+    bool foreignGone = false;
 };
 
 Window& checked(const Window* window);
@@ -209,7 +211,8 @@ private:
 };
 
 void reportClientSize(Window& window);
-// Gives every window over a foreign one the foreign window's present size.
+// Gives every window over a foreign one the foreign window's present size; when the foreign
+// window is gone, the window gets a Close, once.
 void followForeignWindows(Application& app);
 void reportPosition(Window& window, Point position);
 

@@ -456,6 +456,7 @@ void OwnerDrawButton::paintEvent(QPaintEvent*)
     if (!control->canvas || control->canvas->width() != width || control->canvas->height() != height ||
         control->image.devicePixelRatio() != ratio) {
         control->canvas = std::make_unique<gdi::RasterCanvas>(width, height);
+        control->canvas->shareGlyphCache(glyphCache(*window.app));
         control->image = QImage(reinterpret_cast<uchar*>(control->canvas->pixels()), width, height,
                                 qsizetype(width) * 4, QImage::Format_RGB32);
         control->image.setDevicePixelRatio(ratio);

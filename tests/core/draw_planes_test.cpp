@@ -31,22 +31,32 @@ TEST(PlaneShade, FollowsTheNormalInMonoAndStereo)
     world.view.shadeFactor = 300;
     setViewRotation(world.view, 0);
     beginFrame(world.view, 100, 80);
+    std::vector<ScreenPoint> screen(std::size_t(world.scene.pointCount) + 1);
+    std::vector<double> depths(screen.size());
+    PassContext mono;
+    mono.width = 100;
+    mono.height = 80;
+    mono.screen = screen.data();
+    mono.depths = depths.data();
     for (std::int32_t i = 1; i <= world.scene.pointCount; ++i)
-        projectPoint(world.view, world.scene.points[std::size_t(i)]);
+        mono.keep(i, projectPoint(world.view, world.scene.points[std::size_t(i)]));
+    PassContext left = mono, right = mono;
+    left.pass = Pass::LeftEye;
+    right.pass = Pass::RightEye;
 
     // Facing: s = min(8, distance / shadeFactor) in mono, 8 in stereo.
-    EXPECT_EQ(planeShade(world.scene, 1, world.view, Pass::Mono), 100.0 / 300);
-    EXPECT_EQ(planeShade(world.scene, 1, world.view, Pass::LeftEye), 8.0);
+    EXPECT_EQ(planeShade(world.scene, 1, world.view, mono), 100.0 / 300);
+    EXPECT_EQ(planeShade(world.scene, 1, world.view, left), 8.0);
     world.view.shadeFactor = 10;
-    EXPECT_EQ(planeShade(world.scene, 1, world.view, Pass::Mono), 8.0);
+    EXPECT_EQ(planeShade(world.scene, 1, world.view, mono), 8.0);
     world.view.shadeFactor = 50;
 
-    const double turned = planeShade(world.scene, 2, world.view, Pass::LeftEye).value_or(-1);
+    const double turned = planeShade(world.scene, 2, world.view, left).value_or(-1);
     EXPECT_GT(turned, 0.5);
     EXPECT_LT(turned, 7.5);
-    EXPECT_EQ(planeShade(world.scene, 3, world.view, Pass::Mono), 0.0);
-    EXPECT_EQ(planeShade(world.scene, 3, world.view, Pass::RightEye), 0.0);
-    EXPECT_EQ(planeShade(world.scene, 4, world.view, Pass::Mono), std::nullopt);
+    EXPECT_EQ(planeShade(world.scene, 3, world.view, mono), 0.0);
+    EXPECT_EQ(planeShade(world.scene, 3, world.view, right), 0.0);
+    EXPECT_EQ(planeShade(world.scene, 4, world.view, mono), std::nullopt);
 }
 
 struct FillCase {

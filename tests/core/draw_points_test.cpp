@@ -18,7 +18,7 @@ using gdi::Colour;
 using test::RenderWorld;
 
 // The pass's projection loops go four or two points at a time; every point must get
-// exactly what projectPoint gives it, and the table entry keep() makes of that, whatever
+// exactly what projectPoint gives it, and the table entries keep() makes of that, whatever
 // the values: counts of every remainder, points in the eye plane, far off to the side,
 // behind the viewer, NaN. The points to look at again (a radius, a label long enough for
 // the text prefix) come out in point order.
@@ -64,42 +64,55 @@ TEST(PointProjection, BatchLoopGivesWhatProjectPointGivesPointByPoint)
                 scene.pointLabels.set(std::size_t(i), pick(random) < 5 ? "[TEXT/x]" : "short");
         }
 
-        Scene expected = scene;
+        const std::vector<Point3> before = scene.points;
         std::vector<std::int32_t> expectedMarked;
         for (std::int32_t i = 1; i <= scene.pointCount; ++i)
             if (scene.points[std::size_t(i)].radius > 0 || scene.pointLabels.length(std::size_t(i)) >= 6)
                 expectedMarked.push_back(i);
-        std::vector<ScreenPoint> fastTable(std::size_t(scene.pointCount) + 1);
-        std::vector<ScreenPoint> slowTable(fastTable.size());
+        const std::size_t slots = std::size_t(scene.pointCount) + 1;
+        std::vector<ScreenPoint> fastTable(slots), slowTable(slots);
+        std::vector<double> fastDepths(slots), slowDepths(slots);
+        std::vector<Projected> slow(slots);
         PassContext context;
         context.width = 640;
         context.height = 480;
         context.penetrationDepth = view.penetrationDepth;
         context.screen = slowTable.data();
-        for (std::int32_t i = 1; i <= expected.pointCount; ++i) {
-            projectPoint(view, expected.points[std::size_t(i)]);
-            context.keep(i, expected.points[std::size_t(i)]);
-        }
-        context.screen = fastTable.data();
-        std::vector<std::int32_t> marked{99}; // emptied first
-        projectPoints(scene, view, context, &marked, true);
-        EXPECT_EQ(marked, expectedMarked) << "round " << round;
-
+        context.depths = slowDepths.data();
         for (std::int32_t i = 1; i <= scene.pointCount; ++i) {
-            const Point3& fast = scene.points[std::size_t(i)];
-            const Point3& slow = expected.points[std::size_t(i)];
-            const ScreenPoint f = fastTable[std::size_t(i)], s = slowTable[std::size_t(i)];
-            std::ostringstream where;
-            where << "round " << round << ", point " << i << " (" << slow.x << ", " << slow.y << ", " << slow.z
-                  << "), depth " << slow.depth;
-            // Bit for bit, so that a -0 or a different NaN would show too.
-            ASSERT_TRUE(std::memcmp(&fast.depth, &slow.depth, sizeof(double)) == 0) << where.str() << ", got " << fast.depth;
-            ASSERT_EQ(fast.screenX, slow.screenX) << where.str();
-            ASSERT_EQ(fast.screenY, slow.screenY) << where.str();
-            ASSERT_EQ(f.x, s.x) << where.str();
-            ASSERT_EQ(f.y, s.y) << where.str();
-            ASSERT_EQ(int(f.flags), int(s.flags)) << where.str();
+            slow[std::size_t(i)] = projectPoint(view, scene.points[std::size_t(i)]);
+            context.keep(i, slow[std::size_t(i)]);
         }
+        // With a depth table and without one (a wire frame keeps none).
+        for (const bool withDepths : {true, false}) {
+            std::fill(fastTable.begin(), fastTable.end(), ScreenPoint{});
+            std::fill(fastDepths.begin(), fastDepths.end(), 0.0);
+            context.screen = fastTable.data();
+            context.depths = withDepths ? fastDepths.data() : nullptr;
+            std::vector<std::int32_t> marked{99}; // emptied first
+            projectPoints(scene, view, context, &marked, true);
+            EXPECT_EQ(marked, expectedMarked) << "round " << round;
+
+            for (std::int32_t i = 1; i <= scene.pointCount; ++i) {
+                const Projected& expected = slow[std::size_t(i)];
+                const ScreenPoint f = fastTable[std::size_t(i)], s = slowTable[std::size_t(i)];
+                const Point3& p = scene.points[std::size_t(i)];
+                std::ostringstream where;
+                where << "round " << round << ", point " << i << " (" << p.x << ", " << p.y << ", " << p.z
+                      << "), depth " << expected.depth << ", screen " << expected.screenX << ", " << expected.screenY
+                      << (withDepths ? "" : ", without depths");
+                // Bit for bit, so that a -0 or a different NaN would show too.
+                const double want = withDepths ? expected.depth : 0.0;
+                ASSERT_TRUE(std::memcmp(&fastDepths[std::size_t(i)], &want, sizeof(double)) == 0)
+                    << where.str() << ", got " << fastDepths[std::size_t(i)];
+                ASSERT_EQ(f.x, s.x) << where.str();
+                ASSERT_EQ(f.y, s.y) << where.str();
+                ASSERT_EQ(int(f.flags), int(s.flags)) << where.str();
+            }
+        }
+        // The pass reads the scene's points and writes nothing into them.
+        ASSERT_TRUE(std::memcmp(before.data(), scene.points.data(), before.size() * sizeof(Point3)) == 0)
+            << "round " << round;
     }
 }
 
@@ -141,10 +154,7 @@ class LabelTextTest : public ::testing::TestWithParam<LabelCase> {};
 TEST_P(LabelTextTest, ReadsTextAndColour)
 {
     const LabelCase& c = GetParam();
-    Point3 point;
-    point.depth = 123.456;
-    point.screenX = -7;
-    point.screenY = 33;
+    const Projected point{123.456, -7, 33};
     const LabelText label = labelText(point, c.label, 42, c.pass);
     EXPECT_EQ(label.text, c.text) << c.label;
     if (c.pass == Pass::Mono) {
@@ -176,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PointLabels, DepthIsRoundedToHundredthsTiesToEven)
 {
-    Point3 point;
+    Projected point;
     for (auto [depth, text] : {std::pair{350.0, "350"}, std::pair{0.125, "0.12"}, std::pair{0.375, "0.38"},
                                std::pair{-2.0, "-2"}, std::pair{1e13, "1.0E+013"}}) {
         point.depth = depth;

@@ -283,16 +283,20 @@ TEST_P(ScaledFrameTest, ShowsTheSamePictureAtDevicePixelsWithLinesOnePixelWide)
     build(device);
     device.draw();
 
+    // The frames' own projections, as the mono pass left them in the scratch tables and
+    // under the view each frame set up.
     for (std::int32_t i = 1; i <= logical.scene.pointCount; ++i) {
-        const Point3& one = logical.scene.points[std::size_t(i)];
-        const Point3& scaled = device.scene.points[std::size_t(i)];
-        EXPECT_NEAR(scaled.screenX, one.screenX * scale, scale + 1) << "point " << i << " at scale " << scale;
-        EXPECT_NEAR(scaled.screenY, one.screenY * scale, scale + 1) << "point " << i << " at scale " << scale;
-        EXPECT_DOUBLE_EQ(scaled.depth, one.depth) << "point " << i;
+        const ScreenPoint one = logical.scratch.screen[std::size_t(i)];
+        const ScreenPoint scaled = device.scratch.screen[std::size_t(i)];
+        EXPECT_NEAR(scaled.x, one.x * scale, scale + 1) << "point " << i << " at scale " << scale;
+        EXPECT_NEAR(scaled.y, one.y * scale, scale + 1) << "point " << i << " at scale " << scale;
+        EXPECT_DOUBLE_EQ(projectPoint(device.view, device.scene.points[std::size_t(i)]).depth,
+                         projectPoint(logical.view, logical.scene.points[std::size_t(i)]).depth)
+            << "point " << i;
     }
     // The segment from point 1 to point 2 is horizontal: one row of the device canvas.
-    const int row = device.scene.points[1].screenY;
-    const int middle = (device.scene.points[1].screenX + device.scene.points[2].screenX) / 2;
+    const int row = device.scratch.screen[1].y;
+    const int middle = (device.scratch.screen[1].x + device.scratch.screen[2].x) / 2;
     EXPECT_EQ(device.at(middle, row), yellow) << device.sketch(row - 2, row + 2, yellow);
     EXPECT_EQ(device.at(middle, row - 1), gdi::black) << device.sketch(row - 2, row + 2, yellow);
     EXPECT_EQ(device.at(middle, row + 1), gdi::black) << device.sketch(row - 2, row + 2, yellow);

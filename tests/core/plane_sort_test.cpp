@@ -230,12 +230,13 @@ TEST_P(DepthKeyTest, IsTheMeanDepthInHundredths)
     scene.pointCount = std::int32_t(c.depths.size());
     scene.lineCount = 1;
     allocate(scene);
+    std::vector<double> depths{0.0};
     for (std::size_t i = 0; i < c.depths.size(); ++i) {
-        scene.points[i + 1].depth = c.depths[i];
+        depths.push_back(c.depths[i]);
         scene.pointOf(1, std::int32_t(i) + 1) = std::int32_t(i) + 1;
     }
     scene.lines[1].count = std::int32_t(c.depths.size());
-    EXPECT_EQ(depthKey(scene, 1), c.key) << c.what;
+    EXPECT_EQ(depthKey(scene, depths.data(), 1), c.key) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

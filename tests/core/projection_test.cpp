@@ -36,10 +36,10 @@ TEST_P(ProjectionTest, PlacesThePoint)
     point.x = c.x;
     point.y = c.y;
     point.z = c.z;
-    projectPoint(view, point);
-    EXPECT_EQ(point.screenX, c.screenX) << c.what;
-    EXPECT_EQ(point.screenY, c.screenY) << c.what;
-    EXPECT_DOUBLE_EQ(point.depth, c.depth) << c.what;
+    const Projected projected = projectPoint(view, point);
+    EXPECT_EQ(projected.screenX, c.screenX) << c.what;
+    EXPECT_EQ(projected.screenY, c.screenY) << c.what;
+    EXPECT_DOUBLE_EQ(projected.depth, c.depth) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,9 +72,9 @@ TEST(Projection, TruncatesTowardZero)
     Point3 point;
     point.x = 321.7;            // 321 - 321.7 = -0.7
     point.z = 78.9;             // 241 + 78.9 = 319.9
-    projectPoint(view, point);
-    EXPECT_EQ(point.screenX, 0);
-    EXPECT_EQ(point.screenY, 319);
+    const Projected projected = projectPoint(view, point);
+    EXPECT_EQ(projected.screenX, 0);
+    EXPECT_EQ(projected.screenY, 319);
 }
 
 TEST(Projection, RotationOrderIsXThenYThenZ)

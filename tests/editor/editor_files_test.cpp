@@ -208,7 +208,8 @@ TEST_F(FilesTest, TheTextViewChoosesTheEditorByTheLength)
     ::unsetenv("KUVIX_WORD_PROCESSOR");
     EXPECT_EQ(sizes, (std::vector<std::uintmax_t>{32000, 32001}));
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages().front().substr(0, 33), "Error: Could not start 'WRITE.EXE");
+    const std::string tried = "Error: Could not start '" + (folder / "no-such-program").string() + "'";
+    EXPECT_EQ(messages().front().substr(0, tried.size()), tried) << "the program that was tried";
 }
 
 // Undo in both modes: the last point, or the snapshot of the last action, also into the

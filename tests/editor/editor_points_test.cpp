@@ -1,7 +1,10 @@
 // Points and lines entered and changed on the sheet, through the editor's loop.
+#include "editor/plane_definition.h"
 #include "editor/sheet_view.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/editor/scene_fixture.h"
+#include "platform/win/keys.h"
+#include "tests/support/test_input.h"
 
 #include <cmath>
 
@@ -70,6 +73,159 @@ TEST_F(SheetTest, ClicksBuildTheCurrentLineUpToTheLimits)
     EXPECT_EQ(atLimit, 500);
     EXPECT_EQ(messages(), (std::vector<std::string>{
                               "Error: Too many points defined. Save/exit and start again."}));
+}
+
+// Clicks after an Undo go into a line of their own, and a point deletion leaves no line the
+// reader calls senseless: a closed ring that lost a point is no step there and back, and a
+// begun empty line survives the Undo that takes the point before it. Leaving the editor
+// (which reads the scene back) shows no message: the script holds no answer for one.
+struct UndoClicksCase {
+    const char* name;
+    bool unlimitedUndo;
+    bool planeDefinition; // an action between the ring and the clicks, taken back first
+};
+
+inline void PrintTo(const UndoClicksCase& c, std::ostream* out) { *out << c.name; }
+
+class UndoClicksTest : public SheetTest, public ::testing::WithParamInterface<UndoClicksCase> {};
+
+TEST_P(UndoClicksTest, BeginANewLine)
+{
+    const UndoClicksCase& c = GetParam();
+    if (c.unlimitedUndo)
+        program->settings.optionFlags |= option::unlimitedUndo;
+    else
+        program->settings.optionFlags &= ~option::unlimitedUndo;
+    Lines beforeLeaving;
+    then([&] { gridOff(); });
+    thenClick({100, 100});
+    thenClick({200, 100});
+    thenClick({150, 200});
+    then([&] { win::chooseMenuItem(frame(), command::closeLine); });
+    if (c.planeDefinition) {
+        then([&] { win::chooseMenuItem(frame(), command::planeDefinition); });
+        then([&] { win::clickControl(state.windows.dialog, planeDialogControl::ok); });
+        thenClick({300, 300});
+        thenClick({350, 300});
+        thenClick({350, 350});
+        then([&] { win::chooseMenuItem(frame(), command::undo); });
+    }
+    then([&] { win::chooseMenuItem(frame(), command::undo); });
+    thenClick({100, 300});
+    thenClick({200, 300});
+    then([&] { beforeLeaving = lines(); });
+    run();
+    const Lines expected{{2, 1}, {3, 4}};
+    EXPECT_EQ(beforeLeaving, expected);
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+    EXPECT_EQ(lines(), expected) << "as read back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Undo, UndoClicksTest,
+                         ::testing::Values(UndoClicksCase{"LastPoint", false, false},
+                                           UndoClicksCase{"ActionThenLastPoint", true, true}),
+                         [](const ::testing::TestParamInfo<UndoClicksCase>& info) { return info.param.name; });
+
+// Escape gives up what a tool or a frame waits for: the moved point stays, the half pair
+// of points to tie is dropped, a zoom frame zooms nothing, a frame being dragged opens no
+// pop-up; the scene and the view are as before, and the editor's loop takes the next click.
+TEST_F(SheetTest, EscapeGivesUpTheToolsWaits)
+{
+    writeFile("row.3dl", fourPoints);
+    program->settings.currentFileName = "row.3dl";
+    // Undo then takes the test's own click back without fitting the view anew.
+    program->settings.optionFlags &= ~option::unlimitedUndo;
+    auto pixelOf = [&](std::int32_t i) {
+        const SheetPoint p = modelToPixel(state.view, {scene().points[std::size_t(i)].x, scene().points[std::size_t(i)].y},
+                                          win::clientSize(sheet()).width);
+        return win::Point{int(p.x), int(p.y)};
+    };
+    auto escape = [&] { win::sendKey(sheet(), win::key::escape); };
+    // Each case's steps, one turn of the editor's loop apart.
+    struct Case {
+        const char* what;
+        std::vector<std::function<void()>> steps;
+    };
+    const std::vector<Case> cases{
+        {"a point being moved",
+         {[&] { win::chooseMenuItem(frame(), command::movePoint); },
+          [&] {
+              const win::Point from = pixelOf(2);
+              win::sendMouse(sheet(), win::MessageKind::LeftButtonDown, from);
+              win::sendMouse(sheet(), win::MessageKind::MouseMove, {from.x + 40, from.y + 30});
+              escape();
+          }}},
+        {"the start of a pair to tie",
+         {[&] { win::chooseMenuItem(frame(), command::tie); }, [&] { click(pixelOf(1)); }, escape}},
+        {"a zoom frame",
+         {[&] { win::chooseMenuItem(frame(), command::zoom); },
+          [&] {
+              win::sendMouse(sheet(), win::MessageKind::LeftButtonDown, {100, 100});
+              win::sendMouse(sheet(), win::MessageKind::MouseMove, {200, 180});
+              escape();
+          }}},
+        {"a frame being dragged",
+         {[&] {
+             win::sendMouse(sheet(), win::MessageKind::LeftButtonDown, {100, 100});
+             win::sendMouse(sheet(), win::MessageKind::MouseMove, {200, 180});
+             escape();
+             win::sendMouse(sheet(), win::MessageKind::LeftButtonUp, {200, 180});
+         }}},
+    };
+    struct Seen {
+        Lines lines;
+        double x2 = 0, span = 0;
+        std::int32_t points = 0, afterClick = 0;
+    };
+    std::vector<Seen> seen(cases.size());
+    Seen start;
+    then([&] {
+        gridOff();
+        start = {lines(), scene().points[2].x, state.view.span, scene().pointCount, 0};
+    });
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        for (const std::function<void()>& step : cases[c].steps)
+            then(step);
+        then([&, c] {
+            seen[c] = {lines(), scene().points[2].x, state.view.span, scene().pointCount, 0};
+            click({30, 30});
+        });
+        then([&, c] {
+            seen[c].afterClick = scene().pointCount;
+            win::chooseMenuItem(frame(), command::undo); // the clicked point
+        });
+    }
+    run();
+    EXPECT_EQ(ui.shown().size(), 0u) << "no pop-up, no message";
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE(cases[c].what);
+        EXPECT_EQ(seen[c].lines, start.lines);
+        EXPECT_EQ(seen[c].x2, start.x2);
+        EXPECT_EQ(seen[c].span, start.span);
+        EXPECT_EQ(seen[c].points, start.points);
+        EXPECT_EQ(seen[c].afterClick, start.points + 1);
+    }
+}
+
+// A click never runs a closed line on through its first point: a ring or a plane loaded
+// as the last line is finished, and the click begins a line of its own.
+TEST_F(SheetTest, AClickAfterAClosedLineBeginsANewOne)
+{
+    writeFile("ring.3dl", "BEGINOBJECT,R\r\nBEGINPLOT\r\na,0,0,0\r\nb,100,0,0\r\nc,100,100,0\r\nENDPLOT\r\n"
+                          "BEGINPLANE\r\nf,10,20,30,4,1,2,3,1\r\nENDPLANE\r\nENDOBJECT\r\n");
+    program->settings.currentFileName = "ring.3dl";
+    Lines after;
+    bool plane = false;
+    then([&] { gridOff(); });
+    thenClick({20, 20});
+    thenClick({40, 20});
+    then([&] {
+        after = lines();
+        plane = scene().lines[1].isPlane;
+    });
+    run();
+    EXPECT_EQ(after, (Lines{{1, 2, 3, 1}, {4, 5}}));
+    EXPECT_TRUE(plane);
 }
 
 TEST_F(SheetTest, TheGridSnapsClicks)

@@ -3,7 +3,9 @@
 // centre; and with unlimited undo the scene as it was after Undo.
 #include "core/read_failure.h"
 #include "editor/framed_sweeps.h"
+#include "platform/win/keys.h"
 #include "tests/editor/framed_fixture.h"
+#include "tests/support/test_input.h"
 
 #include <new>
 
@@ -337,6 +339,103 @@ TEST_F(FramedTest, ARightButtonAtTheCentreWaitCancels)
     run();
     expectSameShape(after, before);
 }
+
+// Escape gives up any wait of a framed operation, and so does the right button where it
+// means nothing else: the scene is as the operation found it, no point is left marked, and
+// the editor's own loop takes the next click (it enters a point).
+void escape(FramedTest& t)
+{
+    t.then([&t] { win::sendKey(t.sheet(), win::key::escape); });
+}
+void rightButton(FramedTest& t)
+{
+    t.then([&t] { win::sendMouse(t.sheet(), win::MessageKind::RightButtonDown, t.pointer()); });
+}
+void outlineMoved(FramedTest& t)
+{
+    t.then([&t] { t.releaseBy(30, -20); });
+}
+void centreClicked(FramedTest& t)
+{
+    t.then([&t] { t.clickAt({int(std::lround(t.pixelOfPoint(1).x)), int(std::lround(t.pixelOfPoint(1).y))}); });
+}
+
+const FramedCase cancelCases[] = {
+    {"MoveLinesEscapeAtTheOutline", FramedItem::MoveLines, shared, {1, 2}, escape, {}},
+    {"MoveLinesRightButtonAtTheDepth", FramedItem::MoveLines, shared, {1, 2},
+     [](FramedTest& t) {
+         outlineMoved(t);
+         rightButton(t);
+     },
+     {}},
+    {"MovePointsEscapeAtTheDepth", FramedItem::MovePoints, shared, {1, 2},
+     [](FramedTest& t) {
+         outlineMoved(t);
+         escape(t);
+     },
+     {}},
+    {"DragEscapeAtTheDepth", FramedItem::DragLines, shared, {1, 2},
+     [](FramedTest& t) {
+         outlineMoved(t);
+         escape(t);
+     },
+     {}},
+    {"CopyRightButtonAtTheOutline", FramedItem::CopyLines, shared, {1, 2}, rightButton, {}},
+    {"TurnEscapeAtTheDial", FramedItem::TurnLines, shared, {1, 2}, escape, {}},
+    {"RotateEscapeAtTheCentre", FramedItem::RotateLines, shared, {1, 2}, escape, {}},
+    {"RotateEscapeAtTheDial", FramedItem::RotateLines, shared, {1, 2},
+     [](FramedTest& t) {
+         centreClicked(t);
+         escape(t);
+     },
+     {}},
+    {"CopyAndTurnRightButtonAtTheDial", FramedItem::CopyAndTurnLines, shared, {1, 2},
+     [](FramedTest& t) {
+         centreClicked(t);
+         rightButton(t);
+     },
+     {}},
+    {"ScaleEscapeWhileTheSecondFrameIsDragged", FramedItem::ScaleLines, shared, {1, 2},
+     [](FramedTest& t) {
+         t.then([&t] {
+             win::sendMouse(t.sheet(), win::MessageKind::LeftButtonDown, {10, 10});
+             win::sendMouse(t.sheet(), win::MessageKind::MouseMove, {200, 200});
+         });
+         escape(t);
+     },
+     {}},
+};
+
+class CancelTest : public FramedTest, public ::testing::WithParamInterface<FramedCase> {};
+
+TEST_P(CancelTest, LeavesTheSceneAsItWas)
+{
+    const FramedCase& c = GetParam();
+    load(c.file);
+    bool unmarked = true;
+    std::int32_t pointsBeforeClick = 0, pointsAfterClick = 0;
+    then([&] {
+        frameAround(c.framed);
+        choose(c.item);
+    });
+    c.answer(*this);
+    thenKeepResult();
+    then([&] {
+        for (const Point3& point : scene().points)
+            unmarked = unmarked && point.mark == 0;
+        pointsBeforeClick = scene().pointCount;
+        click({5, 200});
+    });
+    then([&] { pointsAfterClick = scene().pointCount; });
+    run();
+    expectSameShape(after, before);
+    EXPECT_TRUE(unmarked);
+    EXPECT_EQ(pointsAfterClick, pointsBeforeClick + 1) << "the editor's loop has the next click";
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, CancelTest, ::testing::ValuesIn(cancelCases),
+                         [](const ::testing::TestParamInfo<FramedCase>& info) { return info.param.name; });
 
 TEST_F(FramedTest, UntiePointsStopsBeforeACutPastTheLineCapacity)
 {

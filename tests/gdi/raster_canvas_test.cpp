@@ -1,4 +1,5 @@
 #include "platform/gdi/default_palette.h"
+#include "platform/gdi/glyph_cache.h"
 #include "platform/gdi/raster_canvas.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -598,6 +600,8 @@ TEST(RasterCanvas, TextWithoutAnyFontDrawsNothing)
     std::string saved = previous ? previous : "";
     setenv("FONTCONFIG_FILE", (folder / "fonts.conf").c_str(), 1);
     RasterCanvas canvas(40, 30);
+    // A cache of its own, loading its configuration from what the environment names now.
+    canvas.shareGlyphCache(std::make_shared<GlyphCache>(FontSetup::Own));
     canvas.setFont("Arial", 20);
     canvas.setBackgroundMode(BackgroundMode::Opaque);
     canvas.setBackground(grey);

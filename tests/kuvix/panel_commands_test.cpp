@@ -221,7 +221,8 @@ TEST_F(PanelCommands, editReportsAMissingFileAndAnEditorThatCannotStart)
     runToEnd();
     const std::vector<std::string> expected{
         "Error: File 3DLOGO.3DL not found.",
-        "Error: Could not start 'NOTEPAD.EXE'. Please print text in any texteditor. WinExec Error = 2"};
+        "Error: Could not start '" + (folder / "no-such-editor").string() +
+            "'. Please print text in any texteditor. WinExec Error = 2"};
     EXPECT_EQ(messages(), expected);
 }
 

@@ -167,8 +167,9 @@ TEST_F(InfoDialog, anEditorThatCannotStartIsReportedAndACancelStartsNothing)
                               "'Datei' den Eintrag 'Print' zum Ausdrucken.",
                               "Print: Der Infotext wird an Ihren Texteditor übergeben. Wählen Sie hier im Menü "
                               "'Datei' den Eintrag 'Print' zum Ausdrucken.",
-                              "Fehler: Editor 'NOTEPAD.EXE' konnte nicht gestartet werden. Drucken Sie den Text mit "
-                              "einem Texteditor. WinExec Error = 2"}));
+                              "Fehler: Editor '" + (folder / "no-such-editor").string() +
+                                  "' konnte nicht gestartet werden. Drucken Sie den Text mit einem Texteditor. WinExec "
+                                  "Error = 2"}));
 }
 
 TEST_F(InfoDialog, aQuickTapOpensItAndAReleaseAloneDoesNot)

@@ -132,18 +132,21 @@ TEST_F(SaverProgram, withoutAnX11DisplayTheXscreensaverModeFailsWithALine)
 
 TEST_F(SaverProgram, configurationStoresTheAnswerAsTypedAndKeepsTheEntryOnEmptyOrCancel)
 {
-    saver->showFolder = readShowFolder();
+    saver->showFolder = readShowFolder("");
     EXPECT_EQ(saver->showFolder, (folder / "windows").string() + "/") << "the Windows folder by default";
+    // As the program starts: the flags' German texts until a settings file says otherwise.
+    ui.setLanguage(saver->stage.settings.language());
     ui.answerInputBox("/data/3D").answerInputBox("").answerInputBox("");
     configureSaver(*saver, desktop);
     EXPECT_EQ(win::getProfileString("Kuvix!-Show", "DEMOSTRING", "none"), "/data/3D") << "no slash is added";
-    saver->showFolder = readShowFolder();
+    saver->showFolder = readShowFolder("");
     configureSaver(*saver, desktop);
     configureSaver(*saver, desktop);
     EXPECT_EQ(win::getProfileString("Kuvix!-Show", "DEMOSTRING", "none"), "/data/3D");
     ASSERT_EQ(ui.shown().size(), 3u);
     EXPECT_EQ(ui.shown()[0].title, "Kuvix!-Show Screensaver");
     EXPECT_EQ(ui.shown()[0].text, "Input 3DL-path:");
+    EXPECT_EQ(ui.shown()[0].language, Language::English) << "its buttons speak the prompt's language";
     EXPECT_EQ(ui.shown()[1].initial, "/data/3D");
 }
 
@@ -164,6 +167,56 @@ TEST_F(SaverProgram, aFolderWithoutAFinalSlashIsAPlainPrefixOfTheNames)
     moveThePointer();
     run();
     EXPECT_EQ(seen.back().title, "Kuvix! Show Screen Saver presents: DEMO.3DL");
+}
+
+// A folder is a folder with or without its final "/": all its files take part.
+TEST_F(SaverProgram, aFolderNamedWithoutItsFinalSlashIsThatFolder)
+{
+    saver->showFolder = (folder / "show").string();
+    for (const char* name : {"a.3DL", "b.3dl", "c.3DL", "d.3DL"})
+        writeFile(folder / "show" / name, player::testing::tumblingObject);
+    watch(1);
+    moveThePointer();
+    run();
+    EXPECT_EQ(saver->files.size(), 4u);
+    EXPECT_EQ(saver->showFolder, (folder / "show").string() + "/");
+}
+
+// Without DEMOSTRING the show is of the installed demonstration objects: setup's folder, as
+// the installation marker names it, else share/kuvix/demo beside the program, else (when
+// neither holds a 3DL file) the Windows folder; an entry, once there, is taken as it is.
+TEST_F(SaverProgram, withoutAnEntryTheInstalledObjectsAreShown)
+{
+    const fs::path windows = folder / "windows";
+    const fs::path installed = folder / "home" / "3d_2.0";
+    const fs::path bin = folder / "usr" / "bin";
+    const fs::path shared = folder / "usr" / "share" / "kuvix" / "demo";
+    fs::create_directories(installed);
+    fs::create_directories(bin);
+    fs::create_directories(shared);
+    writeFile(shared / "VASE.3DL", player::testing::tumblingObject);
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::string executableDir;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {"no marker, no program folder", [] {}, "", windows.string() + "/"},
+        {"the shared demo folder", [] {}, bin.string(), shared.string() + "/"},
+        {"a marker whose folder holds no object",
+         [&] { writeFile(windows / "Kuvix!20.inf", installed.string() + "/,Kuvix!20.exe\r\n"); }, "",
+         windows.string() + "/"},
+        {"the installation folder",
+         [&] { writeFile(installed / "HAUS.3DL", player::testing::tumblingObject); }, bin.string(),
+         installed.string() + "/"},
+        {"an entry", [] { win::writeProfileString("Kuvix!-Show", "DEMOSTRING", "/data/3D"); }, bin.string(),
+         "/data/3D"},
+    };
+    for (const Case& c : cases) {
+        c.arrange();
+        EXPECT_EQ(readShowFolder(c.executableDir), c.expected) << c.what;
+    }
 }
 
 TEST_F(SaverProgram, demo3dlWinsWithoutATimeLimitInAMaximisedWindowOnTop)

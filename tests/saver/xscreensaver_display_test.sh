@@ -2,13 +2,15 @@
 # kuvsaver as an xscreensaver hack on a fresh Xvfb display: with one 3DL file in the show
 # folder it draws the object into the window it is given (the root window by --root, the
 # one named by --window-id, or the one in $XSCREENSAVER_WINDOW), and SIGTERM ends it
-# within a second. Without files it says so on the error output and shows the start
+# within a second, as does the destruction of the window it draws into. Without files it says so on the error output and shows the start
 # object.
 #   xscreensaver_display_test.sh KUVSAVER OBJECT.3DL
 # Exits 77 (skipped) when Xvfb or the X tools that read the screen are missing.
 set -u
 kuvsaver=$(realpath "$1")
 object=$(realpath "$2")
+# Under the sanitizers, what the desktop's libraries leak is not counted against us.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")/../support" && pwd)/lsan_desktop.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 for tool in Xvfb xwd xwininfo xmessage convert; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -108,10 +110,25 @@ else
     fail "host window: no child of its size $host_size: $(xwininfo -id "$host_id" -children)"
   pixels=$(coloured_pixels)
   [ "${pixels:-0}" -gt 100 ] || fail "host window: the window shows no object"
-  kill -TERM "$saver_pid"; wait "$saver_pid" 2>/dev/null; saver_pid=
+  # The host destroys its window (here by ending): nothing signals the saver, which has to
+  # notice by itself and end within a second.
+  kill "$host_pid" 2>/dev/null; wait "$host_pid" 2>/dev/null; host_pid=
+  waited=0
+  while kill -0 "$saver_pid" 2>/dev/null && [ $waited -lt 10 ]; do
+    sleep 0.1; waited=$((waited + 1))
+  done
+  if kill -0 "$saver_pid" 2>/dev/null; then
+    fail "host window: kuvsaver still runs a second after its window was destroyed"
+    kill -TERM "$saver_pid"
+  fi
+  wait "$saver_pid" 2>/dev/null
+  saver_status=$?
+  [ $saver_status -eq 0 ] || [ $waited -ge 10 ] ||
+    fail "host window: kuvsaver ended with status $saver_status: $(cat "$work/saver.log")"
+  saver_pid=
   echo "host window: done"
 fi
-kill "$host_pid" 2>/dev/null
+[ -n "$host_pid" ] && kill "$host_pid" 2>/dev/null
 
 # Without files the notice goes to the error output, and the start object is shown.
 mkdir -p "$work/empty"

@@ -1,6 +1,7 @@
 #include "setup_fixture.h"
 
 #include "platform/win/keys.h"
+#include "platform/win/message_queue.h"
 #include "tests/support/test_input.h"
 #include "setup/setup_messages.h"
 #include "setup/setup_steps.h"
@@ -182,6 +183,35 @@ TEST_F(Steps, thePauseEndsEarlyOnCtrlBreakAndNotesACloseRequest)
     waitTicks(desktop, state, 36);
     EXPECT_LT(looks, 100);
     EXPECT_TRUE(state.endRequested);
+}
+
+// The same pause with the desktop's own input, not scripted: it sleeps between messages,
+// so the clock is looked at a few times, not thousands of times as a wait that spins would;
+// Ctrl+Break waiting in the queue still ends it at once.
+TEST(Pause, sleepsInsteadOfSpinningAndStillHearsCtrlBreak)
+{
+    static int argc = 1;
+    static char name[] = "setup-pause-test";
+    static char* argv[] = {name, nullptr};
+    win::Application app{argc, argv};
+    win::ScriptedUi ui;
+    SetupDesktop desktop{app, ui};
+    SetupState state;
+    int looks = 0;
+    desktop.clock = [&looks] {
+        ++looks;
+        return win::millisecondClock();
+    };
+    waitTicks(desktop, state, 4);
+    EXPECT_LT(looks, 50) << "a look at the clock per turn of a spinning wait";
+
+    win::Message ctrlBreak;
+    ctrlBreak.kind = win::MessageKind::KeyDown;
+    ctrlBreak.key = win::key::cancel;
+    win::postMessage(app, ctrlBreak);
+    const std::uint32_t start = win::millisecondClock();
+    waitTicks(desktop, state, 36);
+    EXPECT_LT(win::millisecondClock() - start, 36u * 55u) << "Ctrl+Break ends the pause";
 }
 
 } // namespace

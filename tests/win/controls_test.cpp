@@ -347,5 +347,38 @@ TEST_F(Controls, ownerDrawnButtonsPaintThroughTheWindowProcedure)
     EXPECT_EQ(shownPixel(window, {155 + 50, 30 + 15}), (gdi::Colour{255, 0, 0}));
 }
 
+// Fonts are looked up and glyphs rendered once per program: the canvases of its windows
+// and of its owner-drawn buttons, in one window and in another, all draw text from the
+// program's one glyph cache, and text drawn in one fills the cache for all.
+TEST_F(Controls, everyCanvasDrawsTextFromTheProgramsOneGlyphCache)
+{
+    Window* other = createWindow(app, topLevel("Other", {20, 20, 200, 100}));
+    createControl(window, ControlKind::OwnerDrawButton, 104, "", {10, 10, 60, 30});
+    createControl(other, ControlKind::OwnerDrawButton, 105, "", {10, 10, 60, 30});
+    std::vector<const gdi::GlyphCache*> buttonCaches;
+    const WindowProcedure painter = [&](Message& message) {
+        if (message.kind != MessageKind::DrawItem) {
+            return Disposition::PassOn;
+        }
+        auto* canvas = dynamic_cast<gdi::RasterCanvas*>(message.drawItem->canvas);
+        buttonCaches.push_back(canvas ? canvas->glyphCache().get() : nullptr);
+        return Disposition::Handled;
+    };
+    setWindowProcedure(window, painter);
+    setWindowProcedure(other, painter);
+    drain();
+    shownPixel(window, {20, 20}); // shown, so that the buttons paint
+    shownPixel(other, {20, 20});
+
+    const gdi::GlyphCache* shared = glyphCache(app).get();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(windowCanvas(window).glyphCache().get(), shared);
+    EXPECT_EQ(windowCanvas(other).glyphCache().get(), shared);
+    ASSERT_GE(buttonCaches.size(), 2u);
+    for (const gdi::GlyphCache* cache : buttonCaches) {
+        EXPECT_EQ(cache, shared);
+    }
+}
+
 } // namespace
 } // namespace kuvix::win::testing

@@ -4,6 +4,9 @@
 #include "platform/win/dde.h"
 #include "platform/win/progman_server.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace kuvix::win::testing {
@@ -127,6 +130,43 @@ TEST_F(ProgramGroup, anItemKeepsItsProgramWhoseFolderHasBlanksAndItsWorkingFolde
     const std::string menu = readFile(configHome / "menus/applications-merged/A-B.menu");
     EXPECT_NE(menu.find("<Name>A &amp; &lt;B&gt;</Name>"), std::string::npos) << menu;
     EXPECT_NE(menu.find("<Filename>A-B-Show-setup.desktop</Filename>"), std::string::npos) << menu;
+}
+
+// A program in a folder whose name holds a "%": every desktop accepts the entry and runs
+// the program with its argument, as desktop-file-validate and GLib's launcher show.
+TEST_F(ProgramGroup, aProgramPathWithAPercentSignGivesAnEntryEveryDesktopRuns)
+{
+    if (std::system("command -v desktop-file-validate >/dev/null && command -v gio >/dev/null") != 0)
+        GTEST_SKIP() << "desktop-file-validate or gio is missing (scripts/install-deps.sh installs them)";
+    const std::string record = dataHome.path() / "ran";
+    const std::string program =
+        dataHome.write("100% sure/a%%b/kuvsaver", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record + "'\n");
+    std::filesystem::permissions(program, std::filesystem::perms(0755));
+    const std::string folder = dataHome / "100% sure/a%%b/";
+    const Conversation conversation =
+        talk("[CreateGroup(Percent)][AddItem(\"" + program + " /c%d\",Show,,0,,,\"" + folder + "\")]");
+    EXPECT_EQ(conversation.acks, std::vector<bool>{true});
+    const std::string item = dataHome / "applications/Percent/Show.desktop";
+    EXPECT_EQ(std::system(("desktop-file-validate '" + item + "'").c_str()), 0) << entry("applications/Percent/Show.desktop");
+    ASSERT_EQ(std::system(("gio launch '" + item + "'").c_str()), 0) << entry("applications/Percent/Show.desktop");
+    std::string ran;
+    for (int attempt = 0; attempt < 200 && (ran = readFile(record)).empty(); ++attempt)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(ran, "/c%d\n");
+}
+
+// DeleteGroup takes away what CreateGroup and AddItem made: the items, the group's folder,
+// its directory entry and its menu; a group that is not there is answered negatively.
+TEST_F(ProgramGroup, deleteGroupRemovesTheGroupsEntriesAndMenu)
+{
+    EXPECT_EQ(talk("[CreateGroup(Kuvix! 2.0)][AddItem(/bin/true,True)][AddItem(/bin/false,False)]").acks,
+              std::vector<bool>{true});
+    EXPECT_EQ(talk("[DeleteGroup(Kuvix! 2.0)]").acks, std::vector<bool>{true});
+    EXPECT_FALSE(std::filesystem::exists(dataHome.path() / "applications/Kuvix-2.0"));
+    EXPECT_FALSE(std::filesystem::exists(dataHome.path() / "desktop-directories/Kuvix-2.0.directory"));
+    EXPECT_FALSE(std::filesystem::exists(configHome.path() / "menus/applications-merged/Kuvix-2.0.menu"));
+    EXPECT_TRUE(std::filesystem::exists(dataHome.path() / "applications")) << "the desktop's own folder stays";
+    EXPECT_EQ(talk("[DeleteGroup(Kuvix! 2.0)]").acks, std::vector<bool>{false});
 }
 
 TEST_F(ProgramGroup, withoutAWindowProcedureTheAcknowledgementIsQueued)

@@ -50,6 +50,29 @@ TEST_F(WinIni, aWrittenValueIsReadBackAndAMissingOneGivesTheDefault)
     EXPECT_EQ(readFile(winIniPath()), "[Kuvix!-Show]\nDEMOSTRING=/srv/3d/\n");
 }
 
+// Deleting a key takes its line only, or its section when nothing else is left there.
+TEST_F(WinIni, deletingAKeyKeepsEverythingElse)
+{
+    struct Case {
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"[a]\r\nx=1\r\n[Kuvix!-Show]\r\nOther=2\r\ndemostring=/d/\r\n[b]\r\ny=3\r\n",
+         "[a]\r\nx=1\r\n[Kuvix!-Show]\r\nOther=2\r\n[b]\r\ny=3\r\n"},
+        {"[a]\nx=1\n\n[Kuvix!-Show]\nDEMOSTRING=/d/\n\n[b]\ny=3\n", "[a]\nx=1\n\n[b]\ny=3\n"},
+        {"[a]\nx=1\n", "[a]\nx=1\n"},
+    };
+    for (const Case& c : cases) {
+        windows.write("win.ini", c.before);
+        EXPECT_TRUE(deleteProfileString("Kuvix!-Show", "DEMOSTRING")) << c.before;
+        EXPECT_EQ(readFile(winIniPath()), c.after) << c.before;
+    }
+    std::filesystem::remove(winIniPath());
+    EXPECT_TRUE(deleteProfileString("Kuvix!-Show", "DEMOSTRING")) << "no file, nothing to delete";
+    EXPECT_FALSE(std::filesystem::exists(winIniPath()));
+}
+
 // win.ini is shared with everything else on the desktop: a write changes one line only.
 TEST_F(WinIni, writingKeepsTheOtherSectionsCommentsAndLineEnds)
 {

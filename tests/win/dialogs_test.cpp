@@ -110,10 +110,11 @@ TEST_F(ScriptedDialogs, aScriptThatDoesNotFitTheDialogIsAnError)
 
 TEST(PopupItems, followTheMenuTableRules)
 {
-    const std::vector<PopupItem> items = popupItems("-FUNKTION:|Zoom|-|Kubus/Würfel zeichnen|- EDITOR TOOLS -");
+    const std::vector<PopupItem> items =
+        popupItems("-FUNKTION:|Zoom|-|Kubus/Würfel zeichnen|- ALLE UMSCHLOSSENEN...-");
     ASSERT_EQ(items.size(), 5u);
     EXPECT_EQ(items[4].kind, PopupItem::Kind::Heading);
-    EXPECT_EQ(items[4].text, "- EDITOR TOOLS -");
+    EXPECT_EQ(items[4].text, "ALLE UMSCHLOSSENEN...-") << "the heading's mark is not shown";
     EXPECT_EQ(items[0].kind, PopupItem::Kind::Heading);
     EXPECT_EQ(items[0].text, "FUNKTION:");
     EXPECT_EQ(items[1].kind, PopupItem::Kind::Item);

@@ -6,7 +6,15 @@
 #include "platform/win/window_state.h"
 
 #include <QKeyEvent>
+#include <QWindow>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace kuvix::win::testing {
@@ -290,4 +298,104 @@ TEST_F(Windows, drawingOnTheWindowSurfaceIsShownByTheNextTurn)
 }
 
 } // namespace
+} // namespace kuvix::win::testing
+namespace kuvix::win::testing {
+
+// Under a window manager (window_manager_test.sh runs this with one on a fresh Xvfb) a
+// window's rectangle is its outer one, frame included, also for a window that belongs to
+// another and so has its native window early: it stands where an unowned one of the same
+// rectangle stands. Without a frame around windows there is nothing to compare.
+TEST(UnderAWindowManager, anOwnedWindowIsPlacedByItsFrameAsAnyOther)
+{
+    static int argc = 1;
+    static char name[] = "kuvix-win-test";
+    static char* argv[] = {name, nullptr};
+    Application app{argc, argv};
+    if (headless(app))
+        GTEST_SKIP() << "no window manager on this display (window_manager_test.sh runs it with one)";
+    WindowSpec ownerSpec;
+    ownerSpec.caption = "owner";
+    ownerSpec.rect = {0, 0, 1024, 768};
+    ownerSpec.style = WindowStyle::Caption;
+    Window* owner = createWindow(app, ownerSpec);
+    showWindow(owner, ShowState::Normal);
+    WindowSpec spec;
+    spec.rect = {399, 295, 325, 178};
+    spec.style = WindowStyle::Caption | WindowStyle::SystemMenu | WindowStyle::DialogFrame;
+    spec.caption = "unowned";
+    Window* unowned = createWindow(app, spec);
+    spec.caption = "owned";
+    spec.owner = owner;
+    spec.rect.x += 200;
+    Window* owned = createWindow(app, spec);
+    showWindow(unowned, ShowState::Normal);
+    showWindow(owned, ShowState::Normal);
+    // The window manager frames the windows in its own time.
+    bool framed = false;
+    for (int turn = 0; turn < 200 && !framed; ++turn) {
+        Message message;
+        peekMessage(app, message);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        framed = clientToScreen(unowned, {0, 0}).y > 295 && clientToScreen(owned, {0, 0}).y > 295;
+    }
+    if (!framed)
+        GTEST_SKIP() << "no window manager frames the windows";
+    const Point unownedClient = clientToScreen(unowned, {0, 0});
+    const Point ownedClient = clientToScreen(owned, {0, 0});
+    EXPECT_EQ(ownedClient.x - 200, unownedClient.x);
+    EXPECT_EQ(ownedClient.y, unownedClient.y) << "the owned window's frame, not its client area, is at y 295";
+    EXPECT_EQ(windowRect(owned).y, 295);
+}
+
+// A window manager that is still starting may take the request to show a window and drop
+// it (openbox does so now and then). Here a stand-in for one, on a display without another,
+// drops the first request and carries out the next: the window asks once more by itself
+// and is on the screen within a second. window_manager_test.sh runs this before openbox.
+TEST(WithoutAWindowManager, aWindowWhoseShowingWasDroppedAsksAgain)
+{
+    static int argc = 1;
+    static char name[] = "kuvix-win-test";
+    static char* argv[] = {name, nullptr};
+    Application app{argc, argv};
+    if (headless(app))
+        GTEST_SKIP() << "needs an X11 display (window_manager_test.sh gives it one)";
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(connection));
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const std::uint32_t redirect = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+    std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> refused(
+        xcb_request_check(connection, xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &redirect)),
+        &std::free);
+    if (refused) {
+        xcb_disconnect(connection);
+        GTEST_SKIP() << "another window manager runs";
+    }
+
+    WindowSpec spec;
+    spec.caption = "dropped once";
+    spec.rect = {100, 100, 300, 200};
+    spec.style = WindowStyle::Caption | WindowStyle::SystemMenu;
+    Window* window = createWindow(app, spec);
+    showWindow(window, ShowState::Normal);
+    int requests = 0;
+    bool shown = false;
+    for (int turn = 0; turn < 150 && !shown; ++turn) {
+        Message message;
+        peekMessage(app, message);
+        xcb_flush(connection);
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            if ((event->response_type & 0x7f) == XCB_MAP_REQUEST && ++requests > 1) {
+                xcb_map_window(connection, reinterpret_cast<xcb_map_request_event_t*>(event)->window);
+                xcb_flush(connection);
+            }
+            std::free(event);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        shown = checked(window).frame->windowHandle()->isExposed();
+    }
+    xcb_disconnect(connection);
+    EXPECT_GE(requests, 2) << "the window asked again";
+    EXPECT_TRUE(shown);
+}
+
 } // namespace kuvix::win::testing
