@@ -38,6 +38,7 @@ std::shared_ptr<LibraryRead> readModel(const std::string& path, std::chrono::mil
     {
         std::unique_lock lock(read->mutex);
         if (!read->finished.wait_for(lock, allowed, [&read] { return read->done; })) {
+            read->files->giveUp();
             const std::string seconds = std::to_string((allowed.count() + 999) / 1000);
             throw ImportFailure("Datei " + shown + " nicht lesbar (nach " + seconds + " s nicht fertig gelesen)",
                                 "Cannot read " + shown + " (not read to its end after " + seconds + " s)");

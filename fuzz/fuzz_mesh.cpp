@@ -8,7 +8,8 @@
 // does this target, after readTime: well below the run script's time limit for one input,
 // so that the library's own endless loop is answered as the programs answer it (the
 // cannot-read message and the start object) instead of being reported as a hang of ours.
-// A given-up read keeps its thread busy until the fuzzer ends, as in the programs.
+// The given-up read's files are closed to the library, which ends that loop and its
+// thread, so given-up reads do not pile up beside the fuzzer.
 #include "convert/load_scene_file.h"
 #include "convert/mesh_export.h"
 #include "fuzz/fuzz_load_setup.h"
