@@ -13,7 +13,7 @@ CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
 FUZZ_SECONDS ?= 30
 FUZZ_JOBS ?= $(JOBS)
 
-.PHONY: all deps build run test test-asan bench fuzz dist clean
+.PHONY: all deps build run test test-asan test-fresh bench fuzz dist clean
 
 all: build
 
@@ -39,6 +39,12 @@ test-asan: deps
 	@cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DKUVIX_SANITIZE=ON -DKUVIX_WERROR=$(WERROR) -DKUVIX_BENCHMARKS=OFF >/dev/null
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
 	@cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest $(CTEST_FLAGS)
+
+# `make test` on a fresh minimal Debian root (debootstrap, with git and make and nothing
+# else) into which the committed HEAD is cloned: what a fresh machine makes of the README's
+# promise. Needs root; the root is removed afterwards.
+test-fresh:
+	@JOBS=$(JOBS) scripts/test-fresh.sh
 
 # Every benchmark program of every module (build/bench/MODULE/bench_NAME); the window
 # layer's run without a display.

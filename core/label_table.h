@@ -13,8 +13,8 @@ namespace kuvix {
 
 class LabelTable {
 public:
-    // size slots, all empty. The buffer keeps its storage for the next fill when that
-    // needs at least half of it.
+    // size slots, all empty. The slots and the buffer keep their storage for the next fill
+    // when it has at least half as many slots.
     void reset(std::size_t size);
     std::size_t size() const { return spans_.size(); }
     // Room for `bytes` of label text, so that storing up to that much never moves the

@@ -29,15 +29,12 @@ namespace kuvix {
 
 // --- Step 2: the file --------------------------------------------------------------------
 
-FileRead readFileBytes(const std::string& path, std::string& bytes, std::int64_t limit)
+namespace {
+
+FileRead readStatus(FileReadStatus status)
 {
-    // Opened without blocking and refused unless a regular file, so a FIFO or a device
-    // named as a scene ends the load at once; the length is taken first, so a file longer
-    // than the limit is refused before it is read.
-    FileBytes file = readRegularFile(path, std::uint64_t(limit));
-    switch (file.status) {
+    switch (status) {
     case FileReadStatus::Done:
-        bytes = std::move(file.bytes);
         return FileRead::Done;
     case FileReadStatus::TooLarge:
         return FileRead::TooBig;
@@ -47,6 +44,34 @@ FileRead readFileBytes(const std::string& path, std::string& bytes, std::int64_t
         break;
     }
     return FileRead::CannotRead;
+}
+
+// The file for a load: as readFileBytes, into pages that the parse gives back behind it,
+// with room for the CR the text appends.
+FileRead readFilePages(const std::string& path, PageBytes& pages, std::int64_t limit)
+{
+    try {
+        FilePages file = readRegularFilePages(path, std::uint64_t(limit), 1);
+        if (file.outcome.status == FileReadStatus::Done)
+            pages = std::move(file.pages);
+        return readStatus(file.outcome.status);
+    } catch (const std::bad_alloc&) {
+        // No room for the file's pages: it cannot be read, as when the system fails.
+        return FileRead::CannotRead;
+    }
+}
+
+} // namespace
+
+FileRead readFileBytes(const std::string& path, std::string& bytes, std::int64_t limit)
+{
+    // Opened without blocking and refused unless a regular file, so a FIFO or a device
+    // named as a scene ends the load at once; the length is taken first, so a file longer
+    // than the limit is refused before it is read.
+    FileBytes file = readRegularFile(path, std::uint64_t(limit));
+    if (file.status == FileReadStatus::Done)
+        bytes = std::move(file.bytes);
+    return readStatus(file.status);
 }
 
 namespace {
@@ -168,8 +193,9 @@ class Parser {
 public:
     // The object's name is kept in the scene as it is read, so that it is the name read
     // last also when the load ends half-way.
-    Parser(const LoadText& text, Scene& scene, ViewParams& view, Reporter& report, NewPointLabels labels)
-        : text_(text), reader_(text), scene_(scene), view_(view), report_(report), labels_(labels),
+    // The parse is the last pass over the text: its reader gives the text back behind it.
+    Parser(LoadText& text, Scene& scene, ViewParams& view, Reporter& report, NewPointLabels labels)
+        : text_(text), reader_(text, LineReader::GivingBack{}), scene_(scene), view_(view), report_(report), labels_(labels),
           name_(scene.objectName)
     {
         name_.clear();
@@ -551,8 +577,9 @@ LoadOutcome endUnreadable(FileRead read, const std::string& path, Scene& scene, 
     return LoadOutcome::Unreadable;
 }
 
-// Steps 3 to 12 on the bytes read.
-LoadOutcome finishLoad(std::string bytes, Scene& scene, ViewParams& view, Host& host, Reporter& report,
+// Steps 3 to 12 on the bytes read (a std::string or PageBytes).
+template <class Bytes>
+LoadOutcome finishLoad(Bytes bytes, Scene& scene, ViewParams& view, Host& host, Reporter& report,
                        const ReadOptions& options)
 {
     const Language language = report.language();
@@ -623,8 +650,8 @@ LoadOutcome load3dl(std::string& path, Scene& scene, ViewParams& view, Settings&
     }
 
     beginLoad(path, scene, settings, host);
-    std::string bytes;
-    const FileRead read = readFileBytes(path, bytes, options.limits.fileBytes);
+    PageBytes bytes;
+    const FileRead read = readFilePages(path, bytes, options.limits.fileBytes);
     if (read != FileRead::Done)
         return endUnreadable(read, path, scene, view, host, report, options);
     return finishLoad(std::move(bytes), scene, view, host, report, options);

@@ -60,10 +60,41 @@ std::string withCrLfLineEnds(std::string bytes)
     return text;
 }
 
-LoadText::LoadText(std::string fileBytes) : text_(withCrLfLineEnds(std::move(fileBytes)))
+LoadText::LoadText(std::string fileBytes) : pages_(fileBytes.size() + 1)
 {
+    std::memcpy(pages_.data(), fileBytes.data(), fileBytes.size());
+    pages_.resize(fileBytes.size());
+    finish();
+}
+
+LoadText::LoadText(PageBytes filePages) : pages_(std::move(filePages)) { finish(); }
+
+void LoadText::finish()
+{
+    const std::size_t size = pages_.size();
+    if (hasLoneLineFeed(bytes())) {
+        // Every lone LF gets its CR in place, from the back, so that no byte is overwritten
+        // before it has been moved: room for the CRs first, then each byte moves up by the
+        // number of lone LFs before and at it.
+        const char* const found = pages_.data();
+        std::size_t loneFeeds = 0;
+        for (std::size_t at = 0; at < size; ++at)
+            loneFeeds += found[at] == '\n' && (at == 0 || found[at - 1] != '\r');
+        pages_.reserve(size + loneFeeds + 1);
+        char* const data = pages_.data();
+        std::size_t to = size + loneFeeds;
+        for (std::size_t at = size; at-- > 0 && to > at;) {
+            const char c = data[at];
+            data[--to] = c;
+            if (c == '\n' && (at == 0 || data[at - 1] != '\r'))
+                data[--to] = '\r';
+        }
+        pages_.resize(size + loneFeeds);
+    }
     // The chunked form of the file always ends in one extra CR.
-    text_ += '\r';
+    pages_.reserve(pages_.size() + 1);
+    pages_.data()[pages_.size()] = '\r';
+    pages_.resize(pages_.size() + 1);
 }
 
 void LoadText::insert(std::size_t offset, std::string text) { insertions_.push_back({offset, std::move(text)}); }
@@ -76,12 +107,12 @@ void LoadText::sortInsertions()
 
 std::size_t LoadText::find(std::string_view word, std::size_t from) const
 {
-    if (from >= text_.size() || word.empty())
-        return text_.size();
+    if (from >= size() || word.empty())
+        return size();
     // The keywords searched for begin with letters that numbers and most labels lack, so
     // looking for the first letter and comparing the rest is the quickest way through.
-    const char* const data = text_.data();
-    const char* const end = data + text_.size();
+    const char* const data = pages_.data();
+    const char* const end = data + size();
     const char* p = data + from;
     while (std::size_t(end - p) >= word.size()) {
         p = static_cast<const char*>(std::memchr(p, word.front(), std::size_t(end - p) - word.size() + 1));
@@ -91,7 +122,7 @@ std::size_t LoadText::find(std::string_view word, std::size_t from) const
             return std::size_t(p - data);
         ++p;
     }
-    return text_.size();
+    return size();
 }
 
 namespace {
@@ -134,8 +165,8 @@ std::size_t nextCarriageReturn(const char* data, std::size_t at, std::size_t siz
 
 std::size_t LoadText::lineEnd(std::size_t from) const
 {
-    const char* const data = text_.data();
-    const std::size_t size = text_.size();
+    const char* const data = pages_.data();
+    const std::size_t size = this->size();
     std::size_t at = from;
     while (at < size) {
         at = nextCarriageReturn(data, at, size);
@@ -151,7 +182,7 @@ std::size_t LoadText::lineEnd(std::size_t from) const
 std::size_t LoadText::nextLineStart(std::size_t offset) const
 {
     const std::size_t end = lineEnd(offset);
-    return end >= text_.size() ? text_.size() : end + 2;
+    return end >= size() ? size() : end + 2;
 }
 
 std::string_view trimmed(std::string_view line)
@@ -169,6 +200,8 @@ bool isComment(std::string_view line) { return line == "REM" || line.starts_with
 
 LineReader::LineReader(const LoadText& text, std::size_t position) : text_(text), position_(0) { seek(position); }
 
+LineReader::LineReader(LoadText& text, GivingBack) : text_(text), position_(0), givingBack_(&text) { seek(0); }
+
 void LineReader::seek(std::size_t position)
 {
     position_ = std::min(position, text_.size());
@@ -184,6 +217,13 @@ bool LineReader::next(std::string_view& line)
 {
     const std::string_view bytes = text_.bytes();
     const auto& insertions = text_.insertions();
+    // The line returned last is no longer looked at, nor anything before it. Given back in
+    // steps of a large page, so that the text's large pages are dropped whole.
+    constexpr std::size_t givingBackStep = std::size_t(2) << 20;
+    if (givingBack_ != nullptr && position_ - givenBack_ >= givingBackStep) {
+        givingBack_->giveBackBefore(position_);
+        givenBack_ = position_;
+    }
     while (position_ < bytes.size()) {
         const std::size_t start = position_;
         const std::size_t end = text_.lineEnd(start);

@@ -20,6 +20,7 @@
 // the text as insertions and merged into a line when it is read, so the text is never
 // moved.
 #include "core/number_reading.h"
+#include "platform/file/page_bytes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,9 +38,16 @@ std::string withCrLfLineEnds(std::string bytes);
 class LoadText {
 public:
     explicit LoadText(std::string fileBytes);
+    // The file as read into pages of its own: its line ends are made CR LF and the CR is
+    // appended in those pages, so the file's bytes are never copied.
+    explicit LoadText(PageBytes filePages);
 
-    std::string_view bytes() const { return text_; }
-    std::size_t size() const { return text_.size(); }
+    std::string_view bytes() const { return std::string_view(pages_.data(), pages_.size()); }
+    std::size_t size() const { return pages_.size(); }
+
+    // The last pass over the text gives back the pages behind it: afterwards the bytes
+    // before offset must not be read again (they read as 0).
+    void giveBackBefore(std::size_t offset) { pages_.giveBack(0, offset); }
 
     // Text to be read as if it stood at offset (just after a block keyword).
     struct Insertion {
@@ -59,7 +67,9 @@ public:
     std::size_t nextLineStart(std::size_t offset) const;
 
 private:
-    std::string text_;
+    void finish();
+
+    PageBytes pages_;
     std::vector<Insertion> insertions_;
 };
 
@@ -76,6 +86,10 @@ bool isComment(std::string_view trimmedLine);
 class LineReader {
 public:
     explicit LineReader(const LoadText& text, std::size_t position = 0);
+    // A reader for the last pass, which never seeks back: every two megabytes it
+    // gives the text behind the line it returns back to the system (see giveBackBefore).
+    struct GivingBack {};
+    LineReader(LoadText& text, GivingBack);
 
     bool next(std::string_view& line);
     // How far the bytes after the last line returned may be read: the end of the text or
@@ -91,6 +105,8 @@ private:
     std::size_t nextInsertion_ = 0;
     std::string merged_;
     const char* readable_ = nullptr;
+    LoadText* givingBack_ = nullptr;
+    std::size_t givenBack_ = 0;
 };
 
 // The fields of a data line, as files have always been read: next() returns the text up to

@@ -37,8 +37,15 @@ void allocate(Scene& scene)
     refill(scene.lines, std::size_t(scene.lineCapacity) + 1, LineEntry{});
     scene.lineLabels.reset(scene.lines.size());
     refill(scene.lineRows, scene.lines.size(), LineRow{});
-    // The store starts with position 0 of the first row, which is never used.
-    refill(scene.linePoints, 1, std::int32_t(0));
+    // The store starts with position 0 of the first row, which is never used. Its storage is
+    // kept, by the rule of the tables, when the rows the new tables can hold would need at
+    // least half of it: a file loaded again then fills the store in pages it already has.
+    const std::size_t rowsAtMost = std::min<std::size_t>(std::size_t(std::max<std::int64_t>(scene.pointNumberLimit, 0)),
+                                                         scene.lines.size() * (std::size_t(scene.maxLinePoints) + 1));
+    if (rowsAtMost < scene.linePoints.capacity() / 2)
+        std::vector<std::int32_t>(1, 0).swap(scene.linePoints);
+    else
+        scene.linePoints.assign(1, 0);
     scene.lineHoles = 0;
     refill(scene.sortTable, scene.lines.size(), SortRow{});
 }

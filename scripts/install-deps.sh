@@ -10,7 +10,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake make pkg-config
-  libfreetype-dev libfontconfig-dev fonts-liberation2
+  libfreetype-dev libfontconfig-dev
+  # The faces text is drawn with: "Arial" is Liberation Sans by fontconfig's metric alias;
+  # "Sans" (the system font, bold, and the installer's title, bold italic) is DejaVu Sans,
+  # whose oblique faces come apart from the upright ones. tests/support/installed_fonts.h
+  # names the files the tests expect of them.
+  fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
   libgtest-dev libgmock-dev libbenchmark-dev
   # The OBJ reader the load benchmark compares the 3DL reader with.
   libtinyobjloader-dev
@@ -23,8 +28,10 @@ packages=(
   qt6-translations-l10n
   # xdg-open, which hands files to the desktop's editor and paint program.
   xdg-utils
-  # An independent metafile reader (wmf2gd), with which the tests read exported metafiles.
-  libwmf-bin
+  # An independent metafile reader (wmf2gd), with which the tests read exported metafiles,
+  # and the fonts it draws text with, which its package only recommends: without them it
+  # reads no metafile that has text.
+  libwmf-bin fonts-urw-base35
   xvfb
   # Wayland: Qt's platform for it, and weston's headless desktop on which the tests run the
   # programs at a scale of 2.
@@ -38,7 +45,8 @@ packages=(
   assimp-utils librsvg2-bin
   # A window manager: the tests of framed windows' placement run under openbox.
   openbox
-  # desktop-file-validate and gio: the tests check the menu entries setup makes with both.
+  # desktop-file-validate and gio: the tests check the desktop entries in data/ and the menu
+  # entries setup makes with them.
   desktop-file-utils libglib2.0-bin
 )
 if [ "${1:-}" = "fuzz" ]; then
@@ -64,6 +72,9 @@ else
 fi
 export DEBIAN_FRONTEND=noninteractive
 
+# How often a download is tried before apt-get gives up: a dropped connection to the
+# mirror should cost a moment, not the run.
+download_retries=${KUVIX_APT_RETRIES:-5}
 # How long to wait for another package manager, and how often to look again.
 lock_wait_seconds=${KUVIX_APT_LOCK_WAIT_SECONDS:-1800}
 lock_retry_seconds=${KUVIX_APT_LOCK_RETRY_SECONDS:-5}
@@ -73,7 +84,8 @@ apt_get() {
   local output status started=$SECONDS
   while :; do
     status=0
-    output=$("${sudo_command[@]}" apt-get -o DPkg::Lock::Timeout="$lock_retry_seconds" "$@" 2>&1) || status=$?
+    output=$("${sudo_command[@]}" apt-get -o DPkg::Lock::Timeout="$lock_retry_seconds" \
+               -o Acquire::Retries="$download_retries" "$@" 2>&1) || status=$?
     if [ "$status" -eq 0 ]; then
       [ -n "$output" ] && printf '%s\n' "$output"
       return 0

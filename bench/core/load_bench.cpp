@@ -293,7 +293,8 @@ double median(std::vector<double> times)
 void LoadLargeFileAgainstTinyObj(benchmark::State& state)
 {
     static std::string obj;
-    static const std::string text = largeFile(std::size_t(maxFileBytes) - 20000, &obj);
+    // The reader's limit is far beyond the large file now: the size the large file has.
+    static const std::string text = largeFile(largeFileBytes, &obj);
     static const BenchFile file("large-peer.3DL", text);
     static const BenchFile objFile("large-peer.obj", obj);
     using Clock = std::chrono::steady_clock;
@@ -342,6 +343,27 @@ void LoadSmallFile(benchmark::State& state)
 BENCHMARK(LoadSmallFile)->Unit(benchmark::kMicrosecond);
 
 #ifdef KUVIX_KUVTOOL
+// The peak of `kuvtool info` on a file of two points: what the process holds before any
+// load (the program and its libraries), so that what a load itself takes can be told apart.
+double startPeak()
+{
+    static const BenchFile file("tiny-info.3DL", "BEGINOBJECT\r\nBEGINPLOT\r\na,0,0,0\r\nb,1,0,0\r\nENDPLOT\r\n"
+                                                 "BEGINLINE\r\nl,2,1,2\r\nENDLINE\r\nENDOBJECT");
+    static const double peak = launcher.run(file.path());
+    return peak;
+}
+
+// The counters of a whole-process peak for a file of `bytes`: the peak, and it and what it
+// holds beyond the process's start as multiples of the file.
+void peakCounters(benchmark::State& state, double peak, std::size_t bytes)
+{
+    const double start = startPeak();
+    state.counters["peak_MiB"] = peak;
+    state.counters["start_MiB"] = start;
+    state.counters["peak_per_file"] = peak * double(1 << 20) / double(bytes);
+    state.counters["load_per_file"] = (peak - start) * double(1 << 20) / double(bytes);
+}
+
 // `kuvtool info` on the large file: start, load, report and exit of a whole process, and
 // its peak memory, also as a multiple of the file size.
 void KuvtoolInfoLargeFile(benchmark::State& state)
@@ -356,8 +378,7 @@ void KuvtoolInfoLargeFile(benchmark::State& state)
             break;
         }
     }
-    state.counters["peak_MiB"] = peak;
-    state.counters["peak_per_file"] = peak * double(1 << 20) / double(text.size());
+    peakCounters(state, peak, text.size());
 }
 BENCHMARK(KuvtoolInfoLargeFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -375,8 +396,7 @@ void KuvtoolInfoLabelledPoints(benchmark::State& state)
         }
     }
     state.counters["file_MB"] = double(text.size()) / 1e6;
-    state.counters["peak_MiB"] = peak;
-    state.counters["peak_per_file"] = peak * double(1 << 20) / double(text.size());
+    peakCounters(state, peak, text.size());
 }
 BENCHMARK(KuvtoolInfoLabelledPoints)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif

@@ -150,6 +150,48 @@ FileBytes readRegularFile(const std::string& path, std::uint64_t limit)
     return result;
 }
 
+FilePages readRegularFilePages(const std::string& path, std::uint64_t limit, std::size_t room)
+{
+    FilePages result;
+    FileBytes& outcome = result.outcome;
+    const Descriptor fd(openRegular(path, outcome));
+    if (fd.get() < 0)
+        return result;
+    if (outcome.size > limit) {
+        outcome.status = FileReadStatus::TooLarge;
+        return result;
+    }
+    // As readRegularFile: room for the length taken at the open and the caller's bytes, and
+    // reading stops one byte past the limit, so a file that has grown beyond it is refused.
+    PageBytes& pages = result.pages;
+    pages.reserve(std::size_t(outcome.size) + room + 1);
+    for (;;) {
+        if (pages.size() > limit) {
+            outcome.status = FileReadStatus::TooLarge;
+            pages = PageBytes();
+            return result;
+        }
+        if (pages.size() == pages.capacity())
+            pages.reserve(pages.capacity() * 2);
+        const std::size_t start = pages.size();
+        const std::size_t want = std::size_t(std::min<std::uint64_t>(pages.capacity() - start, limit - start + (limit == UINT64_MAX ? 0 : 1)));
+        const ssize_t got = read(fd.get(), pages.data() + start, want);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            outcome.status = FileReadStatus::Failed;
+            outcome.error = errno;
+            pages = PageBytes();
+            return result;
+        }
+        if (got == 0)
+            break;
+        pages.resize(start + std::size_t(got));
+    }
+    outcome.status = FileReadStatus::Done;
+    return result;
+}
+
 FileBytes readFileStart(const std::string& path, std::size_t count)
 {
     FileBytes result;

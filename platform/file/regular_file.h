@@ -5,6 +5,7 @@
 // its memory. The file is opened without blocking, must be a regular file, has its length
 // taken before anything is read, and no more than the caller's limit is ever read.
 #include "platform/file/file_error.h"
+#include "platform/file/page_bytes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +39,15 @@ struct FileBytes {
 // The whole file at path, when it is a regular file of at most limit bytes. A file that
 // grows while it is read still gives at most limit bytes: it is then TooLarge.
 FileBytes readRegularFile(const std::string& path, std::uint64_t limit);
+
+// The same read into pages of their own (see PageBytes), with room for `room` bytes more
+// behind the file, for a reader that gives the file back as it goes: status, size and
+// error as in FileBytes; `bytes` is left empty.
+struct FilePages {
+    FileBytes outcome;
+    PageBytes pages;
+};
+FilePages readRegularFilePages(const std::string& path, std::uint64_t limit, std::size_t room);
 
 // The first at most count bytes of the regular file at path (fewer when it is shorter); a
 // longer file is not refused. For looking at the first line of a file before choosing its

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -72,6 +73,109 @@ TEST(Load3dl, ReadsFilesWhoseLinesEndInLineFeedsAlone)
     EXPECT_EQ(mixed->scene.presets, (std::vector<std::string>{"Dach,0,350,-1,0,0,0,10,0,100,500,500"}));
     EXPECT_EQ(mixed->scene.pointCount, 3);
     EXPECT_EQ(mixed->pointsOf(1), (Points{1, 2, 3, 1}));
+}
+
+// A file of some megabytes is read in pages that the parse gives back behind it as it goes
+// (megabytes at a time), and its appended CR may fall just inside or just past
+// the file's last page: every point, label and entry must still be read from the file's
+// own bytes, with CR LF and LF line ends alike.
+TEST(Load3dl, ReadsLargeFilesWholeWhileItsPagesAreGivenBack)
+{
+    constexpr std::int32_t points = 200000;
+    constexpr std::int32_t lines = 100000;
+    auto file = [&](std::string_view end, std::size_t padTo) {
+        std::string text = "BEGINOBJECT,Big" + std::string(end) + "BEGINPLOT" + std::string(end);
+        for (std::int32_t i = 1; i <= points; ++i)
+            text += "P" + std::to_string(i) + "," + std::to_string(i % 997) + "," + std::to_string(i / 997) + ",-" +
+                    std::to_string(i % 13) + std::string(end);
+        text += "ENDPLOT" + std::string(end) + "BEGINLINE" + std::string(end);
+        for (std::int32_t k = 1; k <= lines; ++k)
+            text += "L" + std::to_string(k) + ",2," + std::to_string(2 * k - 1) + "," + std::to_string(2 * k) +
+                    std::string(end);
+        text += "ENDLINE" + std::string(end) + "ENDOBJECT" + std::string(end) + "REM ";
+        if (text.size() < padTo)
+            text += std::string(padTo - text.size(), 'x');
+        return text;
+    };
+    const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+    for (std::string_view end : {std::string_view("\r\n"), std::string_view("\n")}) {
+        const std::size_t pages = file(end, 0).size() / page + 1;
+        for (std::size_t size : {pages * page - 1, pages * page, pages * page + 1}) {
+            const std::string text = file(end, size);
+            ASSERT_EQ(text.size(), size);
+            const auto loaded = load(text);
+            const std::string what = std::string(end == "\n" ? "LF" : "CR LF") + ", " + std::to_string(size) + " bytes";
+            ASSERT_EQ(loaded->outcome, LoadOutcome::Read) << what;
+            EXPECT_EQ(loaded->host.messages(), std::vector<ShownMessage>{}) << what;
+            ASSERT_EQ(loaded->scene.pointCount, points) << what;
+            ASSERT_EQ(loaded->scene.lineCount, lines) << what;
+            for (std::int32_t i = 1; i <= points; ++i) {
+                const Point3& point = loaded->point(i);
+                ASSERT_EQ(loaded->pointLabel(i), "P" + std::to_string(i)) << what;
+                ASSERT_EQ(point.x, i % 997) << what << ", point " << i;
+                ASSERT_EQ(point.y, i / 997) << what << ", point " << i;
+                ASSERT_EQ(point.z, -(i % 13)) << what << ", point " << i;
+            }
+            for (std::int32_t k = 1; k <= lines; ++k) {
+                ASSERT_EQ(loaded->lineLabel(k), "Big/L" + std::to_string(k)) << what;
+                ASSERT_EQ(loaded->pointsOf(k), (Points{2 * k - 1, 2 * k})) << what << ", entry " << k;
+            }
+        }
+    }
+}
+
+// Everything a load leaves in the scene, as text.
+std::string sceneText(const testing::Loaded& loaded)
+{
+    const Scene& scene = loaded.scene;
+    std::string text = std::to_string(scene.pointCount) + " points, " + std::to_string(scene.lineCount) + " lines\n";
+    for (std::int32_t i = 1; i <= scene.pointCount; ++i) {
+        const Point3& point = loaded.point(i);
+        text += std::string(loaded.pointLabel(i)) + " " + std::to_string(point.x) + " " + std::to_string(point.y) + " " +
+                std::to_string(point.z) + " " + std::to_string(point.radius) + "\n";
+    }
+    for (std::int32_t k = 1; k <= scene.lineCount; ++k) {
+        const LineEntry& entry = loaded.line(k);
+        text += std::string(loaded.lineLabel(k)) + (entry.isPlane ? " plane " : " line ") + std::to_string(entry.red) + ":";
+        for (std::int32_t number : loaded.pointsOf(k))
+            text += " " + std::to_string(number);
+        text += "\n";
+    }
+    return text;
+}
+
+// Loads into a scene that held another file keep some of its storage: what they leave must
+// be what a load into a fresh scene leaves, whichever file came before.
+TEST(Load3dl, ALoadLeavesTheSameSceneWhateverWasLoadedBefore)
+{
+    auto many = [](std::int32_t points, std::string_view prefix) {
+        std::string text = "BEGINOBJECT,Many\r\nBEGINPLOT\r\n";
+        for (std::int32_t i = 1; i <= points; ++i)
+            text += std::string(prefix) + std::to_string(i) + "," + std::to_string(i) + ",0," + std::to_string(i % 7) + "\r\n";
+        text += "ENDPLOT\r\nBEGINLINE\r\n";
+        for (std::int32_t i = 1; i + 3 <= points; i += 2)
+            text += "l" + std::to_string(i) + ",4," + std::to_string(i) + "," + std::to_string(i + 1) + "," +
+                    std::to_string(i + 2) + "," + std::to_string(i + 3) + "\r\n";
+        text += "ENDLINE\r\nBEGINPLANE\r\nroof,9,0,0,3,1,2,3\r\nENDPLANE\r\nENDOBJECT";
+        return text;
+    };
+    const std::string files[] = {
+        many(20000, "point"),
+        many(15000, "p"),
+        crlf({"BEGINOBJECT,Small", "BEGINPLOT", "a,0,0,0", "b,1,0,0", "c,0,1,0", "ENDPLOT", "BEGINLINE", "x,3,1,2,3",
+              "ENDLINE", "ENDOBJECT"}),
+        many(19000, "longer-label-"),
+        many(20000, "point"),
+    };
+    std::vector<std::string> fresh;
+    for (const std::string& file : files)
+        fresh.push_back(sceneText(*load(file)));
+    testing::Loaded reused;
+    for (std::size_t order : {0, 1, 2, 3, 4, 3, 1, 0}) {
+        loadInto(reused, files[order]);
+        ASSERT_EQ(reused.outcome, LoadOutcome::Read) << "file " << order;
+        ASSERT_EQ(sceneText(reused), fresh[order]) << "file " << order;
+    }
 }
 
 TEST(Load3dl, ShowsTheProgressAndTheHourglassAndClosesThem)

@@ -1,3 +1,4 @@
+#include "core/line_store.h"
 #include "core/scene.h"
 #include "core/view_params.h"
 #include "tests/support/scene_lines.h"
@@ -65,6 +66,9 @@ TEST(Allocate, GivesBackTheTablesOfAMuchLargerEarlierScene)
     scene.pointCount = 100000;
     scene.lineCount = 50000;
     allocate(scene);
+    // The store reserved as the reader reserves it, for rows of the longest entry.
+    reserveLineStore(scene, scene.lines.size() * (std::size_t(scene.maxLinePoints) + 1));
+    const std::size_t store = scene.linePoints.capacity();
     scene.pointLabels.set(7, "big");
     scene.pointOf(9, 3) = 42;
 
@@ -72,6 +76,7 @@ TEST(Allocate, GivesBackTheTablesOfAMuchLargerEarlierScene)
     scene.pointCount = 60000;
     scene.lineCount = 30000;
     allocate(scene);
+    EXPECT_EQ(scene.linePoints.capacity(), store);
     EXPECT_EQ(scene.points.size(), 60001u);
     EXPECT_EQ(scene.pointLabel(7), "");
     EXPECT_EQ(scene.pointOf(9, 3), 0);

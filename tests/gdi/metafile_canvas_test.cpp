@@ -2,6 +2,7 @@
 #include "tests/support/write_limit.h"
 #include "platform/gdi/raster_canvas.h"
 #include "tests/gdi/metafile_reader.h"
+#include "tests/support/installed_fonts.h"
 #include "tests/support/run_program.h"
 
 #include <gtest/gtest.h>
@@ -1163,6 +1164,7 @@ TEST(MetafileCanvas, MetafileReadersShowTheFrame)
         if (const auto program = kuvix::test::findProgram(converter.programs))
             installed.emplace_back(&converter, *program);
     ASSERT_FALSE(installed.empty()) << "libwmf's wmf2gd (Debian libwmf-bin) is a test dependency";
+    ASSERT_EQ(kuvix::test::missingLibwmfFonts(), "");
 
     // A mono frame on a black background as the renderer draws it: clear, merge mode,
     // yellow lines, a filled plane, a white disc and a red label.

@@ -1,6 +1,7 @@
 #include "platform/gdi/default_palette.h"
 #include "platform/gdi/glyph_cache.h"
 #include "platform/gdi/raster_canvas.h"
+#include "tests/support/installed_fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -502,8 +503,7 @@ TEST(RasterCanvas, TextSitsInItsCellBelowAndRightOfThePoint)
     canvas.setForeground(black);
     canvas.setFont("Arial", 20);
     Point extent = canvas.textExtent("3-D");
-    if (extent.y == 0)
-        GTEST_SKIP() << "no font found for Arial";
+    ASSERT_NE(extent.y, 0) << kuvix::test::missingFont("Arial");
     EXPECT_EQ(extent.y, 20);
     EXPECT_GT(extent.x, 20);
     EXPECT_LT(extent.x, 45);
@@ -546,8 +546,7 @@ TEST(RasterCanvas, AFontWidthStretchesTheTextAcrossAndItalicSlantsIt)
     RasterCanvas canvas(400, 120);
     canvas.selectSystemFont();
     const TextMetrics system = canvas.textMetrics();
-    if (system.height == 0)
-        GTEST_SKIP() << "no font found for the system font";
+    ASSERT_NE(system.height, 0) << kuvix::test::missingFont(systemFontFace);
     EXPECT_EQ(system.height, systemFontSize);
     EXPECT_GT(system.averageCharWidth, 3);
     EXPECT_LT(system.averageCharWidth, systemFontSize);
@@ -562,7 +561,9 @@ TEST(RasterCanvas, AFontWidthStretchesTheTextAcrossAndItalicSlantsIt)
     EXPECT_NEAR(double(wide.x) / natural.x, 2.0, 0.15);
 
     // Upright, the left edge of the "K" stands vertical; slanted, its top row starts
-    // further right than its bottom row.
+    // further right than its bottom row. The slant is the face's own: a machine without
+    // a bold italic face gives the upright one.
+    ASSERT_EQ(kuvix::test::missingFont(std::string(systemFontFace) + ":italic"), "");
     const auto leftInk = [&canvas](int row) {
         for (int x = 0; x < canvas.width(); ++x)
             if (canvas.colourAt(x, row) == black)

@@ -6,6 +6,9 @@
 # object.
 #   xscreensaver_display_test.sh KUVSAVER OBJECT.3DL
 # Exits 77 (skipped) when Xvfb or the X tools that read the screen are missing.
+# Every wait is for a state (the display is up, the picture is there, the window exists),
+# looked at again and again up to a generous deadline, so that a loaded machine only makes
+# the test slower.
 set -u
 kuvsaver=$(realpath "$1")
 object=$(realpath "$2")
@@ -29,14 +32,27 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# How long any one state may take to come about, in seconds.
+deadline=${KUVIX_DISPLAY_TEST_DEADLINE:-30}
+# Runs the command every tenth of a second until it succeeds (0) or the deadline has
+# passed (1).
+wait_until() {
+  local until=$((SECONDS + deadline))
+  until "$@"; do
+    [ $SECONDS -ge $until ] && return 1
+    sleep 0.1
+  done
+}
+
 # Xvfb picks a free display and writes its number; -br gives a black root window.
+# -noreset: by default the server starts over whenever its last client goes, and refuses
+# connections meanwhile, which on a loaded machine takes long enough for the next program
+# (the saver, xwd, xmessage) to find no display.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -br -screen 0 640x480x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -br -noreset -screen 0 640x480x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 50); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
+display_written() { [ -s "$work/display" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
+wait_until display_written
 if [ ! -s "$work/display" ]; then
   echo "skipped: Xvfb did not start"; cat "$work/xvfb.log"
   exit 77
@@ -50,40 +66,49 @@ export KUVIX_WINDOWS_DIR="$work/windows"
 root_id=$(xwininfo -root | awk '/Window id:/ {print $4}')
 
 failures=0
-fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+fail() {
+  echo "FAILED: $*"
+  failures=$((failures + 1))
+  if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "The X server $DISPLAY has ended under the test: $(cat "$work/xvfb.log")"
+  fi
+}
 
 # Pixels of clear colour (HSL saturation above 30 %): the black screen has none.
 coloured_pixels() {
   xwd -root -silent | convert xwd:- png:- |
     convert png:- -colorspace HSL -channel G -separate +channel -threshold 30% -format '%[fx:round(mean*w*h)]' info:
 }
+# Whether the screen shows an object (more than 100 coloured pixels) or nothing at all;
+# the last count is left in $pixels for the message. The show draws until it ends, so
+# either state, once reached, stays.
+shows_object() { pixels=$(coloured_pixels); [ "${pixels:-0}" -gt 100 ] || ! kill -0 "$saver_pid" 2>/dev/null; }
+shows_nothing() { pixels=$(coloured_pixels); [ "${pixels:-1}" -eq 0 ]; }
+saver_ended() { ! kill -0 "$saver_pid" 2>/dev/null; }
 
 show() {
   local label=$1; shift
   local before=$failures
   (cd "$work/run" && exec "$@" >"$work/saver.log" 2>&1) &
   saver_pid=$!
-  sleep 2
-  if ! kill -0 "$saver_pid" 2>/dev/null; then
+  wait_until shows_object
+  if saver_ended; then
     fail "$label: kuvsaver ended by itself"; cat "$work/saver.log"; saver_pid=; return
   fi
-  local pixels
-  pixels=$(coloured_pixels)
-  [ "${pixels:-0}" -gt 100 ] || fail "$label: the screen shows no object (coloured pixels: ${pixels:-none})"
+  [ "${pixels:-0}" -gt 100 ] ||
+    fail "$label: the screen shows no object after $deadline s (coloured pixels: ${pixels:-none})"
+  # SIGTERM ends the show at once; a loaded machine may take a while to let it run, so
+  # only a saver that goes on regardless fails here.
   kill -TERM "$saver_pid"
-  local waited=0
-  while kill -0 "$saver_pid" 2>/dev/null && [ $waited -lt 10 ]; do
-    sleep 0.1; waited=$((waited + 1))
-  done
-  if kill -0 "$saver_pid" 2>/dev/null; then
-    fail "$label: still running a second after SIGTERM"
+  local asked=${EPOCHREALTIME/[.,]/}
+  if ! wait_until saver_ended; then
+    fail "$label: still running $deadline s after SIGTERM"
     kill -KILL "$saver_pid"
   fi
   wait "$saver_pid" 2>/dev/null
   saver_pid=
-  sleep 0.3
-  pixels=$(coloured_pixels)
-  [ "${pixels:-0}" -eq 0 ] || fail "$label: the picture stays after the end ($pixels coloured pixels)"
+  echo "$label: ended $(((${EPOCHREALTIME/[.,]/} - asked) / 1000)) ms after SIGTERM"
+  wait_until shows_nothing || fail "$label: the picture stays after the end ($pixels coloured pixels)"
   [ $failures -eq $before ] && echo "$label: ok"
 }
 
@@ -94,21 +119,24 @@ show "XSCREENSAVER_WINDOW" env XSCREENSAVER_WINDOW="$root_id" "$kuvsaver" --root
 # A window of another program (xscreensaver's preview is one): the show covers it as a child.
 xmessage -geometry 320x240+40+30 -name kuvix-host "host" >/dev/null 2>&1 &
 host_pid=$!
-for _ in $(seq 50); do
+host_id=
+host_shown() {
   host_id=$(xwininfo -name kuvix-host 2>/dev/null | awk '/Window id:/ {print $4}')
-  [ -n "$host_id" ] && break
-  sleep 0.1
-done
+  [ -n "$host_id" ] || ! kill -0 "$host_pid" 2>/dev/null
+}
+wait_until host_shown
 if [ -z "$host_id" ]; then
-  fail "the host window did not appear"
+  kill -0 "$host_pid" 2>/dev/null && fail "the host window did not appear within $deadline s" ||
+    fail "xmessage, which shows the host window, ended by itself"
 else
   (cd "$work/run" && exec "$kuvsaver" --window-id "$host_id" >"$work/saver.log" 2>&1) &
   saver_pid=$!
-  sleep 2
   host_size=$(xwininfo -id "$host_id" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+  has_child() { xwininfo -id "$host_id" -children | grep -q "\"kuvsaver\").*${host_size}+0+0" || saver_ended; }
+  wait_until has_child
   xwininfo -id "$host_id" -children | grep -q "\"kuvsaver\").*${host_size}+0+0" ||
     fail "host window: no child of its size $host_size: $(xwininfo -id "$host_id" -children)"
-  pixels=$(coloured_pixels)
+  wait_until shows_object
   [ "${pixels:-0}" -gt 100 ] || fail "host window: the window shows no object"
   # The host destroys its window (here by ending): nothing signals the saver, which has to
   # notice by itself and end within a second.

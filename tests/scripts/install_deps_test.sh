@@ -47,7 +47,10 @@ fail() {
 # A lock held for two attempts: the script waits, then updates and installs.
 run LOCKED=2 || fail "the script gave up while another package manager held the lock"
 grep -q "waiting for it to finish" "$work/out" || fail "the wait is not announced"
-[ "$(grep -c '^-o DPkg::Lock::Timeout=0 update' "$work/log")" -eq 3 ] || fail "update was not tried until the lock was free"
+[ "$(grep -c '^-o DPkg::Lock::Timeout=0 .*update' "$work/log")" -eq 3 ] || fail "update was not tried until the lock was free"
+# A dropped connection to the mirror is tried again by apt-get itself, on every call.
+[ "$(grep -c -- '-o Acquire::Retries=[1-9]' "$work/log")" -eq "$(wc -l < "$work/log")" ] ||
+  fail "downloads are not retried: $(cat "$work/log")"
 grep -q " install -y -qq --no-install-recommends .*qt6-translations-l10n.*xdg-utils.*libwmf-bin" "$work/log" ||
   fail "the packages were not installed"
 

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/raster_canvas.h"
 #include "platform/win/window.h"
+#include "tests/support/installed_fonts.h"
 
 namespace kuvix::setup::testing {
 namespace {
@@ -32,9 +33,7 @@ TEST(SetupWindowPaint, runsFromBrightBlueAtTheTopToBlackAtTheBottomUnderTheTitle
 
         // The title: white letters at (10, 10) over their black shadow at (15, 15), in a
         // font five system characters high.
-        if (font.height == 0) {
-            GTEST_SKIP() << "no font found for the system font";
-        }
+        ASSERT_NE(font.height, 0) << kuvix::test::missingFont(font.face);
         EXPECT_EQ(font.height, 5 * gdi::systemFontSize);
         EXPECT_TRUE(font.face.ends_with(":italic"));
         int white = 0;

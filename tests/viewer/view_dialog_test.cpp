@@ -14,6 +14,7 @@
 #include "platform/win/window.h"
 #include "tests/gdi/metafile_reader.h"
 #include "tests/support/recording_host.h"
+#include "tests/support/installed_fonts.h"
 #include "tests/support/run_program.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/test_input.h"
@@ -793,6 +794,7 @@ TEST_F(ViewDialogTest, MetafileReadersShowTheMetafileAsTheViewWindowShowsTheFram
 {
     const std::vector<Converter> converters = installedConverters();
     ASSERT_FALSE(converters.empty()) << "libwmf's wmf2gd (Debian libwmf-bin) is a test dependency";
+    ASSERT_EQ(kuvix::test::missingLibwmfFonts(), "");
 
     struct Case {
         const char* name;
