@@ -5,6 +5,7 @@
 #include "platform/win/control.h"
 #include "platform/win/folders.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/start_show.h"
 #include "platform/win/ui.h"
 #include "platform/win/window.h"
 #include "viewer/control_panel.h"
@@ -67,7 +68,9 @@ void startUp(Kuvix& kuvix, const std::string& currentDir, const std::string& exe
     viewer::readProgramSettings(program);
     viewer::createPanel(program);
     viewer::panelRefresh(program);
-    win::showWindow(program.panel.window, win::ShowState::Normal);
+    // The panel is the main window: it is shown as the program was started, maximised when
+    // setup's start offer asked for it.
+    win::showWindow(program.panel.window, win::startShowState(program.desktop->app));
     win::focusFirstControl(program.panel.window);
     program.loop.quitRequested = false;
 }

@@ -60,9 +60,11 @@ void runSetup(SetupDesktop& desktop, SetupState& state)
             break;
         }
     }
-    // German also when no language was chosen.
-    win::messageBox(desktop.ui, state.setupLanguage == SetupLanguage::English ? "Setup ready." : "Setup beendet.",
-                    state.productName);
+    // German also when no language was chosen. The programs started just before (the suite,
+    // the read-me's editor) open their windows after this box has appeared: it stays in
+    // front of them, so that it is seen and answered.
+    desktop.ui.messageBoxInFront(state.setupLanguage == SetupLanguage::English ? "Setup ready." : "Setup beendet.",
+                                 state.productName);
     closeSetupWindow(desktop);
 }
 

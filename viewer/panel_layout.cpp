@@ -31,6 +31,8 @@ constexpr auto frameControls = std::to_array<ControlSpec>({
 });
 
 // One row of the options page: a label, two radio buttons, perhaps a button, a frame.
+// "Transparent elements:" and "red/green" are wider than the usual 70 and 75 pixels: their
+// controls reach to the next control of the row, so that the whole text shows on one line.
 struct OptionRow {
     int y;
     int label;
@@ -53,8 +55,8 @@ constexpr std::array<OptionRow, 8> optionRows{{
     {179, 405, {"Radien:", "Radius:"}, 70, 406, {"An", "On"}, 75, 407, {"Aus", "Off"}, 75, 0, {}, 431},
     {213, 436, {"Flächen:", "Planes:"}, 70, 437, {"An", "On"}, 75, 438, {"Aus", "Off"}, 75, 0, {}, 432},
     {247, 410, {"Schattierung:", "Shade:"}, 80, 411, {"An", "On"}, 75, 412, {"Aus", "Off"}, 75, 440, {"A&bstimmen", "T&une"}, 433},
-    {280, 402, {"Glas-Effekt:", "Transparent elements:"}, 70, 403, {"An", "On"}, 75, 404, {"Aus", "Off"}, 75, 0, {}, 434},
-    {314, 423, {"3D-Brille:", "3D-specs:"}, 70, 424, {"rot/grün", "red/green"}, 75, 425, {"rot/blau", "red/blue"}, 75, 401, {"&Abstimmen", "&Tune"}, 439},
+    {280, 402, {"Glas-Effekt:", "Transparent elements:"}, 130, 403, {"An", "On"}, 75, 404, {"Aus", "Off"}, 75, 0, {}, 434},
+    {314, 423, {"3D-Brille:", "3D-specs:"}, 70, 424, {"rot/grün", "red/green"}, 80, 425, {"rot/blau", "red/blue"}, 75, 401, {"&Abstimmen", "&Tune"}, 439},
     {348, 441, {"Text:", "Text:"}, 70, 442, {"An", "On"}, 75, 443, {"Aus", "Off"}, 75, 444, {"&Größe", "Si&ze"}, 445},
 }};
 

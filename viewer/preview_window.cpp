@@ -15,6 +15,15 @@ namespace {
 
 constexpr Bilingual previewWindowCaption{"Maus: Ausführen/Wählen", "Mouse: Do/Select"};
 
+// The preview stands 20 pixels from the right edge of the screen, 150 pixels high. A window
+// of 200 pixels would leave its caption cut: today's window managers put a picture and three
+// buttons in its title bar and write the caption in a bold font (openbox needs 272 pixels
+// for the German one), so the preview is as wide as the caption needs there.
+constexpr int previewWidth = 280;
+constexpr int previewHeight = 150;
+constexpr int previewRightMargin = 20;
+constexpr int previewTop = 60;
+
 void showFrame(Program& program)
 {
     drawView(program.navigation.buffer, program);
@@ -34,7 +43,7 @@ void openPreview(Program& program)
 
     win::WindowSpec spec;
     spec.caption = std::string(previewWindowCaption.in(language));
-    spec.rect = win::Rect{screen.width - 220, 60, 200, 150};
+    spec.rect = win::Rect{screen.width - previewRightMargin - previewWidth, previewTop, previewWidth, previewHeight};
     spec.style = win::WindowStyle::Caption | win::WindowStyle::SystemMenu | win::WindowStyle::SizingBorder |
                  win::WindowStyle::Topmost;
     spec.background = program.settings.has(option::blackBackground) ? gdi::black : gdi::white;

@@ -5,6 +5,7 @@
 #include "platform/win/help_viewer.h"
 #include "platform/win/platform_choice.h"
 #include "platform/win/progman_server.h"
+#include "platform/win/start_show.h"
 #include "platform/win/window_state.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ namespace kuvix::win {
 
 Application::Application(int& argc, char** argv) : state(std::make_unique<ApplicationState>())
 {
+    takeStartShowState(*this);
     if (!QApplication::instance()) {
         // The choice is handed to Qt for its start alone: programs launched later (the
         // editor of the text, the paint program) keep the session's own platform.

@@ -4,6 +4,7 @@
 #include "platform/win/cursor.h"
 #include "platform/win/message.h"
 #include "platform/win/stand_in_input.h"
+#include "platform/win/window.h"
 
 #include <QFont>
 
@@ -57,6 +58,8 @@ struct ApplicationState {
     std::vector<std::unique_ptr<Window>> windows;
 
     CursorShape cursor = CursorShape::Arrow;
+    // How the program was started: the first show of its main window (startShowState).
+    ShowState startShow = ShowState::Normal;
     std::unique_ptr<StandInInput> standIn;
 
     // The start of the paced loop's current turn, and how many turns waited for a refresh.

@@ -2,8 +2,10 @@
 
 #include "platform/win/command_words.h"
 #include "platform/win/file_lookup.h"
+#include "platform/win/start_show.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QString>
 
@@ -144,7 +146,7 @@ std::string resolveProgram(std::string_view program)
     return executableOf(chosenCommand(program).name);
 }
 
-int launchProgram(std::string_view program, const std::optional<std::string>& argument, ShowCommand,
+int launchProgram(std::string_view program, const std::optional<std::string>& argument, ShowCommand show,
                   std::string_view workingFolder)
 {
     const ChosenCommand command = chosenCommand(program);
@@ -166,9 +168,18 @@ int launchProgram(std::string_view program, const std::optional<std::string>& ar
         const std::string given = file && !argument->empty() ? std::filesystem::absolute(*argument, error).string() : *argument;
         arguments << QString::fromStdString(error ? *argument : given);
     }
+    // The show command goes with the program's environment; a plain start hands on none.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QString::fromLatin1(showCommandVariable));
+    if (const std::optional<std::string_view> value = showCommandValue(show))
+        environment.insert(QString::fromLatin1(showCommandVariable), QString::fromLatin1(value->data(), qsizetype(value->size())));
     // Detached: the program runs on after this one ends, and no shell reads the argument.
-    if (!QProcess::startDetached(QString::fromStdString(executable), arguments,
-                                 QString::fromUtf8(workingFolder.data(), qsizetype(workingFolder.size())))) {
+    QProcess process;
+    process.setProgram(QString::fromStdString(executable));
+    process.setArguments(arguments);
+    process.setWorkingDirectory(QString::fromUtf8(workingFolder.data(), qsizetype(workingFolder.size())));
+    process.setProcessEnvironment(environment);
+    if (!process.startDetached()) {
         return launch::fileNotFound;
     }
     return launch::success;

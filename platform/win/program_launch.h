@@ -5,8 +5,9 @@
 
 namespace kuvix::win {
 
-// How the started program should show its window. Desktop programs decide that
-// themselves, so the value is accepted and not passed on.
+// How the started program should show its main window. It is handed to the program in its
+// environment (see start_show.h); the programs of this suite honour it, and others are free
+// to ignore it.
 enum class ShowCommand { Show, ShowNormal, ShowMaximised, ShowMinimised };
 
 // Launch results keep the old meaning: 32 or more is success, anything below an error.

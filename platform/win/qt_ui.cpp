@@ -167,6 +167,16 @@ void QtUi::setLanguage(Language language)
 
 Answer QtUi::messageBox(std::string_view text, std::string_view title, Buttons buttons)
 {
+    return showMessageBox(text, title, buttons, Stacking::Normal);
+}
+
+Answer QtUi::messageBoxInFront(std::string_view text, std::string_view title)
+{
+    return showMessageBox(text, title, Buttons::Ok, Stacking::InFront);
+}
+
+Answer QtUi::showMessageBox(std::string_view text, std::string_view title, Buttons buttons, Stacking stacking)
+{
     // A program ending on the system's request asks nobody: the box answers as closed.
     if (endRequested(app))
         return buttons == Buttons::YesNo ? Answer::No : buttons == Buttons::OkCancel ? Answer::Cancel : Answer::Ok;
@@ -200,6 +210,26 @@ Answer QtUi::messageBox(std::string_view text, std::string_view title, Buttons b
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
         grid->addItem(new QSpacerItem(titleWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    QTimer reclaim;
+    if (stacking == Stacking::InFront) {
+        // Kept above the windows of others. A program started just before opens its window
+        // when it is ready, and the window manager gives that window the keyboard: for the
+        // first seconds the box takes it back whenever it lost it.
+        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        int turns = 0;
+        reclaim.setInterval(250);
+        QObject::connect(&reclaim, &QTimer::timeout, &box, [&box, &reclaim, &turns] {
+            if (++turns > 40) {
+                reclaim.stop();
+                return;
+            }
+            if (box.isVisible() && !box.isActiveWindow()) {
+                box.raise();
+                box.activateWindow();
+            }
+        });
+        reclaim.start();
     }
     box.exec();
     const QAbstractButton* clicked = box.clickedButton();

@@ -15,6 +15,7 @@ public:
     void setLanguage(Language language) override;
 
     Answer messageBox(std::string_view text, std::string_view title, Buttons buttons) override;
+    Answer messageBoxInFront(std::string_view text, std::string_view title) override;
     std::string inputBox(std::string_view title, std::string_view prompt, std::string_view initial) override;
     std::string openFileName(const FileDialogRequest& request) override;
     std::string saveFileName(const FileDialogRequest& request) override;
@@ -22,6 +23,9 @@ public:
     std::optional<int> trackPopupMenu(std::string_view items, Point screenPosition) override;
 
 private:
+    enum class Stacking { Normal, InFront };
+    Answer showMessageBox(std::string_view text, std::string_view title, Buttons buttons, Stacking stacking);
+
     Application& app;
 };
 

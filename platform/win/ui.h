@@ -36,6 +36,12 @@ public:
 
     // A modal message box with the buttons asked for; closing it answers Cancel, No or Ok.
     virtual Answer messageBox(std::string_view text, std::string_view title, Buttons buttons) = 0;
+    // A message box with OK that stands in front of every window until it is answered, also
+    // of the windows that programs started just before it open after it has appeared.
+    virtual Answer messageBoxInFront(std::string_view text, std::string_view title)
+    {
+        return messageBox(text, title, Buttons::Ok);
+    }
     // The input box: a prompt and an edit field prefilled with `initial`; Cancel answers "".
     virtual std::string inputBox(std::string_view title, std::string_view prompt, std::string_view initial) = 0;
     // File dialogs; "" means cancelled.

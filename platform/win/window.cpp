@@ -157,7 +157,9 @@ void placeWindow(Window& window, Rect rect)
             window.frame->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
             window.frame->resize(size);
         } else {
-            window.frame->setFixedSize(size);
+            window.fixedSize = size;
+            if (!window.frame->isMaximized())
+                window.frame->setFixedSize(size);
         }
         // The rectangle is the outer one, frame included. A widget moves its frame, but
         // once it has a native window (an owned window gets one early, to be transient for
@@ -350,9 +352,19 @@ void showWindow(Window* window, ShowState state)
         frame->hide();
         return;
     case ShowState::Normal:
+        // A window without a sizing border that was maximised has its own size again.
+        if (target.fixedSize.isValid() && frame->maximumSize() != target.fixedSize) {
+            frame->setFixedSize(target.fixedSize);
+        }
         frame->showNormal();
         break;
     case ShowState::Maximised:
+        // A window without a sizing border is maximised all the same, as on the old desktop,
+        // when the program asks for it (a program started maximised): its controls keep
+        // their places, and its background fills the screen.
+        if (target.kind == WindowKind::TopLevel && !has(target.style, WindowStyle::SizingBorder)) {
+            frame->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
         frame->showMaximized();
         break;
     case ShowState::Minimised:

@@ -71,6 +71,12 @@ struct Window {
     gdi::Colour background = gdi::white;
     WindowProcedure procedure;
 
+    // The size of a top-level window without a sizing border. Maximising it lifts the
+    // upper limit; the program showing it normally sets it again. (A window manager
+    // reports the state it gives a window being mapped one or more times before it settles,
+    // so a state change alone is no sign that the window left the maximised state.)
+    QSize fixedSize;
+
     Size reportedClientSize{};
     Point reportedPosition{};
     bool shownOnce = false;

@@ -1,6 +1,7 @@
 #include "panel_fixture.h"
 
 #include "platform/win/end_signals.h"
+#include "platform/win/start_show.h"
 #include "viewer/control_panel.h"
 #include "viewer/panel_layout.h"
 #include "tests/support/deadline.h"
@@ -45,6 +46,33 @@ TEST_F(StartUp, firstStartShowsTheStartObjectWithTheDefaultOptions)
     EXPECT_TRUE(messages().empty());
     thenQuit();
     runToEnd();
+}
+
+// Started maximised (setup's start offer), the panel is shown maximised although it is a
+// fixed window; once it leaves that state it is fixed at its own size again. The program
+// takes the show command from its environment and does not hand it on.
+TEST_F(StartUp, startedMaximisedThePanelIsShownMaximised)
+{
+    ::setenv(win::showCommandVariable, "maximised", 1);
+    win::takeStartShowState(app);
+    EXPECT_EQ(std::getenv(win::showCommandVariable), nullptr);
+    start();
+    const win::Size screen = win::screenSize(app);
+    win::ShowState shown = win::ShowState::Hidden;
+    win::Size maximised{};
+    win::Rect normal{};
+    then([&] {
+        shown = win::showState(panel());
+        maximised = win::clientSize(panel());
+        win::showWindow(panel(), win::ShowState::Normal);
+    });
+    then([&] { normal = win::windowRect(panel()); });
+    thenQuit();
+    runToEnd();
+    EXPECT_EQ(shown, win::ShowState::Maximised);
+    EXPECT_GT(maximised.width, 594) << "on a screen of " << screen.width << " x " << screen.height;
+    EXPECT_GT(maximised.height, 430);
+    EXPECT_EQ((win::Size{normal.width, normal.height}), (win::Size{594, 430}));
 }
 
 TEST_F(StartUp, quitButtonAndCloseRequestBothWriteTheSettings)

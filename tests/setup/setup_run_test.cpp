@@ -19,7 +19,9 @@ class SetupRun : public SetupTest {
 protected:
     SetupRun()
     {
-        program = makeProgram("dist/Kuvix!20.exe", "printf '%s\\n' \"$PWD\" \"$#\" > \"$0.ran.part\"; mv \"$0.ran.part\" \"$0.ran\"\n");
+        // Records its folder, its number of arguments and the show command it was given.
+        program = makeProgram("dist/Kuvix!20.exe", "printf '%s\\n' \"$PWD\" \"$#\" \"${KUVIX_SHOW_COMMAND-none}\" > "
+                                                   "\"$0.ran.part\"; mv \"$0.ran.part\" \"$0.ran\"\n");
         writeDist("kuvplay", "\x7f" "ELF player");
         fs::permissions(dist("kuvplay"), fs::perms(0750));
         setModificationTime(dist("kuvplay"), 855'000'000);
@@ -61,6 +63,7 @@ TEST_F(SetupRun, installsTheSuiteCreatesItsGroupStartsItAndShowsTheReadMe)
     EXPECT_EQ(ui.shown()[0].initial, home("3d_2.0"));
     EXPECT_TRUE(ui.scriptFinished());
     EXPECT_EQ(state.setupLanguage, SetupLanguage::English);
+    EXPECT_TRUE(ui.shown().back().inFront) << "\"Setup ready.\" stands in front of the programs just started";
 
     // The marker names the folder with its final "/", as kuvix takes it.
     EXPECT_EQ(readFile(root / "windows/Kuvix!20.inf"), folder + "\r\n");
@@ -84,7 +87,7 @@ TEST_F(SetupRun, installsTheSuiteCreatesItsGroupStartsItAndShowsTheReadMe)
 
     // The installed program runs in its folder, without arguments; the read-me goes to the
     // text editor by its whole name.
-    EXPECT_EQ(ranWith(folder + "Kuvix!20.exe"), home("Kuvix 2.0") + "\n0\n");
+    EXPECT_EQ(ranWith(folder + "Kuvix!20.exe"), home("Kuvix 2.0") + "\n0\nmaximised\n") << "started maximised";
     EXPECT_EQ(ranWith(root / "bin/editor"), (root / "dist") + "\n" + dist("setup.txt") + "\n");
     EXPECT_FALSE(fs::exists(dist("Kuvix!20.exe.ran"))) << "the copy ran, not the distribution's program";
 }

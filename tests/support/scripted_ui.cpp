@@ -77,6 +77,13 @@ Expected ScriptedUi::next(const ShownDialog& dialog)
     return taken;
 }
 
+Answer ScriptedUi::messageBoxInFront(std::string_view text, std::string_view title)
+{
+    const Answer answer = messageBox(text, title, Buttons::Ok);
+    shownDialogs.back().inFront = true;
+    return answer;
+}
+
 Answer ScriptedUi::messageBox(std::string_view text, std::string_view title, Buttons buttons)
 {
     ShownDialog dialog;

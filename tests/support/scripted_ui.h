@@ -24,6 +24,7 @@ struct ShownDialog {
     gdi::Colour initialColour{};
     Point position{};
     Language language = Language::English;
+    bool inFront = false; // a message box that stands in front of every window
 };
 
 // Thrown when the program shows a dialog the script has no answer for, or not the kind of
@@ -46,6 +47,7 @@ public:
     bool scriptFinished() const { return answers.empty(); }
 
     Answer messageBox(std::string_view text, std::string_view title, Buttons buttons) override;
+    Answer messageBoxInFront(std::string_view text, std::string_view title) override;
     std::string inputBox(std::string_view title, std::string_view prompt, std::string_view initial) override;
     std::string openFileName(const FileDialogRequest& request) override;
     std::string saveFileName(const FileDialogRequest& request) override;

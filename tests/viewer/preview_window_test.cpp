@@ -62,7 +62,8 @@ TEST_F(PreviewWindowTest, OpensSmallAndTopmostAtTheTopRightWithItsBuffer)
 {
     const win::Size screen = win::screenSize(app);
     ASSERT_NE(preview(), nullptr);
-    EXPECT_EQ(win::windowRect(preview()), (win::Rect{screen.width - 220, 60, 200, 150}));
+    EXPECT_EQ(win::windowRect(preview()), (win::Rect{screen.width - 300, 60, 280, 150}))
+        << "20 pixels from the right edge, as wide as its caption needs in a title bar";
     EXPECT_TRUE(win::isTopmost(preview()));
     EXPECT_EQ(win::windowText(preview()), "Mouse: Do/Select");
     const win::Size client = win::clientSize(preview());

@@ -11,6 +11,7 @@
 #include "platform/win/application.h"
 #include "platform/win/control.h"
 #include "platform/win/keys.h"
+#include "platform/win/text_fit.h"
 #include "platform/win/window.h"
 #include "tests/gdi/metafile_reader.h"
 #include "tests/support/recording_host.h"
@@ -855,6 +856,24 @@ TEST_F(ViewDialogTest, MetafileReadersShowTheMetafileAsTheViewWindowShowsTheFram
                 }
             }
         }
+    }
+}
+
+// The buttons are as wide as the dialog allows; their texts show whole in both languages.
+TEST_F(ViewDialogTest, EveryButtonShowsItsWholeTextInBothLanguages)
+{
+    for (const std::uint32_t language : {std::uint32_t{0}, option::german}) {
+        program.settings.optionFlags = option::defaults | language;
+        std::vector<win::CutText> cut;
+        bool measured = false;
+        win::whenIdle(app, [&] {
+            cut = win::cutTexts(program.navigation.dialogWindow);
+            measured = true;
+            win::clickControl(program.navigation.dialogWindow, viewDialogControl::cancel);
+        });
+        viewDialog(program, {320, 240});
+        EXPECT_TRUE(measured);
+        EXPECT_TRUE(cut.empty()) << (language ? "German" : "English") << ::testing::PrintToString(cut);
     }
 }
 

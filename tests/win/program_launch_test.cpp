@@ -1,6 +1,7 @@
 #include "temp_folder.h"
 
 #include "platform/win/program_launch.h"
+#include "platform/win/start_show.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,33 @@ TEST_F(LaunchedProgram, theDesktopEditorGetsTheFileAsOneLiteralArgument)
     const int result = winExec("notepad.exe " + file, ShowCommand::ShowNormal);
     EXPECT_GE(result, 32);
     EXPECT_EQ(received(), "1\n" + file + std::string(1, '\0'));
+}
+
+// The show command travels in the started program's environment; a plain start hands on
+// none, not even the one this program was started with.
+TEST_F(LaunchedProgram, theShowCommandGoesWithTheProgramsEnvironment)
+{
+    const std::string program = folder.write("show-recorder", "#!/bin/sh\n"
+                                                              "out='" + (folder / "arguments") + "'\n"
+                                                              "printf '%s\\n' \"${KUVIX_SHOW_COMMAND-none}\" > \"$out.part\"\n"
+                                                              "mv \"$out.part\" \"$out\"\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    ScopedEnvironment inherited(showCommandVariable, "minimised");
+    struct Case {
+        ShowCommand show;
+        const char* received;
+    };
+    const Case cases[] = {
+        {ShowCommand::ShowMaximised, "maximised\n"},
+        {ShowCommand::ShowMinimised, "minimised\n"},
+        {ShowCommand::ShowNormal, "none\n"},
+        {ShowCommand::Show, "none\n"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(folder / "arguments");
+        EXPECT_GE(launchProgram(program, std::nullopt, c.show), 32);
+        EXPECT_EQ(received(), c.received) << "show command " << int(c.show);
+    }
 }
 
 // An editor chosen with options ("emacsclient -c") gets them in front of the file, split as

@@ -347,6 +347,42 @@ TEST(UnderAWindowManager, anOwnedWindowIsPlacedByItsFrameAsAnyOther)
     EXPECT_EQ(windowRect(owned).y, 295);
 }
 
+// A window without a sizing border that the program shows maximised (a program started so)
+// covers the screen under a window manager, which keeps a window of fixed size as it is
+// unless the limit is lifted; shown normally again it has its own fixed size once more.
+TEST(UnderAWindowManager, aFixedWindowShownMaximisedCoversTheScreenAndIsFixedAgainAfter)
+{
+    static int argc = 1;
+    static char name[] = "kuvix-win-test";
+    static char* argv[] = {name, nullptr};
+    Application app{argc, argv};
+    if (headless(app))
+        GTEST_SKIP() << "no window manager on this display (window_manager_test.sh runs it with one)";
+    WindowSpec spec;
+    spec.caption = "fixed";
+    spec.rect = {100, 100, 594, 430};
+    spec.style = WindowStyle::Caption | WindowStyle::SystemMenu;
+    Window* window = createWindow(app, spec);
+    auto waitFor = [&](auto done) {
+        for (int turn = 0; turn < 300 && !done(); ++turn) {
+            Message message;
+            peekMessage(app, message);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return done();
+    };
+    showWindow(window, ShowState::Maximised);
+    const Size screen = screenSize(app);
+    EXPECT_TRUE(waitFor([&] { return clientSize(window).width > screen.width - 40; }))
+        << "client " << clientSize(window).width << " x " << clientSize(window).height << " on a screen "
+        << screen.width << " wide";
+    EXPECT_TRUE(waitFor([&] { return showState(window) == ShowState::Maximised; }));
+    showWindow(window, ShowState::Normal);
+    EXPECT_TRUE(waitFor([&] { return windowRect(window).width == 594 && windowRect(window).height == 430; }))
+        << windowRect(window).width << " x " << windowRect(window).height;
+    destroyWindow(window);
+}
+
 // A window manager that is still starting may take the request to show a window and drop
 // it (openbox does so now and then). Here a stand-in for one, on a display without another,
 // drops the first request and carries out the next: the window asks once more by itself
