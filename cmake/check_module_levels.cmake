@@ -1,7 +1,7 @@
 # Refuses an include that runs against the module levels. Run as a script:
 #   cmake -DSOURCE_DIR=<tree> [-DSTAMP=<file>] -P check_module_levels.cmake
 # Every level may include its own headers and those of the levels below it:
-#   file -> gdi -> core -> convert -> win -> shell -> viewer -> editor -> kuvix
+#   file (and command_line beside it) -> gdi -> core -> convert -> win -> shell -> viewer -> editor -> kuvix
 # kuvplay and kuvsaver stand on the shell (the saver also on the player), setup on the
 # window layer alone, kuvtool on core and convert. core, convert, gdi and file include no Qt.
 # Tests, benchmarks and fuzzers may include anything. The first offence in every file is
@@ -12,7 +12,7 @@ if(NOT SOURCE_DIR)
 endif()
 
 # folder | the folders its files may include besides their own (comma-separated) | Qt allowed
-set(below_gdi "platform/file")
+set(below_gdi "platform/file,platform/command_line")
 set(below_core "${below_gdi},platform/gdi")
 set(below_convert "${below_core},core")
 set(below_win "${below_convert},convert")
@@ -24,6 +24,7 @@ set(below_player "${below_shell},shell")
 set(below_saver "${below_player},player")
 set(levels
   "platform/file|-|no"
+  "platform/command_line|-|no"
   "platform/gdi|${below_gdi}|no"
   "core|${below_core}|no"
   "convert|${below_convert}|no"
@@ -34,8 +35,8 @@ set(levels
   "kuvix|${below_kuvix}|yes"
   "player|${below_player}|yes"
   "saver|${below_saver}|yes"
-  "setup|platform/file,platform/gdi,platform/win|yes"
-  "tools/kuvtool|platform/file,platform/gdi,core,convert|no")
+  "setup|platform/file,platform/command_line,platform/gdi,platform/win|yes"
+  "tools/kuvtool|platform/file,platform/command_line,platform/gdi,core,convert|no")
 
 set(offences "")
 foreach(level IN LISTS levels)

@@ -49,6 +49,7 @@ void dispatchCommand(Kuvix& kuvix, int id, const win::Message& message)
         viewer::panelRefresh(program);
         return;
     case control::quit: program.loop.quitRequested = true; return;
+    case control::recent: viewer::recentCommand(program); return;
     default: break;
     }
     if (viewer::pageOfControl(id) != 0)
@@ -57,7 +58,8 @@ void dispatchCommand(Kuvix& kuvix, int id, const win::Message& message)
 
 } // namespace
 
-void startUp(Kuvix& kuvix, const std::string& currentDir, const std::string& executableDir)
+void startUp(Kuvix& kuvix, const std::string& currentDir, const std::string& executableDir,
+             const std::optional<std::string>& givenFile)
 {
     Program& program = kuvix.program;
     program.paths.windowsDir = viewer::withFinalSlash(win::windowsDirectory());
@@ -65,7 +67,7 @@ void startUp(Kuvix& kuvix, const std::string& currentDir, const std::string& exe
     program.settings.optionFlags = option::defaults;
     // The editor's toolbar pictures are loaded once, before anything is read.
     editor::loadToolbarBitmaps(kuvix.editor);
-    viewer::readProgramSettings(program);
+    viewer::readProgramSettings(program, givenFile);
     viewer::createPanel(program);
     viewer::panelRefresh(program);
     // The panel is the main window: it is shown as the program was started, maximised when
@@ -87,6 +89,9 @@ void dispatchMessage(Kuvix& kuvix, const win::Message& message)
             win::bringWindowToTop(program.panel.window);
     } else if (message.kind == win::MessageKind::Close) {
         program.loop.quitRequested = true;
+    } else if (message.kind == win::MessageKind::DropFiles) {
+        viewer::dropCommand(program, message.files);
+        win::bringWindowToTop(program.panel.window);
     }
 }
 
@@ -112,11 +117,11 @@ void shutDown(Kuvix& kuvix)
     viewer::destroyPanel(program);
 }
 
-int startProgram(Kuvix& kuvix, const std::string& executableDir)
+int startProgram(Kuvix& kuvix, const std::string& executableDir, const std::optional<std::string>& givenFile)
 {
     std::error_code error;
     const std::string currentDir = std::filesystem::current_path(error).string();
-    startUp(kuvix, currentDir, executableDir);
+    startUp(kuvix, currentDir, executableDir, givenFile);
     runMainLoop(kuvix);
     shutDown(kuvix);
     return 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include "kuvix/kuvix.h"
 
+#include <optional>
 #include <string>
 
 namespace kuvix::win {
@@ -16,10 +17,13 @@ namespace kuvix::spine {
 // and shows the panel; the loop then dispatches the panel's commands by control id until
 // the quit button or a close request; the shut-down writes the editor's transfer file
 // again when it is the current file, and writes the settings.
-int startProgram(Kuvix& kuvix, const std::string& executableDir);
+// A file given on the command line is loaded instead of the one the settings name.
+int startProgram(Kuvix& kuvix, const std::string& executableDir,
+                 const std::optional<std::string>& givenFile = std::nullopt);
 
 // The steps, for the program and its tests.
-void startUp(Kuvix& kuvix, const std::string& currentDir, const std::string& executableDir);
+void startUp(Kuvix& kuvix, const std::string& currentDir, const std::string& executableDir,
+             const std::optional<std::string>& givenFile = std::nullopt);
 void runMainLoop(Kuvix& kuvix);
 // Handles one message taken by the main loop.
 void dispatchMessage(Kuvix& kuvix, const win::Message& message);

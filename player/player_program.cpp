@@ -13,6 +13,7 @@
 #include "player/prepare_file.h"
 #include "player/show_engine.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace kuvix::player {
@@ -120,13 +121,21 @@ int runPlayer(Player& player, const Desktop& desktop)
     stage.settings.optionFlags = startOptionFlags;
     stage.fitSize = win::screenSize(desktop.app);
     desktop.ui.setLanguage(stage.settings.language());
-    if (win::findExisting(demoFileName)) {
-        prepare(player, desktop, demoFileName);
+    const std::string demoFile = player.folder + demoFileName;
+    if (player.givenFiles.size() == 1 || (player.givenFiles.empty() && win::findExisting(demoFile))) {
+        prepare(player, desktop, player.givenFiles.empty() ? demoFile : player.givenFiles.front());
         player.timer.startUnlimited();
         playFile(player, desktop);
         return 0;
     }
-    player.files = showFiles({}, maxListedFiles);
+    if (!player.givenFiles.empty()) {
+        player.files.assign(player.givenFiles.begin(),
+                            player.givenFiles.begin() + std::ptrdiff_t(std::min(player.givenFiles.size(), maxListedFiles)));
+    } else {
+        player.files = showFiles(player.folder, maxListedFiles);
+        for (std::string& name : player.files)
+            name = player.folder + name;
+    }
     if (player.files.empty()) {
         showNotice(desktop.host, stage.settings.language(),
                    Notice{"Weder Datei 'DEMO.3DL' noch alternative 3DL-Dateien gefunden.", "Kuvplay! Meldung",

@@ -1,7 +1,9 @@
 #pragma once
 // kuvplay: DEMO.3DL of the current folder for ever, or else every "*.3DL" file and mesh
 // model of the folder in turn for about 30 seconds each, in an endless cycle, each as a film or
-// tumbling; a click on the picture opens the information dialog.
+// tumbling; a click on the picture opens the information dialog. A folder given on the
+// command line takes the current folder's place; files given are played instead. The
+// settings file stays the current folder's.
 #include "player/file_timer.h"
 #include "shell/bilingual.h"
 #include "shell/desktop.h"
@@ -16,6 +18,11 @@ inline constexpr std::size_t maxListedFiles = 100;
 
 struct Player {
     Stage stage;
+    // What the command line asked to play instead of the current folder: a folder (a plain
+    // prefix of the names, ending in "/"), or the files themselves, played in the order
+    // given, or for ever when there is one.
+    std::string folder;
+    std::vector<std::string> givenFiles;
     std::vector<std::string> files; // the listed names, at most 100, in listing order
     FileTimer timer;
     bool windowClosed = false;      // the person closed the player window: the program ends

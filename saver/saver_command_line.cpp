@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <filesystem>
 
 namespace kuvix::saver {
 
@@ -29,13 +30,26 @@ SaverCommand parseSaverCommand(const std::vector<std::string>& arguments)
     SaverCommand command;
     bool foreign = false;
     bool configure = false;
-    std::string line;
+    bool optionsEnded = false;
+    const auto upper = [](std::string text) {
+        for (char& c : text)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        return text;
+    };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (i > 0)
-            line += ' ';
-        line += argument;
-        if (argument == "--root" || argument == "-root") {
+        std::error_code error;
+        if (optionsEnded || std::filesystem::exists(argument, error)) {
+            command.operands.push_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--help" || argument == "-h") {
+            command.action = SaverAction::Help;
+            return command;
+        } else if (argument == "--version") {
+            command.action = SaverAction::Version;
+            return command;
+        } else if (argument == "--root" || argument == "-root") {
             foreign = true;
         } else if (argument == "--window-id" || argument == "-window-id") {
             foreign = true;
@@ -46,16 +60,30 @@ SaverCommand parseSaverCommand(const std::vector<std::string>& arguments)
                 command.error = "kuvsaver: " + argument + " needs a window id (decimal or 0x hex), not '" + value + "'";
                 return command;
             }
-            line += ' ' + value;
             ++i;
+        } else if (argument == "--user-folder") {
+            command.userFolder = true;
+        } else if (argument == "--folder") {
+            if (i + 1 == arguments.size()) {
+                command.action = SaverAction::Wrong;
+                command.error = argument;
+                return command;
+            }
+            command.folder = arguments[++i];
         } else if (argument == "-c" || argument == "-C") {
             configure = true;
+        } else if (argument == "-s" || argument == "-S") {
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            command.action = SaverAction::Wrong;
+            command.error = argument;
+            return command;
+        } else if (upper(argument).starts_with("/C")) {
+            configure = true;
+        } else if (upper(argument).starts_with("/S")) {
+        } else {
+            command.operands.push_back(argument);
         }
     }
-    for (char& c : line)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
-    if (line.find("/C") != std::string::npos)
-        configure = true;
     command.action = foreign ? SaverAction::ShowInForeignWindow
                              : configure ? SaverAction::Configure : SaverAction::Show;
     return command;

@@ -1,10 +1,18 @@
 #pragma once
 // What kuvsaver is asked to do by its command line (the arguments after the program's
-// own name, joined by blanks):
-//   "/c" anywhere, in any case ("/C", "/c:1234"), or an argument "-c": the configuration;
+// own name):
+//   an argument "/c" in any case, also with more after it ("/C", "/c:1234"), or "-c": the
+//     configuration;
 //   "--root", "-root", "--window-id N", "-window-id N" (N decimal or 0x hex): the show
 //     drawn into xscreensaver's window; these win over a configuration request;
-//   anything else ("/s", "-s", nothing at all): the show in a window of its own.
+//   "/s", "-s" or nothing of the above: the show in a window of its own;
+//   "--user-folder": the show works in the user's folder (shell/user_folder.h);
+//   "--folder DIR": the folder of the show instead of the configured one (xscreensaver's
+//     settings dialog passes it so, since its options must begin with a hyphen);
+//   "--help", "-h", "--version": the answer, and nothing is shown;
+//   any other argument beginning with "-": wrong, the usage;
+//   anything else, and everything after "--": a folder or the files to show. A name that
+//     exists is always a name, so that a folder such as /cdrom is no configuration request.
 #include "platform/win/foreign_window.h"
 
 #include <optional>
@@ -19,12 +27,18 @@ enum class SaverAction {
     Show,             // in a window of its own, maximised and on top
     ShowInForeignWindow, // in the window xscreensaver gives (or the root window)
     Invalid,          // a window id that is no number: error holds the message
+    Help,
+    Version,
+    Wrong,            // an unknown option: error holds it
 };
 
 struct SaverCommand {
     SaverAction action = SaverAction::Show;
     std::optional<win::NativeWindowId> windowId; // given by --window-id
     std::string error;
+    bool userFolder = false;
+    std::string folder; // given by --folder
+    std::vector<std::string> operands; // the folder or files to show
 };
 
 SaverCommand parseSaverCommand(const std::vector<std::string>& arguments);

@@ -1,5 +1,7 @@
 #include "saver/saver_program.h"
 
+#include <algorithm>
+
 #include "core/messages.h"
 #include "platform/win/application.h"
 #include "platform/win/clock.h"
@@ -145,14 +147,19 @@ void runSaver(SaverState& saver, const Desktop& desktop)
     player::Stage& stage = saver.stage;
     stage.fitSize = win::screenSize(desktop.app);
     saver.showFolder = showFolderPrefix(saver.showFolder);
-    if (win::findExisting(saver.showFolder + "demo.3dl")) {
+    if (!saver.givenFiles.empty()) {
+        saver.showFolder.clear();
+        saver.files.assign(saver.givenFiles.begin(),
+                           saver.givenFiles.begin() + std::ptrdiff_t(std::min(saver.givenFiles.size(), player::maxListedFiles)));
+    } else if (win::findExisting(saver.showFolder + "demo.3dl")) {
         saver.currentName = "DEMO.3DL";
         prepare(saver, desktop, saver.currentName);
         saver.timer.startUnlimited();
         showFile(saver, desktop);
         return;
+    } else {
+        saver.files = player::showFiles(saver.showFolder, player::maxListedFiles);
     }
-    saver.files = player::showFiles(saver.showFolder, player::maxListedFiles);
     if (saver.files.empty()) {
         const Notice notice{"Weder Datei 'DEMO.3DL' noch alternative 3DL-Dateien im Pfad " + saver.showFolder +
                                 " gefunden.",

@@ -24,6 +24,8 @@ enum class SaverWindow {
 struct SaverState {
     player::Stage stage;
     std::string showFolder;         // a plain prefix of the file names, normally ending in "/"
+    // Files the command line gave: shown instead of the folder's, chosen at random as they are.
+    std::vector<std::string> givenFiles;
     std::vector<std::string> files; // names without the folder, at most 100, in listing order
     std::string currentName;        // the name in the window title
     player::FileTimer timer;

@@ -33,6 +33,10 @@ packages=(
   # reads no metafile that has text.
   libwmf-bin fonts-urw-base35
   xvfb
+  # The desktop's own checks of what is installed for it (with gio and desktop-file-validate
+  # below): the file type (update-mime-database), the manuals, the AppStream metainfo, and
+  # xscreensaver's settings dialog reading the saver's entry.
+  shared-mime-info mandoc appstream xscreensaver
   # Wayland: Qt's platform for it, and weston's headless desktop on which the tests run the
   # programs at a scale of 2.
   qt6-wayland weston
@@ -46,7 +50,7 @@ packages=(
   # A window manager: the tests of framed windows' placement run under openbox.
   openbox
   # desktop-file-validate and gio: the tests check the desktop entries in data/ and the menu
-  # entries setup makes with them.
+  # entries setup makes with them, launch kuvix through its entry and read the file type.
   desktop-file-utils libglib2.0-bin
 )
 if [ "${1:-}" = "fuzz" ]; then

@@ -182,6 +182,8 @@ void createPanel(Program& program)
         });
     }
     showPage(program, control::viewTab);
+    // Files dragged from the desktop load as the load button loads a chosen one.
+    win::acceptFiles(window, true);
     win::setWindowProcedure(window, [&program](win::Message& message) { return panelProcedure(program, message); });
 }
 

@@ -28,6 +28,7 @@ constexpr auto frameControls = std::to_array<ControlSpec>({
     {control::info, K::PushButton, {"&Info", "&Info"}, 470, 308, 105, 35},
     {control::textEditor, K::PushButton, {"E&ditor", "E&dit"}, 470, 188, 105, 35},
     {control::editor, K::PushButton, {"&Zeichnen", "&Tool"}, 470, 223, 105, 35},
+    {control::recent, K::PushButton, {"Zuletzt geladen...", "Recent files..."}, 320, 53, 135, 25},
 });
 
 // One row of the options page: a label, two radio buttons, perhaps a button, a frame.

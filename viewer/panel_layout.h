@@ -60,6 +60,8 @@ inline constexpr int quit = 2;
 inline constexpr int info = 105;
 inline constexpr int textEditor = 148;
 inline constexpr int editor = 163;
+// The files loaded last, in a pop-up menu: beside the tabs, where the panel had room.
+inline constexpr int recent = 170;
 } // namespace control
 
 std::span<const ControlSpec> panelFrameControls();

@@ -5,6 +5,7 @@
 #include "core/view_params.h"
 #include "shell/desktop.h"
 #include "viewer/navigation_state.h"
+#include "viewer/recent_files.h"
 
 #include <cstdint>
 #include <map>
@@ -62,6 +63,7 @@ struct Program {
     NavigationState navigation;
     LanguageNames names;
     PanelState panel;
+    RecentFiles recent;
     // The limits of the 3DL reader, which every load and every 3DL write of the program
     // holds to (what is written must read back). Tests make them small.
     ReadLimits readLimits;

@@ -29,6 +29,11 @@ public:
 // The screen size in pixels (GetSystemMetrics).
 Size screenSize(const Application& app);
 
+// Whether no display could be opened although one was wanted: the program should say so
+// and end rather than run unseen. (A session that asks for the offscreen platform, as the
+// tests do, has what it asked for.)
+bool displayMissing(const Application& app);
+
 // Whether the session runs without a display (the offscreen platform of the tests and CI).
 bool headless(const Application& app);
 

@@ -51,6 +51,8 @@ struct AtomEntry {
 
 struct ApplicationState {
     std::unique_ptr<QApplication> qtApplication; // empty when a QApplication already existed
+    // No display could be opened: Qt fell back to drawing off screen, which nobody asked for.
+    bool displayMissing = false;
     QFont dialogFont;
     // Shared by every canvas of the program (see glyphCache).
     std::shared_ptr<gdi::GlyphCache> glyphs;

@@ -2,6 +2,8 @@
 #include "platform/win/geometry.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace kuvix::gdi {
 class RasterCanvas;
@@ -37,6 +39,7 @@ enum class MessageKind {
     DrawItem,      // sent to a window procedure while an owner-drawn control paints
     DdeAck,        // a DDE server acknowledged (ddeServer, ddePositive)
     DdeTerminate,  // a DDE server ended the conversation
+    DropFiles,     // files were dropped on a window that accepts them (files: their paths)
 };
 
 // What a control reported with a Command.
@@ -92,6 +95,7 @@ struct Message {
     DrawItem* drawItem = nullptr;
     DdeServer* ddeServer = nullptr;
     bool ddePositive = false;
+    std::vector<std::string> files{}; // DropFiles: the local paths, in the order dropped
 };
 
 inline bool isMouseButtonMessage(MessageKind kind)

@@ -1,5 +1,11 @@
 #include "platform/win/window.h"
 
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
 #include "platform/win/application_state.h"
 #include "platform/win/readable_text.h"
 #include "platform/win/window_state.h"
@@ -487,6 +493,29 @@ void bringWindowToTop(Window* window)
     if (target.kind == WindowKind::TopLevel) {
         target.frame->activateWindow();
     }
+}
+
+void acceptFiles(Window* window, bool accept)
+{
+    Window& target = checked(window);
+    target.frame->setAcceptDrops(accept);
+}
+
+void dropFiles(Window* window, const std::vector<std::string>& paths)
+{
+    Window& target = checked(window);
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::string& path : paths)
+        urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
+    data.setUrls(urls);
+    const QPoint centre = target.frame->rect().center();
+    QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target.frame, &enter);
+    if (!enter.isAccepted())
+        return;
+    QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target.frame, &drop);
 }
 
 void setTopmost(Window* window, bool topmost)

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 #include "platform/gdi/colour.h"
 #include "platform/win/geometry.h"
 #include "platform/win/message.h"
@@ -130,6 +131,12 @@ void setScrollRange(Window* window, ScrollBar bar, int minimum, int maximum);
 void setScrollPos(Window* window, ScrollBar bar, int position);
 int scrollPos(const Window* window, ScrollBar bar);
 int scrollRangeMaximum(const Window* window, ScrollBar bar);
+
+// Whether files dragged from the desktop may be dropped on the window (DragAcceptFiles); a
+// drop posts DropFiles with their local paths. Anything that is no local file is refused.
+void acceptFiles(Window* window, bool accept);
+// Drops the files on the window as the desktop's drag and drop does (for tests and demos).
+void dropFiles(Window* window, const std::vector<std::string>& paths);
 
 Point screenToClient(const Window* window, Point screen);
 Point clientToScreen(const Window* window, Point client);

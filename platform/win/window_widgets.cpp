@@ -5,6 +5,10 @@
 #include "platform/gdi/scaled_canvas.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMouseEvent>
@@ -383,6 +387,49 @@ void stateChanged(Window& window, QEvent* event, bool minimised)
 FrameWidget::FrameWidget(Window& window, QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), window(window)
 {
+}
+
+namespace {
+
+// The local files a drag carries; none when it carries anything else as well.
+std::vector<std::string> droppedPaths(const QMimeData* data)
+{
+    std::vector<std::string> paths;
+    if (!data || !data->hasUrls())
+        return paths;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            return {};
+        paths.push_back(toStdString(url.toLocalFile()));
+    }
+    return paths;
+}
+
+} // namespace
+
+void FrameWidget::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!window.disabled && !droppedPaths(event->mimeData()).empty())
+        event->acceptProposedAction();
+}
+
+void FrameWidget::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!window.disabled && !droppedPaths(event->mimeData()).empty())
+        event->acceptProposedAction();
+}
+
+void FrameWidget::dropEvent(QDropEvent* event)
+{
+    std::vector<std::string> paths = droppedPaths(event->mimeData());
+    if (window.disabled || paths.empty())
+        return;
+    event->acceptProposedAction();
+    QueuedMessage entry;
+    entry.message.window = &window;
+    entry.message.kind = MessageKind::DropFiles;
+    entry.message.files = std::move(paths);
+    enqueue(*window.app, std::move(entry));
 }
 
 void FrameWidget::closeEvent(QCloseEvent* event)

@@ -69,6 +69,46 @@ TEST_F(PlayerProgram, demo3dlPlaysWithoutATimeLimitAndOthersAreNotListed)
     EXPECT_TRUE(player->files.empty());
 }
 
+// What the command line gives: a folder takes the current folder's place (its DEMO.3DL
+// or its listing); files are played instead of any folder's, one alone for ever.
+TEST_F(PlayerProgram, aGivenFolderOrGivenFilesArePlayedInsteadOfTheCurrentFolder)
+{
+    fs::create_directories(folder / "show");
+    writeFile(folder / "here.3DL", testing::tumblingObject);
+    writeFile(folder / "show/b.3DL", testing::tumblingObject);
+    writeFile(folder / "show/a.3DL", testing::tumblingObject);
+    const std::string show = (folder / "show").string() + "/";
+    struct Case {
+        const char* what;
+        std::string folder;
+        std::vector<std::string> files;
+        std::vector<std::string> expected; // the files on show, one per 30-second turn
+    };
+    const Case cases[] = {
+        {"a folder", show, {}, {show + "a.3DL", show + "b.3DL", show + "a.3DL"}},
+        {"two files", "", {"here.3DL", show + "b.3DL"}, {"here.3DL", show + "b.3DL", "here.3DL"}},
+        {"one file, for ever", "", {show + "b.3DL"}, {show + "b.3DL", show + "b.3DL", show + "b.3DL"}},
+    };
+    for (const Case& c : cases) {
+        player = std::make_unique<Player>();
+        player->folder = c.folder;
+        player->givenFiles = c.files;
+        shown.clear();
+        watch(3, [this](int) { now += 30001; });
+        closeWindow();
+        EXPECT_EQ(run(), 0) << c.what;
+        EXPECT_EQ(shown, c.expected) << c.what;
+    }
+    writeFile(folder / "show/demo.3dl", testing::tumblingObject);
+    player = std::make_unique<Player>();
+    player->folder = show;
+    shown.clear();
+    watch(2, [this](int) { now += 30001; });
+    closeWindow();
+    run();
+    EXPECT_EQ(shown, std::vector<std::string>(2, show + "DEMO.3DL")) << "the folder's DEMO.3DL alone";
+}
+
 TEST_F(PlayerProgram, closingTheWindowInATransitionEndsTheProgramAfterThatFrame)
 {
     writeFile(folder / "a.3DL", testing::filmObject);

@@ -96,6 +96,13 @@ TEST_F(SaverProgram, commandLinesChooseConfigurationOrShow)
         {{"--window-id", "29360132"}, SaverAction::ShowInForeignWindow},
         {{"--window-id", "window"}, SaverAction::Invalid},
         {{"--window-id"}, SaverAction::Invalid},
+        {{"--help"}, SaverAction::Help},
+        {{"/c", "-h"}, SaverAction::Help},
+        {{"--version"}, SaverAction::Version},
+        {{"--bogus"}, SaverAction::Wrong},
+        {{"-x", "/c"}, SaverAction::Wrong},
+        {{"--folder"}, SaverAction::Wrong},
+        {{"--root", "--user-folder", "--folder", "/c"}, SaverAction::ShowInForeignWindow},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -105,6 +112,16 @@ TEST_F(SaverProgram, commandLinesChooseConfigurationOrShow)
     }
     EXPECT_EQ(parseSaverCommand({"-window-id", "0x1c00004"}).windowId, 0x1c00004u);
     EXPECT_EQ(parseSaverCommand({"--window-id", "29360132"}).windowId, 29360132u);
+
+    // A folder or files to show are names, whatever letters they start with: a folder
+    // that exists is no configuration request.
+    const std::string cdrom = (folder / "cdrom").string();
+    std::filesystem::create_directories(cdrom);
+    const SaverCommand named = parseSaverCommand({"-s", cdrom, "--user-folder", "--", "-odd.3DL"});
+    EXPECT_EQ(named.action, SaverAction::Show);
+    EXPECT_EQ(named.operands, (std::vector<std::string>{cdrom, "-odd.3DL"}));
+    EXPECT_TRUE(named.userFolder);
+    EXPECT_EQ(parseSaverCommand({"--folder", "/c"}).folder, "/c");
 
     const char* argv[] = {"/usr/local/cbin/kuvsaver", "-s"};
     EXPECT_EQ(parseSaverCommand(commandArguments(2, argv)).action, SaverAction::Show) << "argv[0] is not read";

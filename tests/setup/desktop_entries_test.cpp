@@ -33,7 +33,7 @@ std::string validatorComplaints(const fs::path& entry)
 
 TEST(DesktopEntries, theInstalledEntriesPassTheValidator)
 {
-    for (const fs::path& entry : {fs::path(KUVIX_SOURCE_DATA) / "kuvix.desktop", fs::path(KUVIX_BUILT_DATA) / "kuvplay.desktop"}) {
+    for (const fs::path& entry : {fs::path(KUVIX_SOURCE_DATA) / "kuvix.desktop", fs::path(KUVIX_SOURCE_DATA) / "kuvplay.desktop"}) {
         ASSERT_TRUE(fs::exists(entry)) << entry;
         EXPECT_EQ(validatorComplaints(entry), "") << entry;
     }
