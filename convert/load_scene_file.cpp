@@ -11,7 +11,7 @@
 namespace kuvix {
 
 SceneLoadResult loadSceneFile(const std::string& path, Scene& scene, ViewParams& view, Settings& settings, Host& host,
-                              const ReadOptions& options)
+                              const ReadOptions& options, std::optional<std::chrono::milliseconds> modelReadTime)
 {
     std::string asked = path;
     std::error_code error;
@@ -48,7 +48,8 @@ SceneLoadResult loadSceneFile(const std::string& path, Scene& scene, ViewParams&
         const int height = options.bufferHeight;
         const ImportResult result =
             reader == SceneReader::Gem    ? importGem(asked, scene, view, settings, host, width, height)
-            : reader == SceneReader::Mesh ? importMesh(asked, scene, view, settings, host, width, height, options.limits)
+            : reader == SceneReader::Mesh ? importMesh(asked, scene, view, settings, host, width, height, options.limits,
+                                                                     modelReadTime)
                                           : importPlg(asked, scene, view, settings, host, width, height);
         switch (result) {
         case ImportResult::Imported:

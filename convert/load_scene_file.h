@@ -4,6 +4,8 @@
 #include "core/messages/host.h"
 #include "core/text/read_3dl.h"
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,8 +24,10 @@ enum class SceneLoadResult {
 
 // Loads the file at path with the reader its name and first line choose. The scene's
 // reserves are used as the caller set them; the view is fitted to a buffer of the size in
-// options.
+// options. A mesh model the library has not read after modelReadTime (by default the time
+// allowedReadTime gives its size) is given up with the cannot-read message.
 SceneLoadResult loadSceneFile(const std::string& path, Scene& scene, ViewParams& view, Settings& settings, Host& host,
-                              const ReadOptions& options = {});
+                              const ReadOptions& options = {},
+                              std::optional<std::chrono::milliseconds> modelReadTime = std::nullopt);
 
 } // namespace kuvix

@@ -17,10 +17,14 @@ namespace {
 // A file the library reads as it would read it from disk, in the pieces it asks for.
 class OpenFile final : public Assimp::IOStream {
 public:
-    explicit OpenFile(std::unique_ptr<RegularFileReader> file) : file(std::move(file)) {}
+    OpenFile(std::unique_ptr<RegularFileReader> file, std::shared_ptr<const std::atomic<bool>> givenUp)
+        : file(std::move(file)), givenUp(std::move(givenUp))
+    {
+    }
 
     std::size_t Read(void* buffer, std::size_t size, std::size_t count) override
     {
+        stopIfGivenUp();
         if (size == 0 || count == 0)
             return 0;
         const std::uint64_t left = file->size() - std::min(at, file->size());
@@ -34,6 +38,7 @@ public:
     std::size_t Write(const void*, std::size_t, std::size_t) override { return 0; }
     aiReturn Seek(std::size_t offset, aiOrigin origin) override
     {
+        stopIfGivenUp();
         const std::uint64_t size = file->size();
         std::uint64_t target = 0;
         switch (origin) {
@@ -48,12 +53,27 @@ public:
         at = target;
         return aiReturn_SUCCESS;
     }
-    std::size_t Tell() const override { return std::size_t(at); }
-    std::size_t FileSize() const override { return std::size_t(file->size()); }
+    std::size_t Tell() const override
+    {
+        stopIfGivenUp();
+        return std::size_t(at);
+    }
+    std::size_t FileSize() const override
+    {
+        stopIfGivenUp();
+        return std::size_t(file->size());
+    }
     void Flush() override {}
 
 private:
+    void stopIfGivenUp() const
+    {
+        if (givenUp->load(std::memory_order_relaxed))
+            throw MeshFileSystem::ReadGivenUp();
+    }
+
     std::unique_ptr<RegularFileReader> file;
+    std::shared_ptr<const std::atomic<bool>> givenUp;
     std::uint64_t at = 0;
 };
 
@@ -75,7 +95,7 @@ Assimp::IOStream* MeshFileSystem::Open(const char* path, const char* mode)
             refusal = Refusal{path, file->reason(), file->status() == FileReadStatus::TooLarge};
         return nullptr;
     }
-    return new OpenFile(std::move(file));
+    return new OpenFile(std::move(file), givenUp);
 }
 
 void MeshFileSystem::Close(Assimp::IOStream* stream)

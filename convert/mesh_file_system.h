@@ -4,8 +4,11 @@
 // reading a file: opened without blocking, regular files only, the length checked before
 // anything is read, nothing beyond the limit. So a FIFO named by a model never holds the
 // load, and a device never fills the memory. The library only ever reads.
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include <assimp/IOSystem.hpp>
@@ -34,8 +37,19 @@ public:
     };
     const std::optional<Refusal>& firstRefusal() const { return refusal; }
 
+    // The read that uses these files has been given up (it took too long): from now on
+    // every read, seek or length of a file opened here throws ReadGivenUp, which the
+    // library's readers pass on as a failure. A reader caught in an endless loop over its
+    // file (the ASCII PLY reader seeks to the end of a file cut short again and again) so
+    // ends, and its thread with it. Safe to call from another thread.
+    void giveUp() { givenUp->store(true); }
+    struct ReadGivenUp : std::runtime_error {
+        ReadGivenUp() : std::runtime_error("read given up") {}
+    };
+
 private:
     std::uint64_t limit;
+    std::shared_ptr<std::atomic<bool>> givenUp = std::make_shared<std::atomic<bool>>(false);
     std::optional<Refusal> refusal;
 };
 

@@ -317,21 +317,42 @@ private:
             numbers.resize(mesh.mNumVertices);
             const Placement& placement = instance.placement;
             const std::array<double, 12>& m = placement.m;
-            for (unsigned v = 0; v < mesh.mNumVertices; ++v) {
-                const aiVector3D& vertex = mesh.mVertices[v];
-                double x = vertex.x, y = vertex.y, z = vertex.z;
-                if (!placement.identity) {
-                    const double px = x, py = y, pz = z;
-                    x = m[0] * px + m[1] * py + m[2] * pz + m[3];
-                    y = m[4] * px + m[5] * py + m[6] * pz + m[7];
-                    z = m[8] * px + m[9] * py + m[10] * pz + m[11];
+            // In blocks: the positions of a block are placed and hashed and their slots
+            // announced before the first of them is joined, so the joiner's waits for
+            // memory overlap instead of following one another.
+            constexpr unsigned block = 32;
+            std::array<double, block * 3> placed;
+            std::array<std::uint64_t, block> hashes;
+            for (unsigned start = 0; start < mesh.mNumVertices; start += block) {
+                const unsigned count = std::min(block, mesh.mNumVertices - start);
+                for (unsigned j = 0; j < count; ++j) {
+                    const aiVector3D& vertex = mesh.mVertices[start + j];
+                    double x = vertex.x, y = vertex.y, z = vertex.z;
+                    if (!placement.identity) {
+                        const double px = x, py = y, pz = z;
+                        x = m[0] * px + m[1] * py + m[2] * pz + m[3];
+                        y = m[4] * px + m[5] * py + m[6] * pz + m[7];
+                        z = m[8] * px + m[9] * py + m[10] * pz + m[11];
+                    }
+                    // Such a point can be neither shown nor written back.
+                    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
+                        throw ImportFailure("Zahl außerhalb des Wertebereichs", "Number out of range");
+                    x = PointJoiner::normalised(x);
+                    y = PointJoiner::normalised(y);
+                    z = PointJoiner::normalised(z);
+                    placed[j * 3] = x;
+                    placed[j * 3 + 1] = y;
+                    placed[j * 3 + 2] = z;
+                    hashes[j] = PointJoiner::hashOf(x, y, z);
+                    joiner->prefetch(hashes[j]);
                 }
-                // Such a point can be neither shown nor written back.
-                if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
-                    throw ImportFailure("Zahl außerhalb des Wertebereichs", "Number out of range");
-                numbers[v] = joiner->join(x, y, z);
-                if (numbers[v] > pointLimit)
-                    checkTableSizes({std::int64_t(numbers[v]) + scene.pointReserve, 0, 0}, limits);
+                for (unsigned j = 0; j < count; ++j) {
+                    const std::int32_t number =
+                        joiner->join(placed[j * 3], placed[j * 3 + 1], placed[j * 3 + 2], hashes[j]);
+                    numbers[start + j] = number;
+                    if (number > pointLimit)
+                        checkTableSizes({std::int64_t(number) + scene.pointReserve, 0, 0}, limits);
+                }
             }
         }
     }
@@ -416,13 +437,14 @@ ImportResult importMesh(std::string& path, Scene& scene, ViewParams& view, Setti
     ImportResult result = ImportResult::Imported;
     try {
         {
-            // The importer, and with it the model, is released before the analysis.
+            // The importer, and with it the model, is given up before the analysis.
             const std::uint64_t fileLimit = std::uint64_t(std::max<std::int64_t>(0, limits.fileBytes));
-            const std::shared_ptr<LibraryRead> read = readModel(path, readTime.value_or(allowedReadTime(path)), fileLimit);
+            std::shared_ptr<LibraryRead> read = readModel(path, readTime.value_or(allowedReadTime(path)), fileLimit);
             const aiScene* model = read->model;
             const bool formatHasMaterials = !hasEnding(path, ".ply") && !hasEnding(path, ".off");
             MeshImport import(*model, scene, settings, host, limits, formatHasMaterials);
             import.load(displayText(path));
+            releaseInBackground(std::move(read));
         }
         host.closeProgress();
         progressOpen = false;

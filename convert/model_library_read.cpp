@@ -4,6 +4,7 @@
 #include "core/text/text_encoding.h"
 
 #include <filesystem>
+#include <system_error>
 #include <thread>
 
 #include <assimp/config.h>
@@ -37,6 +38,7 @@ std::shared_ptr<LibraryRead> readModel(const std::string& path, std::chrono::mil
     {
         std::unique_lock lock(read->mutex);
         if (!read->finished.wait_for(lock, allowed, [&read] { return read->done; })) {
+            read->files->giveUp();
             const std::string seconds = std::to_string((allowed.count() + 999) / 1000);
             throw ImportFailure("Datei " + shown + " nicht lesbar (nach " + seconds + " s nicht fertig gelesen)",
                                 "Cannot read " + shown + " (not read to its end after " + seconds + " s)");
@@ -58,5 +60,13 @@ std::shared_ptr<LibraryRead> readModel(const std::string& path, std::chrono::mil
     throw ImportFailure("Datei " + shown + " nicht lesbar (" + reason + ")", "Cannot read " + shown + " (" + reason + ")");
 }
 
+void releaseInBackground(std::shared_ptr<LibraryRead> read)
+{
+    try {
+        std::thread([held = std::move(read)]() mutable { held.reset(); }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the share in `read`, moved or not, is given up here.
+    }
+}
 
 } // namespace kuvix

@@ -18,9 +18,11 @@ namespace kuvix {
 // One read of a model by the library, on a thread of its own. The library has readers
 // that never finish on some broken files (an ASCII PLY cut short after a list property it
 // does not know spins for ever, its own command-line tool with it); such a read is given
-// up after the time allowed and left to itself, so the program goes on with a message and
-// the start object instead of hanging. Everything the thread touches lives here, kept
-// alive by the thread's share as long as it runs.
+// up after the time allowed, so the program goes on with a message and the start object
+// instead of hanging. The files are then closed to the reader (MeshFileSystem::giveUp),
+// which ends a reader that loops over its file; one that loops without reading is left
+// to itself. Everything the thread touches lives here, kept alive by the thread's share
+// as long as it runs.
 struct LibraryRead {
     explicit LibraryRead(std::uint64_t fileLimit) : files(new MeshFileSystem(fileLimit)) {}
     Assimp::Importer importer;
@@ -39,5 +41,12 @@ std::chrono::milliseconds allowedReadTime(const std::string& path);
 // (reason)", "File too large (more than N bytes)").
 std::shared_ptr<LibraryRead> readModel(const std::string& path, std::chrono::milliseconds allowed,
                                        std::uint64_t fileLimit);
+
+// Gives up the caller's share of the read. The library's model of a large file takes tens
+// of milliseconds to free (a million faces are a million blocks); once the scene holds
+// what it needs, that is done on a thread of its own so that the scene is shown sooner. A
+// program that ends meanwhile leaves the rest to the system, as it does with a read that
+// never finished.
+void releaseInBackground(std::shared_ptr<LibraryRead> read);
 
 } // namespace kuvix

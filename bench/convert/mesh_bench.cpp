@@ -138,7 +138,9 @@ BENCHMARK(loadIntoScene)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // Each of the two in a process of its own, as a program starts and loads a file: the
 // memory is fresh, so both pay for every page they touch, which a loop in one process
-// hides or not depending on what the allocator kept from the iteration before.
+// hides or not depending on what the allocator kept from the iteration before. The time
+// runs until the model (the library's, or the scene) is there: neither frees it, the
+// child ends as soon as it is read.
 template<class Work>
 void inFreshProcess(benchmark::State& state, Work work)
 {
@@ -159,8 +161,8 @@ void inFreshProcess(benchmark::State& state, Work work)
 void libraryAloneFresh(benchmark::State& state)
 {
     inFreshProcess(state, [] {
-        Assimp::Importer importer;
-        return importer.ReadFile(stlFile(), 0) != nullptr;
+        Assimp::Importer* importer = new Assimp::Importer; // left for the end of the child
+        return importer->ReadFile(stlFile(), 0) != nullptr;
     });
 }
 BENCHMARK(libraryAloneFresh)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(12);
@@ -168,11 +170,11 @@ BENCHMARK(libraryAloneFresh)->Unit(benchmark::kMillisecond)->UseManualTime()->It
 void loadIntoSceneFresh(benchmark::State& state)
 {
     inFreshProcess(state, [] {
-        Scene scene;
+        Scene* scene = new Scene; // left for the end of the child
         ViewParams view;
         Settings settings;
         UnattendedHost host;
-        return loadSceneFile(stlFile(), scene, view, settings, host) == SceneLoadResult::Read;
+        return loadSceneFile(stlFile(), *scene, view, settings, host) == SceneLoadResult::Read;
     });
 }
 BENCHMARK(loadIntoSceneFresh)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(12);

@@ -14,7 +14,10 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sys/stat.h>
@@ -249,6 +252,27 @@ TEST_F(MeshImport, AModelTheLibraryNeverFinishesReadingIsGivenUp)
               ImportResult::StartObject);
     EXPECT_TRUE(isStartObject(scene));
     EXPECT_EQ(messageTexts(), std::vector<std::string>{"Cannot read " + ply + " (not read to its end after 1 s). 3-D model?"});
+
+    // The given-up read's files are closed to the library, whose loop over the file then
+    // ends, and its thread with it.
+    const auto threads = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator());
+    };
+    const auto waitForOneThread = [&] {
+        for (int wait = 0; wait < 500 && threads() > 1; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return threads();
+    };
+    EXPECT_EQ(waitForOneThread(), 1) << "the reading thread still runs";
+
+    // The same through the entry the programs and the fuzz target load by (this file is
+    // the fuzz target's seed spinning.ply, less its first byte).
+    host.events.clear();
+    EXPECT_EQ(loadSceneFile(ply, scene, view, settings, host, {}, std::chrono::milliseconds(300)),
+              SceneLoadResult::StartObject);
+    EXPECT_TRUE(isStartObject(scene));
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{"Cannot read " + ply + " (not read to its end after 1 s). 3-D model?"});
+    EXPECT_EQ(waitForOneThread(), 1) << "the reading thread still runs";
 }
 
 TEST_F(MeshImport, AFifoNamedByTheModelDoesNotHoldTheLoad)

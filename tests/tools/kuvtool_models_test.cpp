@@ -12,10 +12,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <regex>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kuvix {
 namespace {
@@ -32,7 +34,7 @@ std::string program(const char* name)
 }
 
 class KuvtoolModels : public ::testing::Test {
-protected:
+public:
     void SetUp() override
     {
         folder = std::filesystem::path(::testing::TempDir()) /
@@ -249,14 +251,18 @@ TEST_F(KuvtoolModels, PngHoldsTheBitmapsPixels)
 }
 
 // Where a vector renderer may differ from the bitmap: along the edges of what is drawn, which
-// it smooths, and in the glyphs, which it draws from the same face with its own rasteriser.
+// it smooths (between two planes that share an edge it also lets the background show through
+// a little), and in the glyphs, which it draws from the same face with its own rasteriser.
 // Away from every edge the picture is the bitmap's; the differences are bounded in number.
-TEST_F(KuvtoolModels, SvgDrawsTheBitmapsPictureUpToItsEdges)
+// `draw` turns the SVG into a PNG of its size.
+void expectSvgDrawsTheBitmap(KuvtoolModels& test, const std::string& renderer,
+                             const std::function<bool(const std::string& svg, const std::string& png)>& draw)
 {
-    const std::string scene = write("probe.3dl", "BEGINOBJECT,Probe\r\nBEGINPLOT\r\nA,0,0,0,3\r\nB,40,0,0\r\nC,40,30,0\r\n"
-                                                 "D,0,30,10\r\n[TEXT/Haus],20,15,5\r\nENDPLOT\r\nBEGINLINE\r\n"
-                                                 "Rand,5,1,2,3,4,1\r\nENDLINE\r\nBEGINPLANE\r\nDach,255,0,0,3,2,3,4\r\n"
-                                                 "Wand,0,128,255,3,1,2,4\r\nENDPLANE\r\nENDOBJECT\r\n");
+    const std::string scene = test.write("probe.3dl", "BEGINOBJECT,Probe\r\nBEGINPLOT\r\nA,0,0,0,3\r\nB,40,0,0\r\n"
+                                                      "C,40,30,0\r\nD,0,30,10\r\n[TEXT/Haus],20,15,5\r\nENDPLOT\r\n"
+                                                      "BEGINLINE\r\nRand,5,1,2,3,4,1\r\nENDLINE\r\nBEGINPLANE\r\n"
+                                                      "Dach,255,0,0,3,2,3,4\r\nWand,0,128,255,3,1,2,4\r\nENDPLANE\r\n"
+                                                      "ENDOBJECT\r\n");
     struct Case {
         const char* what;
         const char* options;
@@ -269,20 +275,19 @@ TEST_F(KuvtoolModels, SvgDrawsTheBitmapsPictureUpToItsEdges)
                           {"anaglyph on black, red/green", "26b", 16},
                           {"anaglyph on white, red/blue", "6d", 0}};
     for (const Case& c : cases) {
-        const std::string bmp = path(std::string("probe") + c.options + ".bmp");
-        const std::string svg = path(std::string("probe") + c.options + ".svg");
+        const std::string name = std::string("probe") + c.options;
+        const std::string bmp = test.path(name + ".bmp");
+        const std::string svg = test.path(name + ".svg");
         for (const std::string& out : {bmp, svg}) {
-            const auto rendered =
-                runProgram(KUVTOOL, {"render", scene, out, "--fit", "--size", "320x240", "--options", c.options});
+            const auto rendered = runProgram(KUVTOOL, {"render", scene, out, "--fit", "--size", "320x240", "--options", c.options});
             ASSERT_EQ(rendered.exitCode, 0) << rendered.err;
         }
         const std::string drawn = svg + ".png";
-        const auto converted = runProgram(program("rsvg-convert"), {svg, "-o", drawn});
-        ASSERT_EQ(converted.exitCode, 0) << c.what << ": " << converted.err;
+        ASSERT_TRUE(draw(svg, drawn)) << renderer << ", " << c.what;
         const gdi::RasterCanvas bitmap = gdi::readBmpFile(bmp);
-        const gdi::RasterCanvas vector = readPicture(drawn);
-        ASSERT_EQ(vector.width(), 320);
-        ASSERT_EQ(vector.height(), 240);
+        const gdi::RasterCanvas vector = test.readPicture(drawn);
+        ASSERT_EQ(vector.width(), 320) << renderer;
+        ASSERT_EQ(vector.height(), 240) << renderer;
         const auto difference = [](gdi::Colour a, gdi::Colour b) {
             return std::max({std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue)});
         };
@@ -304,9 +309,54 @@ TEST_F(KuvtoolModels, SvgDrawsTheBitmapsPictureUpToItsEdges)
                     largestInterior = std::max(largestInterior, d);
                 }
             }
-        EXPECT_EQ(interior, 0) << c.what << ": pixels away from every edge differ, by up to " << largestInterior;
-        EXPECT_LT(differing, 320 * 240 / 50) << c.what << ": more than 2 % of the pixels differ";
+        EXPECT_EQ(interior, 0) << renderer << ", " << c.what << ": pixels away from every edge differ, by up to "
+                               << largestInterior;
+        EXPECT_LT(differing, 320 * 240 / 50) << renderer << ", " << c.what << ": more than 2 % of the pixels differ";
     }
+}
+
+TEST_F(KuvtoolModels, SvgDrawsTheBitmapsPictureUpToItsEdges)
+{
+    expectSvgDrawsTheBitmap(*this, "rsvg-convert", [](const std::string& svg, const std::string& png) {
+        const auto converted = runProgram(program("rsvg-convert"), {svg, "-o", png});
+        EXPECT_EQ(converted.exitCode, 0) << converted.err;
+        return converted.exitCode == 0;
+    });
+}
+
+// The same in a web browser, whose renderer is another again. The browser is large, so the
+// install script leaves it out; the test runs where one is installed.
+TEST_F(KuvtoolModels, SvgDrawsTheBitmapsPictureInABrowser)
+{
+    const std::optional<std::filesystem::path> browser = test::findProgram({"chromium", "chromium-browser"});
+    if (!browser)
+        GTEST_SKIP() << "no chromium on PATH";
+    expectSvgDrawsTheBitmap(*this, "chromium", [&](const std::string& svg, const std::string& png) {
+        // A profile of its own for each start, and none of the browser's own connections:
+        // there is nothing it needs from outside to draw a file.
+        const std::string profile = path("profile-" + std::filesystem::path(svg).stem().string());
+        std::vector<std::string> arguments = {browser->string(),
+                                              "--headless",
+                                              "--disable-gpu",
+                                              "--disable-quic",
+                                              "--no-first-run",
+                                              "--disable-background-networking",
+                                              "--disable-component-update",
+                                              "--disable-sync",
+                                              "--user-data-dir=" + profile,
+                                              "--hide-scrollbars",
+                                              "--force-device-scale-factor=1",
+                                              "--window-size=320,240",
+                                              "--screenshot=" + png};
+        // Its sandbox refuses to start for root, who is no user of the suite but may run
+        // the tests.
+        if (::geteuid() == 0)
+            arguments.push_back("--no-sandbox");
+        arguments.push_back("file://" + svg);
+        const int status = test::runLogged(arguments, path("chromium.log"), std::chrono::seconds(60));
+        EXPECT_EQ(status, 0) << contents(path("chromium.log"));
+        return status == 0 && std::filesystem::exists(png);
+    });
 }
 
 TEST_F(KuvtoolModels, RenderFitShowsTheWholeObjectInEveryFormat)

@@ -469,6 +469,44 @@ TEST_F(DesktopFileDialogs, theSaveDialogAsksBeforeReplacingAFile)
     EXPECT_EQ(steps[1], "dialog again");
 }
 
+// A save dialog whose filter chooses the format gives a name typed without an ending the
+// chosen filter's ending; a typed ending stands, and without the request nothing is added.
+TEST_F(DesktopFileDialogs, theChosenFilterGivesATypedNameWithoutAnEndingItsEnding)
+{
+    const std::vector<FileFilter> bitmaps = {{"Bitmap", "*.BMP"}, {"PNG", "*.PNG"}};
+    const std::vector<FileFilter> drawings = {{"Metafile", "*.WMF"}, {"SVG", "*.SVG"}};
+    struct Case {
+        const std::vector<FileFilter>* filters;
+        int chosenFilter;
+        bool endingFromFilter;
+        QString typed;
+        std::string answered; // the file name
+    };
+    const Case cases[] = {{&bitmaps, 1, true, QStringLiteral("bild"), "bild.png"},
+                          {&bitmaps, 0, true, QStringLiteral("bild"), "bild.bmp"},
+                          {&drawings, 1, true, QStringLiteral("plan"), "plan.svg"},
+                          {&drawings, 0, true, QStringLiteral("plan"), "plan.wmf"},
+                          {&bitmaps, 1, true, QStringLiteral("bild.bmp"), "bild.bmp"},
+                          {&bitmaps, 1, false, QStringLiteral("bild"), "bild"}};
+    for (const Case& c : cases) {
+        whenShown([&](QWidget* dialog) {
+            auto* files = qobject_cast<QFileDialog*>(dialog);
+            ASSERT_TRUE(files);
+            files->selectNameFilter(files->nameFilters()[c.chosenFilter]);
+            auto* field = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(field);
+            field->setText(c.typed);
+            static_cast<QDialog*>(files)->accept();
+        });
+        FileDialogRequest request{"Save view", *c.filters, "", MustExist::No, OverwriteQuestion::Ask};
+        request.endingFromFilter = c.endingFromFilter;
+        const std::string chosen = ui.saveFileName(request);
+        EXPECT_EQ(std::filesystem::path(chosen).filename(), c.answered)
+            << c.typed.toStdString() << " with filter " << (*c.filters)[std::size_t(c.chosenFilter)].pattern
+            << (c.endingFromFilter ? "" : ", nothing asked");
+    }
+}
+
 // Every file dialog starts with the keyboard in its name field, also when the proposed name
 // is a file the list selects, and Return takes the name typed there, also while the path
 // completer's list is open with nothing picked in it.
