@@ -1,5 +1,6 @@
 #include "convert/mesh_import.h"
 
+#include "convert/binary_stl_read.h"
 #include "convert/import_failure.h"
 #include "convert/import_start.h"
 #include "convert/load_rule.h"
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <new>
 #include <vector>
@@ -238,6 +240,66 @@ void checkIndices(const Instance& instance)
     }
 }
 
+// Joins count vertices (vertexAt(j) gives vertex j, with x, y and z as the model stores
+// them), placed as given, into the joiner's points: numbers[j] becomes vertex j's point
+// number. Points beyond the limits are refused as they are made.
+template<class VertexAt>
+void joinVertices(PointJoiner& joiner, unsigned count, VertexAt vertexAt, const Placement& placement,
+                  std::int32_t* numbers, const Scene& scene, const ReadLimits& limits)
+{
+    const std::int64_t pointLimit = limits.points - scene.pointReserve;
+    const std::array<double, 12>& m = placement.m;
+    // In blocks: the positions of a block are placed and hashed and their slots announced
+    // before the first of them is joined, so the joiner's waits for memory overlap instead
+    // of following one another.
+    constexpr unsigned block = 32;
+    std::array<double, block * 3> placed;
+    std::array<std::uint64_t, block> hashes;
+    for (unsigned start = 0; start < count; start += block) {
+        const unsigned size = std::min(block, count - start);
+        for (unsigned j = 0; j < size; ++j) {
+            const auto vertex = vertexAt(start + j);
+            double x = vertex.x, y = vertex.y, z = vertex.z;
+            if (!placement.identity) {
+                const double px = x, py = y, pz = z;
+                x = m[0] * px + m[1] * py + m[2] * pz + m[3];
+                y = m[4] * px + m[5] * py + m[6] * pz + m[7];
+                z = m[8] * px + m[9] * py + m[10] * pz + m[11];
+            }
+            // Such a point can be neither shown nor written back.
+            if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
+                throw ImportFailure("Zahl außerhalb des Wertebereichs", "Number out of range");
+            x = PointJoiner::normalised(x);
+            y = PointJoiner::normalised(y);
+            z = PointJoiner::normalised(z);
+            placed[j * 3] = x;
+            placed[j * 3 + 1] = y;
+            placed[j * 3 + 2] = z;
+            hashes[j] = PointJoiner::hashOf(x, y, z);
+            joiner.prefetch(hashes[j]);
+        }
+        for (unsigned j = 0; j < size; ++j) {
+            const std::int32_t number = joiner.join(placed[j * 3], placed[j * 3 + 1], placed[j * 3 + 2], hashes[j]);
+            numbers[start + j] = number;
+            if (number > pointLimit)
+                checkTableSizes({std::int64_t(number) + scene.pointReserve, 0, 0}, limits);
+        }
+    }
+}
+
+// The scene's points, from the joiner's positions; the joiner is given up.
+void storePoints(Scene& scene, std::unique_ptr<PointJoiner>& joiner)
+{
+    for (std::int32_t i = 1; i <= scene.pointCount; ++i) {
+        const std::array<double, 3>& position = joiner->positions[std::size_t(i)];
+        Point3& point = scene.points[std::size_t(i)];
+        point.x = position[0];
+        point.y = position[1];
+        point.z = position[2];
+    }
+    joiner.reset();
+}
+
 class MeshImport {
 public:
     MeshImport(const aiScene& model, Scene& scene, const Settings& settings, Host& host, const ReadLimits& limits,
@@ -273,14 +335,7 @@ public:
         scene.lineCount = std::int32_t(counts.lines);
         scene.maxLinePoints = std::max<std::int32_t>(scene.maxLinePoints, std::int32_t(counts.longest));
         allocate(scene);
-        for (std::int32_t i = 1; i <= scene.pointCount; ++i) {
-            const std::array<double, 3>& position = joiner->positions[std::size_t(i)];
-            Point3& point = scene.points[std::size_t(i)];
-            point.x = position[0];
-            point.y = position[1];
-            point.z = position[2];
-        }
-        joiner.reset();
+        storePoints(scene, joiner);
         reserveLineStore(scene, std::size_t(counts.pointNumbers));
         std::size_t labelBytes = 0;
         for (const Instance& instance : instances)
@@ -301,7 +356,6 @@ private:
 
     void joinPoints()
     {
-        const std::int64_t pointLimit = limits.points - scene.pointReserve;
         std::size_t vertices = 0;
         for (const Instance& instance : instances)
             vertices += instance.mesh->mNumVertices;
@@ -315,45 +369,9 @@ private:
                                     "Mesh \"" + displayText(instance.name) + "\" without its vertices");
             std::vector<std::int32_t>& numbers = pointsOf[k];
             numbers.resize(mesh.mNumVertices);
-            const Placement& placement = instance.placement;
-            const std::array<double, 12>& m = placement.m;
-            // In blocks: the positions of a block are placed and hashed and their slots
-            // announced before the first of them is joined, so the joiner's waits for
-            // memory overlap instead of following one another.
-            constexpr unsigned block = 32;
-            std::array<double, block * 3> placed;
-            std::array<std::uint64_t, block> hashes;
-            for (unsigned start = 0; start < mesh.mNumVertices; start += block) {
-                const unsigned count = std::min(block, mesh.mNumVertices - start);
-                for (unsigned j = 0; j < count; ++j) {
-                    const aiVector3D& vertex = mesh.mVertices[start + j];
-                    double x = vertex.x, y = vertex.y, z = vertex.z;
-                    if (!placement.identity) {
-                        const double px = x, py = y, pz = z;
-                        x = m[0] * px + m[1] * py + m[2] * pz + m[3];
-                        y = m[4] * px + m[5] * py + m[6] * pz + m[7];
-                        z = m[8] * px + m[9] * py + m[10] * pz + m[11];
-                    }
-                    // Such a point can be neither shown nor written back.
-                    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
-                        throw ImportFailure("Zahl außerhalb des Wertebereichs", "Number out of range");
-                    x = PointJoiner::normalised(x);
-                    y = PointJoiner::normalised(y);
-                    z = PointJoiner::normalised(z);
-                    placed[j * 3] = x;
-                    placed[j * 3 + 1] = y;
-                    placed[j * 3 + 2] = z;
-                    hashes[j] = PointJoiner::hashOf(x, y, z);
-                    joiner->prefetch(hashes[j]);
-                }
-                for (unsigned j = 0; j < count; ++j) {
-                    const std::int32_t number =
-                        joiner->join(placed[j * 3], placed[j * 3 + 1], placed[j * 3 + 2], hashes[j]);
-                    numbers[start + j] = number;
-                    if (number > pointLimit)
-                        checkTableSizes({std::int64_t(number) + scene.pointReserve, 0, 0}, limits);
-                }
-            }
+            joinVertices(
+                *joiner, mesh.mNumVertices, [&mesh](unsigned j) { return mesh.mVertices[j]; }, instance.placement,
+                numbers.data(), scene, limits);
         }
     }
 
@@ -407,6 +425,80 @@ private:
     std::vector<std::vector<std::int32_t>> pointsOf; // point numbers of each instance's vertices
 };
 
+// The name of the one object of a binary STL, as the library's reading gives it: the file
+// has no names, the library puts its mesh into a nameless node, and a mesh without a name
+// is named after its place among the instances. The labels are the same whichever reads
+// the file.
+const std::string binaryStlName = "Mesh1";
+
+struct StlCorner {
+    float x, y, z;
+};
+
+// A binary STL read by the suite itself, into the scene the model library's reading gives:
+// one object of one plane per triangle, its corners joined in file order as the library's
+// vertices are, coordinates as 32-bit floats as the library reads them, planes in
+// meshPlaneColour (the library gives the file only its default material, even when the
+// header names a colour).
+void loadBinaryStl(const BinaryStlFile& stl, Scene& scene, const Settings& settings, Host& host,
+                   const ReadLimits& limits, const std::string& shownPath)
+{
+    const std::uint32_t triangles = stl.triangles;
+    const std::size_t vertices = std::size_t(triangles) * 3;
+    // The library holds a mesh's vertex count in 32 bits; a file of more corners than that
+    // is beyond any limit of the tables too.
+    if (vertices > std::numeric_limits<unsigned>::max())
+        checkTableSizes({std::int64_t(vertices), std::int64_t(triangles), 3}, limits);
+    auto joiner = std::make_unique<PointJoiner>(vertices);
+    std::vector<std::int32_t> numbers(vertices);
+    std::size_t joined = 0;
+    readBinaryStlRecords(stl, shownPath, [&](const unsigned char* records, std::uint32_t count) {
+        // A record is the normal, the three corners, and a word of attributes.
+        const auto corner = [records](unsigned j) {
+            StlCorner c;
+            std::memcpy(&c, records + std::size_t(j / 3) * binaryStlRecordBytes + 12 + (j % 3) * 12, sizeof c);
+            return c;
+        };
+        joinVertices(*joiner, count * 3, corner, Placement{}, numbers.data() + joined, scene, limits);
+        joined += std::size_t(count) * 3;
+    });
+    const std::int64_t points = std::int64_t(joiner->positions.size()) - 1;
+    const std::int64_t pointNumbers = std::int64_t(triangles) * 4;
+    checkTableSizes({points + scene.pointReserve, std::int64_t(triangles) + scene.lineReserve, 3, pointNumbers},
+                    limits);
+
+    scene.pointCount = std::int32_t(points);
+    scene.lineCount = std::int32_t(triangles);
+    scene.maxLinePoints = std::max<std::int32_t>(scene.maxLinePoints, 3);
+    allocate(scene);
+    storePoints(scene, joiner);
+    reserveLineStore(scene, std::size_t(pointNumbers));
+    scene.lineLabels.reserveText(std::size_t(triangles) * (binaryStlName.size() + 1));
+    const std::string shown = displayText(binaryStlName);
+    host.setProgressText(settings.language() == Language::German ? "Lade Objekt 1 von 1: \r\n" + shown
+                                                                 : "Load object 1 of 1: \r\n" + shown);
+    scene.objectCount = 1;
+    scene.planeCount = std::int32_t(triangles);
+    const std::string label = binaryStlName + "/";
+    for (std::int32_t line = 1; line <= std::int32_t(triangles); ++line) {
+        LineEntry& entry = scene.lines[std::size_t(line)];
+        std::int32_t* row = reserveLine(scene, line, 4);
+        const std::int32_t* corners = &numbers[std::size_t(line - 1) * 3];
+        row[1] = corners[0];
+        row[2] = corners[1];
+        row[3] = corners[2];
+        entry.count = 3;
+        entry.isPlane = true;
+        entry.red = meshPlaneColour.red;
+        entry.green = meshPlaneColour.green;
+        entry.blue = meshPlaneColour.blue;
+        // A ring is closed by its first point, as the reader closes a plane.
+        if (row[3] != row[1])
+            row[++entry.count] = row[1];
+        scene.lineLabels.set(std::size_t(line), label);
+    }
+}
+
 std::string fileNameOf(const std::string& path)
 {
     return std::filesystem::path(path).filename().string();
@@ -416,7 +508,7 @@ std::string fileNameOf(const std::string& path)
 
 ImportResult importMesh(std::string& path, Scene& scene, ViewParams& view, Settings& settings, Host& host,
                         int bufferWidth, int bufferHeight, const ReadLimits& limits,
-                        std::optional<std::chrono::milliseconds> readTime)
+                        std::optional<std::chrono::milliseconds> readTime, BinaryStlReader stlReader)
 {
     if (path.empty())
         path = chooseFileToLoad(host, settings.language(), GemFilter::Without, {meshFilter(settings.language())});
@@ -436,9 +528,15 @@ ImportResult importMesh(std::string& path, Scene& scene, ViewParams& view, Setti
     bool progressOpen = true;
     ImportResult result = ImportResult::Imported;
     try {
-        {
+        const std::uint64_t fileLimit = std::uint64_t(std::max<std::int64_t>(0, limits.fileBytes));
+        std::optional<BinaryStlFile> stl;
+        if (stlReader == BinaryStlReader::Own && hasEnding(path, ".stl"))
+            stl = openBinaryStl(path, fileLimit);
+        if (stl) {
+            loadBinaryStl(*stl, scene, settings, host, limits, displayText(path));
+            stl.reset();
+        } else {
             // The importer, and with it the model, is given up before the analysis.
-            const std::uint64_t fileLimit = std::uint64_t(std::max<std::int64_t>(0, limits.fileBytes));
             std::shared_ptr<LibraryRead> read = readModel(path, readTime.value_or(allowedReadTime(path)), fileLimit);
             const aiScene* model = read->model;
             const bool formatHasMaterials = !hasEnding(path, ".ply") && !hasEnding(path, ".off");

@@ -32,8 +32,14 @@ inline constexpr gdi::Colour meshPlaneColour{192, 192, 192};
 // empty or unreadable one with "Cannot read NAME (reason)", as is one the model library
 // has not read to its end in readTime (by default 20 s and a second for every 5 MB); any
 // failure is reported (". 3-D model?") and leaves the start object.
+// Which reads a binary STL (see convert/binary_stl_read.h): the suite's own reader, which
+// gives the same scene as the library in a fraction of its time, or the library, which the
+// tests compare it with. Every other file, an ASCII STL among them, is the library's.
+enum class BinaryStlReader { Own, Library };
+
 ImportResult importMesh(std::string& path, Scene& scene, ViewParams& view, Settings& settings, Host& host,
                         int bufferWidth, int bufferHeight, const ReadLimits& limits = {},
-                        std::optional<std::chrono::milliseconds> readTime = std::nullopt);
+                        std::optional<std::chrono::milliseconds> readTime = std::nullopt,
+                        BinaryStlReader stlReader = BinaryStlReader::Own);
 
 } // namespace kuvix
