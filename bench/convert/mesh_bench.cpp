@@ -4,6 +4,7 @@
 // the first frame of the loaded scene (planes sorted and shaded) on one core.
 #include "convert/load_scene_file.h"
 #include "convert/mesh_file_system.h"
+#include "convert/mesh_import.h"
 #include "core/render/draw_scene.h"
 #include "core/model/scene.h"
 #include "core/settings/settings.h"
@@ -178,6 +179,22 @@ void loadIntoSceneFresh(benchmark::State& state)
     });
 }
 BENCHMARK(loadIntoSceneFresh)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(12);
+
+// The same load with the library reading the binary STL, as every other format is read:
+// what the suite's own reader of the format saves.
+void loadIntoSceneThroughTheLibraryFresh(benchmark::State& state)
+{
+    inFreshProcess(state, [] {
+        Scene* scene = new Scene; // left for the end of the child
+        ViewParams view;
+        Settings settings;
+        UnattendedHost host;
+        std::string path = stlFile();
+        return importMesh(path, *scene, view, settings, host, 640, 480, {}, std::nullopt, BinaryStlReader::Library) ==
+               ImportResult::Imported;
+    });
+}
+BENCHMARK(loadIntoSceneThroughTheLibraryFresh)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(12);
 
 // The frame the view window draws first after the load, at full HD.
 void firstFrame(benchmark::State& state)
