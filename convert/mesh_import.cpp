@@ -450,7 +450,8 @@ void loadBinaryStl(const BinaryStlFile& stl, Scene& scene, const Settings& setti
     if (vertices > std::numeric_limits<unsigned>::max())
         checkTableSizes({std::int64_t(vertices), std::int64_t(triangles), 3}, limits);
     auto joiner = std::make_unique<PointJoiner>(vertices);
-    std::vector<std::int32_t> numbers(vertices);
+    // Every number is written by the join before it is read: the table is not cleared first.
+    const std::unique_ptr<std::int32_t[]> numbers(new std::int32_t[vertices]);
     std::size_t joined = 0;
     readBinaryStlRecords(stl, shownPath, [&](const unsigned char* records, std::uint32_t count) {
         // A record is the normal, the three corners, and a word of attributes.
@@ -459,7 +460,7 @@ void loadBinaryStl(const BinaryStlFile& stl, Scene& scene, const Settings& setti
             std::memcpy(&c, records + std::size_t(j / 3) * binaryStlRecordBytes + 12 + (j % 3) * 12, sizeof c);
             return c;
         };
-        joinVertices(*joiner, count * 3, corner, Placement{}, numbers.data() + joined, scene, limits);
+        joinVertices(*joiner, count * 3, corner, Placement{}, numbers.get() + joined, scene, limits);
         joined += std::size_t(count) * 3;
     });
     const std::int64_t points = std::int64_t(joiner->positions.size()) - 1;
