@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 
 namespace kuvix {
 namespace {
@@ -21,7 +22,8 @@ protected:
     void SetUp() override
     {
         folder = std::filesystem::path(::testing::TempDir()) /
-                 ("file_text_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("file_text_" + std::to_string(::getpid()) + "_" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }

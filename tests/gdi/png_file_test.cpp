@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace kuvix::gdi {
 namespace {
@@ -42,7 +43,8 @@ protected:
     void SetUp() override
     {
         folder = std::filesystem::path(::testing::TempDir()) /
-                 ("kuvix_png_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("kuvix_png_" + std::to_string(::getpid()) + "_" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kuvix {
 namespace {
@@ -21,7 +22,8 @@ protected:
     void SetUp() override
     {
         folder = std::filesystem::path(::testing::TempDir()) /
-                 ("kuvtool_files_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("kuvtool_files_" + std::to_string(::getpid()) + "_" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }

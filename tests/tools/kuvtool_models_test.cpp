@@ -38,7 +38,8 @@ public:
     void SetUp() override
     {
         folder = std::filesystem::path(::testing::TempDir()) /
-                 ("kuvtool_models_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("kuvtool_models_" + std::to_string(::getpid()) + "_" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }

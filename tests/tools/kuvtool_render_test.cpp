@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unistd.h>
 
 namespace kuvix {
 namespace {
@@ -16,7 +17,8 @@ protected:
     void SetUp() override
     {
         folder = std::filesystem::path(::testing::TempDir()) /
-                 ("kuvtool_render_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("kuvtool_render_" + std::to_string(::getpid()) + "_" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
