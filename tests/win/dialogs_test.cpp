@@ -10,6 +10,7 @@
 #include <QColorDialog>
 #include <QCompleter>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -531,9 +532,18 @@ TEST_F(DesktopFileDialogs, theKeyboardStartsInTheNameFieldAndReturnTakesWhatWasT
                 QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
                 QCoreApplication::sendEvent(dialog->focusWidget(), &key);
             }
-            // The completer's list, as it opens while a person types.
-            field->completer()->setCompletionPrefix(field->text());
-            field->completer()->complete();
+            // The completer's list, as it opens while a person types. Its names come from a
+            // model that lists the folder on a thread of its own, so it is waited for by
+            // state: on a busy machine the listing may come well after the dialog shows.
+            QCompleter* completer = field->completer();
+            QElapsedTimer waited;
+            waited.start();
+            completer->setCompletionPrefix(field->text());
+            while (completer->completionCount() == 0 && waited.elapsed() < 20000) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                completer->setCompletionPrefix(field->text());
+            }
+            completer->complete();
             QWidget* popup = QApplication::activePopupWidget();
             completerOpen = popup != nullptr;
             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
