@@ -45,11 +45,8 @@ int main(int argc, char** argv)
     command_line::ParsedLine line = command_line::parseLine(command_line::argumentsOf(argc, argv), options,
                                                             std::numeric_limits<std::size_t>::max());
     ShowOperands show = showOperands(line.operands);
-    if (show.wrong && line.outcome == command_line::Outcome::Run) {
-        line.outcome = command_line::Outcome::Wrong;
-        line.wrongArgument = show.wrongOperand;
-        line.operandTooMany = true;
-    }
+    if (show.wrong)
+        command_line::refuseOperand(line, show.wrongOperand);
     if (line.outcome != command_line::Outcome::Run)
         return command_line::answer(line, texts, german, std::cout, std::cerr);
 

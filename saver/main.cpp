@@ -74,11 +74,8 @@ int main(int argc, char** argv)
         }
         show.folder = withFinalSlash(command.folder);
     }
-    if (show.wrong && answerLine.outcome == command_line::Outcome::Run) {
-        answerLine.outcome = command_line::Outcome::Wrong;
-        answerLine.wrongArgument = show.wrongOperand;
-        answerLine.operandTooMany = true;
-    }
+    if (show.wrong)
+        command_line::refuseOperand(answerLine, show.wrongOperand);
     if (answerLine.outcome != command_line::Outcome::Run)
         return command_line::answer(answerLine, texts, german, std::cout, std::cerr);
 

@@ -17,6 +17,15 @@ std::optional<std::string> ParsedLine::value(std::string_view name) const
     return std::nullopt;
 }
 
+void refuseOperand(ParsedLine& line, std::string operand)
+{
+    if (line.outcome != Outcome::Run)
+        return;
+    line.outcome = Outcome::Wrong;
+    line.wrongArgument = std::move(operand);
+    line.operandTooMany = true;
+}
+
 std::vector<std::string> argumentsOf(int argc, const char* const* argv)
 {
     return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();

@@ -40,6 +40,10 @@ struct ParsedLine {
 ParsedLine parseLine(std::span<const std::string> arguments, std::span<const OptionSpec> options,
                      std::size_t maxOperands);
 
+// An operand the program cannot use makes a line that would run wrong, as one operand too
+// many does; a line already answered (help, version, wrong) keeps its answer.
+void refuseOperand(ParsedLine& line, std::string operand);
+
 // The arguments after the program's own name.
 std::vector<std::string> argumentsOf(int argc, const char* const* argv);
 
