@@ -1,6 +1,7 @@
 #include "platform/gdi/line_scan.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 
 namespace kuvix::gdi {
@@ -93,6 +94,16 @@ LineRun clipLine(Point from, Point to, ClipRect clip)
     run.count = int(last - first + 1);
     run.firstStep = int(first);
     return run;
+}
+
+ShortLine shortLine(int dx, int dy)
+{
+    assert(std::abs(dx) <= shortLineReach && std::abs(dy) <= shortLineReach);
+    ShortLine line;
+    const LineRun run = clipLine(Point{0, 0}, Point{dx, dy}, ClipRect{-shortLineReach, -shortLineReach,
+                                                                      shortLineReach + 1, shortLineReach + 1});
+    forEachLinePixel(run, [&](int x, int y) { line.steps[line.count++] = Point{x, y}; });
+    return line;
 }
 
 void scanThickLine(Point from, Point to, int width, ClipRect clip, ThickLineScratch& scratch,

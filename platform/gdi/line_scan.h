@@ -56,6 +56,18 @@ void forEachLinePixel(const LineRun& run, Plot&& plot)
     }
 }
 
+// The pixels of a line whose larger extent is at most shortLineReach, as steps from its
+// start pixel: pixel i (0 <= i < count, count the larger of |dx| and |dy|) lies at
+// start + steps[i], the same pixels forEachLinePixel visits for the line inside a clip.
+// Dense wire scenes are made of such lines; a canvas turns the steps into fixed offsets
+// so that drawing one needs no stepping.
+inline constexpr int shortLineReach = 5;
+struct ShortLine {
+    int count = 0;
+    Point steps[shortLineReach]{};
+};
+ShortLine shortLine(int dx, int dy); // |dx|, |dy| <= shortLineReach
+
 // Storage a thick line reuses from call to call.
 struct ThickLineScratch {
     std::vector<int> rowMinimum;

@@ -195,6 +195,15 @@ void RasterCanvas::resize(int width, int height)
     assert(width >= 0 && height >= 0);
     canvasWidth = std::max(width, 0);
     canvasHeight = std::max(height, 0);
+    for (int dx = -shortLineReach; dx <= shortLineReach; ++dx)
+        for (int dy = -shortLineReach; dy <= shortLineReach; ++dy) {
+            const ShortLine line = shortLine(dx, dy);
+            auto offset = [&](int i) { return i < line.count ? line.steps[i].y * canvasWidth + line.steps[i].x : 0; };
+            if (std::abs(dx) <= 2 && std::abs(dy) <= 2)
+                shortLines.second[std::size_t((dx + 2) * 5 + dy + 2)] = offset(1);
+            for (int i = 1; i < shortLineReach; ++i)
+                shortLines.rest[std::size_t((dx + 5) * 11 + dy + 5)][std::size_t(i - 1)] = offset(i);
+        }
     buffer.assign(std::size_t(canvasWidth) * std::size_t(canvasHeight), toPixel(white));
 }
 
@@ -302,6 +311,36 @@ void RasterCanvas::lineSegments(std::span<const LineSegment> segments)
             position = to;
             if (unsigned(from.x) < width && unsigned(from.y) < height && unsigned(to.x) < width &&
                 unsigned(to.y) < height) {
+                // Where painting a pixel twice in the one colour leaves what painting it once
+                // does, a short line paints its pixels from the offset table, the unused
+                // entries repainting the start pixel. This replaces the stepping loop's
+                // mispredicted exits with table reads: dense scenes are made of such lines.
+                if constexpr (rasterMode == RasterMode::Copy || rasterMode == RasterMode::Merge ||
+                              rasterMode == RasterMode::Mask) {
+                    const int dx = to.x - from.x, dy = to.y - from.y;
+                    Pixel* start = pixels + std::ptrdiff_t(from.y) * canvasWidth + from.x;
+                    if (unsigned(dx + 2) <= 4 && unsigned(dy + 2) <= 4) {
+                        if ((dx | dy) == 0)
+                            continue; // no length, no pixel
+                        const std::int32_t second = shortLines.second[std::size_t((dx + 2) * 5 + dy + 2)];
+                        start[0] = combine<rasterMode>(colour, start[0]);
+                        start[second] = combine<rasterMode>(colour, start[second]);
+                        continue;
+                    }
+                    if (unsigned(dx + 5) <= 10 && unsigned(dy + 5) <= 10) {
+                        // All pixels read before any is written: an unused entry reads the
+                        // start pixel as it was and writes what the start pixel gets.
+                        const auto& rest = shortLines.rest[std::size_t((dx + 5) * 11 + dy + 5)];
+                        const Pixel first = start[0], p1 = start[rest[0]], p2 = start[rest[1]], p3 = start[rest[2]],
+                                    p4 = start[rest[3]];
+                        start[0] = combine<rasterMode>(colour, first);
+                        start[rest[0]] = combine<rasterMode>(colour, p1);
+                        start[rest[1]] = combine<rasterMode>(colour, p2);
+                        start[rest[2]] = combine<rasterMode>(colour, p3);
+                        start[rest[3]] = combine<rasterMode>(colour, p4);
+                        continue;
+                    }
+                }
                 strokeInside<rasterMode>(pixels, canvasWidth, from, to, colour);
                 continue;
             }

@@ -98,6 +98,14 @@ private:
         bool patternExpanded = false;
     };
     Scratch scratch;
+    // The pixel offsets of the short lines (see shortLine) for this canvas's row length,
+    // made on resize: a solid line of up to five pixels is painted from them without
+    // stepping, where repainting one of its pixels changes nothing (see lineSegments).
+    struct ShortLineOffsets {
+        std::array<std::int32_t, 25> second{};               // |dx|, |dy| <= 2: pixel 1, or 0 for a line of one
+        std::array<std::array<std::int32_t, 4>, 121> rest{}; // |dx|, |dy| <= 5: pixels 1..4, 0 past the end
+    };
+    ShortLineOffsets shortLines;
     // Where a dotted pen is in its on-off rhythm: consecutive LineTo calls continue it,
     // MoveTo starts it afresh, as on the old desktop.
     int dotPhase = 0;

@@ -123,11 +123,15 @@ TEST(RasterCanvas, LineSegmentsDrawAsMoveToAndLineToDo)
         for (RasterMode mode : modes) {
             std::vector<LineSegment> segments;
             Point at{3, 4};
-            for (int k = 0; k < 300; ++k) {
-                const int kind = int(random() % 6);
+            std::uniform_int_distribution<int> step(-6, 6);
+            for (int k = 0; k < 600; ++k) {
+                // Kinds 4 to 6 are short steps, which come back over pixels painted before.
+                const int kind = int(random() % 7);
                 const Point from = kind == 0 ? Point{near(random), near(random)} : at;
-                const Point to = kind == 1 ? Point{far(random), far(random)} : kind == 2 ? from
-                                                                                         : Point{near(random), near(random)};
+                const Point to = kind == 1   ? Point{far(random), far(random)}
+                                 : kind == 2 ? from
+                                 : kind >= 4 ? Point{from.x + step(random), from.y + step(random)}
+                                             : Point{near(random), near(random)};
                 segments.push_back({from, to});
                 at = to;
             }
@@ -161,8 +165,9 @@ TEST(RasterCanvas, LineSegmentsDrawAsMoveToAndLineToDo)
     }
 }
 
-// Segments of a few pixels each way (the dense wire scenes are made of them) in a batch,
-// from starts inside, at the edges and outside: the pixels of the stepping reference
+// Segments of a few pixels each way (the dense wire scenes are made of them, and the
+// canvas paints those of up to five from a table) in a batch, from starts inside, at the
+// edges and outside: the pixels of the stepping reference
 // (clipLine and forEachLinePixel) combined through the mode, start pixel painted and end
 // pixel not, in every raster mode.
 TEST(RasterCanvas, ShortSegmentsPaintTheSteppedPixels)
@@ -173,8 +178,8 @@ TEST(RasterCanvas, ShortSegmentsPaintTheSteppedPixels)
     const Colour colour{0x5A, 0xC3, 0x0F};
     for (RasterMode mode : modes) {
         for (const Point from : starts) {
-            for (int dx = -5; dx <= 5; ++dx) {
-                for (int dy = -5; dy <= 5; ++dy) {
+            for (int dx = -7; dx <= 7; ++dx) {
+                for (int dy = -7; dy <= 7; ++dy) {
                     const Point to{from.x + dx, from.y + dy};
                     RasterCanvas canvas = noisyCanvas(20, 17, 3);
                     RasterCanvas expected = canvas;
