@@ -38,8 +38,9 @@ PassContext contextFor(const gdi::Canvas& canvas, const Scene& scene, const View
                        const RenderSettings& settings, RenderScratch& scratch, Pass pass)
 {
     PassContext context;
-    if (scratch.screen.size() < std::size_t(scene.pointCount) + 1)
-        scratch.screen.resize(std::size_t(scene.pointCount) + 1);
+    // One entry of room past the last point, for the walk's eight-byte reads.
+    if (scratch.screen.size() < std::size_t(scene.pointCount) + 2)
+        scratch.screen.resize(std::size_t(scene.pointCount) + 2);
     context.screen = scratch.screen.data();
     // Only the plane sort and the shading read depths; a wire frame keeps none.
     if (scene.showPlanes) {
