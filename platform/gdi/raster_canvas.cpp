@@ -299,18 +299,18 @@ void RasterCanvas::lineSegments(std::span<const LineSegment> segments)
     }
     const Pixel colour = toPixel(drawingState.foreground);
     Point position = drawingState.position;
-    bool moved = false;
+    // Any bit set when some segment starts away from where the one before it ended.
+    std::uint64_t moved = 0;
     withRasterMode(drawingState.rasterMode, [&](auto mode) {
         constexpr RasterMode rasterMode = decltype(mode)::value;
         Pixel* pixels = buffer.data();
         const unsigned width = unsigned(canvasWidth), height = unsigned(canvasHeight);
         for (std::size_t k = 0; k < segments.size(); ++k) {
             const LineSegment& segment = segments[k];
-            moved |= position != segment.from;
             const Point from = segment.from, to = segment.to;
+            moved |= std::bit_cast<std::uint64_t>(from) ^ std::bit_cast<std::uint64_t>(position);
             position = to;
-            if (unsigned(from.x) < width && unsigned(from.y) < height && unsigned(to.x) < width &&
-                unsigned(to.y) < height) {
+            if (std::max(unsigned(from.x), unsigned(to.x)) < width && std::max(unsigned(from.y), unsigned(to.y)) < height) {
                 // Where painting a pixel twice in the one colour leaves what painting it once
                 // does, a short line paints its pixels from the offset table, the unused
                 // entries repainting the start pixel. This replaces the stepping loop's
@@ -352,7 +352,7 @@ void RasterCanvas::lineSegments(std::span<const LineSegment> segments)
     // As MoveTo would have left them: the position at the last end, a dotted rhythm that
     // starts afresh after any move.
     storePosition(drawingState, position);
-    if (moved)
+    if (moved != 0)
         dotPhase = 0;
 }
 
