@@ -25,20 +25,27 @@ std::uint64_t entryWord(const ScreenPoint* screen, std::int32_t number)
 std::uint8_t flagsOf(std::uint64_t word) { return std::uint8_t(word >> 32); }
 std::uint32_t placeOf(std::uint64_t word) { return std::uint32_t(word); }
 
-// The segment from one entry's place to another's, its coordinates widened from 16 bits.
-gdi::LineSegment segmentBetween(std::uint64_t from, std::uint64_t to)
-{
+// An entry's place widened from 16-bit to 32-bit coordinates, as the low half of a segment.
 #if defined(__SSE2__)
-    const __m128i places = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(placeOf(from))), _mm_cvtsi32_si128(int(placeOf(to))));
-    const __m128i widened = _mm_srai_epi32(_mm_unpacklo_epi16(places, places), 16);
-    gdi::LineSegment segment;
-    static_assert(sizeof segment == sizeof widened);
-    std::memcpy(static_cast<void*>(&segment), &widened, sizeof segment);
-    return segment;
-#else
-    return gdi::LineSegment{{std::int16_t(from), std::int16_t(from >> 16)}, {std::int16_t(to), std::int16_t(to >> 16)}};
-#endif
+using WidePlace = __m128i;
+WidePlace widePlace(std::uint64_t word)
+{
+    const __m128i place = _mm_cvtsi32_si128(int(placeOf(word)));
+    return _mm_srai_epi32(_mm_unpacklo_epi16(place, place), 16);
 }
+gdi::LineSegment segmentBetween(WidePlace from, WidePlace to)
+{
+    const __m128i both = _mm_unpacklo_epi64(from, to);
+    gdi::LineSegment segment;
+    static_assert(sizeof segment == sizeof both);
+    std::memcpy(static_cast<void*>(&segment), &both, sizeof segment);
+    return segment;
+}
+#else
+using WidePlace = gdi::Point;
+WidePlace widePlace(std::uint64_t word) { return gdi::Point{std::int16_t(word), std::int16_t(word >> 16)}; }
+gdi::LineSegment segmentBetween(WidePlace from, WidePlace to) { return gdi::LineSegment{from, to}; }
+#endif
 
 } // namespace
 
@@ -57,19 +64,22 @@ void drawPolyline(gdi::Canvas& canvas, const Scene& scene, std::int32_t line, co
     const std::size_t batch = context.segments ? context.segmentCapacity : std::size(ownSegments);
     std::size_t n = 0;
     std::uint64_t previous = entryWord(screen, numbers[1]);
+    WidePlace previousPlace = widePlace(previous);
     for (std::int32_t j = 1; j <= count; ++j) {
         const std::uint64_t current = entryWord(screen, numbers[j]);
+        const WidePlace currentPlace = widePlace(current);
         // A step of no length paints nothing (the end pixel of a segment stays unpainted).
         // Every step is written and only the drawn ones counted: no branch to mispredict.
         const bool drawn = (flagsOf(previous) & ScreenPoint::insideWindow) && flagsOf(current) == drawable &&
                            placeOf(current) != placeOf(previous);
-        segments[n] = segmentBetween(previous, current);
+        segments[n] = segmentBetween(previousPlace, currentPlace);
         n += drawn;
         if (n == batch) {
             canvas.lineSegments(std::span<const gdi::LineSegment>(segments, n));
             n = 0;
         }
         previous = current;
+        previousPlace = currentPlace;
     }
     if (n != 0)
         canvas.lineSegments(std::span<const gdi::LineSegment>(segments, n));
