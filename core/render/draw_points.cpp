@@ -222,6 +222,29 @@ constexpr std::uint32_t laneBits[16] = {0x00000000, 0x00000001, 0x00000100, 0x00
                                         0x00010100, 0x00010101, 0x01000000, 0x01000001, 0x01000100, 0x01000101,
                                         0x01010000, 0x01010001, 0x01010100, 0x01010101};
 
+// Stores the table entries of four points from their screen positions and lane masks.
+__attribute__((target("avx"))) inline void keepFour(ScreenPoint* screen, __m128i ix, __m128i iy, int inside, int front,
+                                                    bool moreFollow)
+{
+    // The four table entries built in registers: x and y in the low 32 bits of each
+    // 64-bit half, the flags above them, every entry's two further bytes 0.
+    const std::uint32_t flags = laneBits[inside] * ScreenPoint::insideWindow | laneBits[front] * ScreenPoint::inFront;
+    const __m128i flagLanes = _mm_cvtepu8_epi32(_mm_cvtsi32_si128(int(flags)));
+    const __m128i xy = _mm_or_si128(_mm_and_si128(ix, _mm_set1_epi32(0xFFFF)), _mm_slli_epi32(iy, 16));
+    const __m128i entries01 = _mm_unpacklo_epi32(xy, flagLanes), entries23 = _mm_unpackhi_epi32(xy, flagLanes);
+    // Eight bytes for six: each store reaches two bytes into the next entry, which the
+    // next store or a later step writes again; only past the last point is there none.
+    const std::uint64_t entries[4] = {std::uint64_t(_mm_cvtsi128_si64(entries01)),
+                                      std::uint64_t(_mm_extract_epi64(entries01, 1)),
+                                      std::uint64_t(_mm_cvtsi128_si64(entries23)),
+                                      std::uint64_t(_mm_extract_epi64(entries23, 1))};
+    auto* bytes = reinterpret_cast<unsigned char*>(screen);
+    std::memcpy(bytes, &entries[0], sizeof entries[0]);
+    std::memcpy(bytes + 6, &entries[1], sizeof entries[1]);
+    std::memcpy(bytes + 12, &entries[2], sizeof entries[2]);
+    std::memcpy(bytes + 18, &entries[3], moreFollow ? sizeof entries[3] : sizeof(ScreenPoint));
+}
+
 // The same four points a step where the processor has AVX: the same operations in the
 // same order on four lanes, without fused multiply-adds (the target allows none), so every
 // result is again projectPoint's double.
@@ -272,26 +295,9 @@ __attribute__((target("avx"))) std::int32_t projectFours(const Point3* points, s
         const __m128i ix = _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(sx, low), high));
         const __m128i iy = _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(sy, low), high));
         const int front = _mm256_movemask_pd(_mm256_cmp_pd(depth, penetration, _CMP_GT_OQ));
-        const int inside = insideWindowLanes(ix, iy, context.width, context.height);
         if (depths)
             _mm256_storeu_pd(depths + i, depth);
-        // The four table entries built in registers: x and y in the low 32 bits of each
-        // 64-bit half, the flags above them, every entry's two further bytes 0.
-        const std::uint32_t flags = laneBits[inside] * ScreenPoint::insideWindow | laneBits[front] * ScreenPoint::inFront;
-        const __m128i flagLanes = _mm_cvtepu8_epi32(_mm_cvtsi32_si128(int(flags)));
-        const __m128i xy = _mm_or_si128(_mm_and_si128(ix, _mm_set1_epi32(0xFFFF)), _mm_slli_epi32(iy, 16));
-        const __m128i entries01 = _mm_unpacklo_epi32(xy, flagLanes), entries23 = _mm_unpackhi_epi32(xy, flagLanes);
-        // Eight bytes for six: each store reaches two bytes into the next entry, which the
-        // next store or a later step writes again; only past the last point is there none.
-        const std::uint64_t entries[4] = {std::uint64_t(_mm_cvtsi128_si64(entries01)),
-                                          std::uint64_t(_mm_extract_epi64(entries01, 1)),
-                                          std::uint64_t(_mm_cvtsi128_si64(entries23)),
-                                          std::uint64_t(_mm_extract_epi64(entries23, 1))};
-        auto* bytes = reinterpret_cast<unsigned char*>(screen + i);
-        std::memcpy(bytes, &entries[0], sizeof entries[0]);
-        std::memcpy(bytes + 6, &entries[1], sizeof entries[1]);
-        std::memcpy(bytes + 12, &entries[2], sizeof entries[2]);
-        std::memcpy(bytes + 18, &entries[3], i + 4 <= count ? sizeof entries[3] : sizeof(ScreenPoint));
+        keepFour(screen + i, ix, iy, insideWindowLanes(ix, iy, context.width, context.height), front, i + 4 <= count);
         if (look.marked) {
             for (int k = 0; k < 4; ++k)
                 look.consider(p[k], i + k);
