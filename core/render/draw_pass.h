@@ -53,7 +53,8 @@ struct PassContext {
     Colour eyeColour{};       // the pass's eye colour (stereo)
     const RenderSettings* settings = nullptr;
     std::string_view findKeyword;
-    // The pass's projections, by point number; filled by the point pass.
+    // The pass's projections, by point number; filled by the point pass. The table has
+    // room for one entry past the last point: the polyline walk reads entries as words.
     ScreenPoint* screen = nullptr;
     // The pass's depths, by point number, where the frame needs them (the plane sort and
     // the shading); nullptr otherwise, and the point pass writes none.
