@@ -36,8 +36,10 @@ std::int32_t* resizeRow(Scene& scene, std::int32_t line, std::uint32_t room)
         if (size - 1 + room > std::numeric_limits<std::uint32_t>::max())
             throw std::length_error("line store beyond 4 G numbers");
         store.resize(size + room);
-        std::copy_n(store.begin() + std::ptrdiff_t(row.first) + 1, row.room, store.begin() + std::ptrdiff_t(size));
-        scene.lineHoles += row.room;
+        if (row.room > 0) {
+            std::copy_n(store.begin() + std::ptrdiff_t(row.first) + 1, row.room, store.begin() + std::ptrdiff_t(size));
+            scene.lineHoles += row.room;
+        }
         row.first = std::uint32_t(size - 1);
     }
     row.room = room;
@@ -159,11 +161,6 @@ void compactLineStore(Scene& scene)
     }
     scene.linePoints.swap(packed);
     scene.lineHoles = 0;
-}
-
-std::size_t storedPointNumbers(const Scene& scene)
-{
-    return scene.linePoints.empty() ? 0 : scene.linePoints.size() - 1 - scene.lineHoles;
 }
 
 } // namespace kuvix

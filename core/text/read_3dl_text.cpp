@@ -279,6 +279,29 @@ const char* findComma(const char* p, const char* end, const char* readable)
     return end;
 }
 
+// The text after the `commas`-th comma (at least one) of [p, end), or nullptr when it
+// holds fewer: where that many calls of Fields::next leave the rest. Sixteen bytes a step
+// where they may be read (up to `readable`), so the colour of a plane is passed in one.
+const char* afterCommas(const char* p, const char* end, const char* readable, int commas)
+{
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi8(',');
+    while (p < end && readable - p >= 16) {
+        unsigned found = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), comma)));
+        if (end - p < 16)
+            found &= (1u << unsigned(end - p)) - 1;
+        for (; found != 0; found &= found - 1)
+            if (--commas == 0)
+                return p + std::countr_zero(found) + 1;
+        p += 16;
+    }
+#endif
+    for (; p < end; ++p)
+        if (*p == ',' && --commas == 0)
+            return p + 1;
+    return nullptr;
+}
+
 } // namespace
 
 std::string_view Fields::next()
@@ -458,10 +481,13 @@ void countBlocks(LoadText& text)
                     if (exact) {
                         // A reader returns empty lines: after one its entries are other lines.
                         exact = !emptyLine;
-                        Fields fields(line, readable);
-                        for (int skip = countField; skip > 0; --skip)
-                            fields.next();
-                        const std::int32_t points = fields.nextInteger();
+                        // The count follows the label (and the colour); with fewer fields
+                        // than that it reads as 0, as it does through Fields.
+                        const char* const lineEnd = line.data() + line.size();
+                        const char* const rest = afterCommas(line.data(), lineEnd, readable, countField);
+                        const std::int32_t points =
+                            rest == nullptr ? 0
+                                            : Fields(std::string_view(rest, std::size_t(lineEnd - rest)), readable).nextInteger();
                         counts.sum += points;
                         counts.positive += std::max(points, 0);
                         counts.longest = std::max(counts.longest, points);
