@@ -12,6 +12,7 @@
 #include "viewer/program.h"
 #include "shell/window_host.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -131,21 +132,34 @@ int main(int argc, char** argv)
         const win::Size sheet = win::clientSize(state.windows.sheet);
         win::sendMouse(state.windows.sheet, win::MessageKind::LeftButtonUp, {sheet.width / 2, 300});
     });
-    // A box from a dragged frame, made a plane.
+    // A box from a dragged frame, made a plane. The frame stays on the sheet however large
+    // the screen's scale leaves it.
+    win::Point frameStart{620, 420};
     win::whenIdle(app, [&] {
+        const win::Size sheet = win::clientSize(state.windows.sheet);
+        frameStart = {std::min(620, sheet.width - 100), std::min(420, sheet.height - 100)};
         ui.answerPopupMenu(2);
-        win::sendMouse(state.windows.sheet, win::MessageKind::LeftButtonDown, {620, 420});
-        win::sendMouse(state.windows.sheet, win::MessageKind::MouseMove, {700, 500});
+        win::sendMouse(state.windows.sheet, win::MessageKind::LeftButtonDown, frameStart);
+        win::sendMouse(state.windows.sheet, win::MessageKind::MouseMove, {frameStart.x + 80, frameStart.y + 80});
     });
     screenshot("rubber-band");
-    win::whenIdle(app, [&] { win::sendMouse(state.windows.sheet, win::MessageKind::LeftButtonUp, {700, 500}); });
+    win::whenIdle(app, [&] {
+        win::sendMouse(state.windows.sheet, win::MessageKind::LeftButtonUp, {frameStart.x + 80, frameStart.y + 80});
+    });
     screenshot("plane-dialog");
     win::whenIdle(app, [&] {
+        if (!state.windows.dialog) {
+            std::fprintf(stderr, "the frame made no plane dialog\n");
+            return;
+        }
         win::clickControl(state.windows.dialog, 12);
         ui.answerColour(gdi::Colour{0, 160, 255});
         win::clickControl(state.windows.dialog, 14);
     });
-    win::whenIdle(app, [&] { win::clickControl(state.windows.dialog, 15); });
+    win::whenIdle(app, [&] {
+        if (state.windows.dialog)
+            win::clickControl(state.windows.dialog, 15);
+    });
     screenshot("box-as-plane");
     menu(editor::command::background);
     screenshot("white-sheet");

@@ -98,7 +98,10 @@ TEST_F(InfoDialog, printingHandsATemporaryFileToTheEditorAndLeavesNonameTxtAlone
     fs::create_directories(folder / "tmp");
     ::setenv("TMPDIR", (folder / "tmp").c_str(), 1);
     const fs::path notepad = folder / "fake-notepad";
-    writeFile(notepad, "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.called\"\ncat \"$1\" > \"$0.text\"\n");
+    // The editor copies the text before it leaves its mark, and the mark appears whole: once
+    // the test sees the mark, the player may remove the print file without the copy failing.
+    writeFile(notepad, "#!/bin/sh\ncat \"$1\" > \"$0.text\"\nprintf '%s' \"$1\" > \"$0.part\"\n"
+                       "mv \"$0.part\" \"$0.called\"\n");
     fs::permissions(notepad, fs::perms::owner_all);
     ::setenv("KUVIX_TEXT_EDITOR", notepad.c_str(), 1);
     ui.answerMessageBox(Answer::Ok);
@@ -108,7 +111,7 @@ TEST_F(InfoDialog, printingHandsATemporaryFileToTheEditorAndLeavesNonameTxtAlone
     std::string printed;
     inDialog([&](win::Window* dialog) {
         const fs::path mark = notepad.string() + ".called";
-        for (int tries = 0; tries < 500 && (!fs::exists(mark) || fs::file_size(mark) == 0); ++tries)
+        for (int tries = 0; tries < 3000 && !fs::exists(mark); ++tries)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         printed = readFile(mark);
         EXPECT_TRUE(fs::exists(printed)) << "kept while the player runs";
@@ -121,8 +124,6 @@ TEST_F(InfoDialog, printingHandsATemporaryFileToTheEditorAndLeavesNonameTxtAlone
     EXPECT_EQ(fs::path(printed).parent_path(), folder / "tmp");
     EXPECT_EQ(fs::path(printed).filename().string().rfind("kuvplay-info-", 0), 0u);
     EXPECT_EQ(fs::path(printed).extension(), ".txt");
-    for (int tries = 0; tries < 500 && readFile(notepad.string() + ".text").empty(); ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(readFile(notepad.string() + ".text"), playerInfoText(Language::German));
     EXPECT_FALSE(fs::exists(printed)) << "deleted when the player ends";
     EXPECT_EQ(readFile(folder / "noname.txt"), "the editor's work");

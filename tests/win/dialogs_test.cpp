@@ -454,7 +454,11 @@ TEST_F(DesktopFileDialogs, theSaveDialogAsksBeforeReplacingAFile)
     whenShown([&](QWidget* dialog) {
         auto* files = qobject_cast<QFileDialog*>(dialog);
         ASSERT_TRUE(files);
-        files->selectFile(QStringLiteral("TISCH.3DL"));
+        // Typed into the name field, as a person does: the dialog's own selectFile leaves the
+        // field alone once it has the keyboard, which it gets just after the dialog shows.
+        auto* field = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(field);
+        field->setText(QStringLiteral("TISCH.3DL"));
         whenShown([&](QWidget* question) {
             steps.push_back("question " + question->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text().toStdString());
             press(question, "Nein");
