@@ -31,7 +31,9 @@ inline constexpr gdi::Colour meshPlaneColour{192, 192, 192};
 // the caller set them. A model beyond the limits is refused with the reader's words, an
 // empty or unreadable one with "Cannot read NAME (reason)", as is one the model library
 // has not read to its end in readTime (by default 20 s and a second for every 5 MB); any
-// failure is reported (". 3-D model?") and leaves the start object.
+// failure is reported (". 3-D model?") and leaves the start object. The library reads
+// through the mesh module (convert/mesh_module.h), opened at the first such read; a module
+// that cannot be opened is such a failure: "Cannot load the module for 3-D models (REASON)".
 // Which reads a binary STL (see convert/binary_stl_read.h): the suite's own reader, which
 // gives the same scene as the library in a fraction of its time, or the library, which the
 // tests compare it with. Every other file, an ASCII STL among them, is the library's.

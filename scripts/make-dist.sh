@@ -1,5 +1,6 @@
 #!/bin/sh
-# Fills a distribution folder from a build: setup and the programs, stripped, the help and
+# Fills a distribution folder from a build: setup and the programs, stripped, the mesh
+# module they open beside themselves (kuvix-mesh.so, stripped), the help and
 # information files, the icon, the demo objects, and setup's scripts and read-me. Running
 # setup from that folder installs the suite.
 #   scripts/make-dist.sh BUILD_FOLDER DIST_FOLDER
@@ -21,6 +22,14 @@ for program in setup kuvix kuvplay kuvsaver; do
     cp "$found" "$dist/$program"
     strip "$dist/$program"
 done
+
+module=$(find "$build" -type f -name kuvix-mesh.so -not -path '*/CMakeFiles/*' | head -n 1)
+if [ -n "$module" ]; then
+    cp "$module" "$dist/kuvix-mesh.so"
+    strip --strip-unneeded "$dist/kuvix-mesh.so"
+else
+    missing="$missing kuvix-mesh.so"
+fi
 
 cp "$source"/data/help/* "$dist/"
 cp "$source/data/kuvix.svg" "$dist/"

@@ -3,7 +3,7 @@
 // reading it alone, the whole load into the scene through the load command's entry, and
 // the first frame of the loaded scene (planes sorted and shaded) on one core.
 #include "convert/load_scene_file.h"
-#include "convert/mesh_file_system.h"
+#include "convert/mesh_module/mesh_file_system.h"
 #include "convert/mesh_import.h"
 #include "core/render/draw_scene.h"
 #include "core/model/scene.h"

@@ -11,12 +11,9 @@ void LabelTable::reset(std::size_t size)
     // The texts go with the slots: a table of as many labels again keeps the buffer (a file
     // loaded again writes its labels into pages it already has), a much smaller one gives
     // it back.
-    if (size < spans_.capacity() / 2) {
-        std::vector<Span>(size).swap(spans_);
+    if (size < spans_.capacity() / 2)
         std::string().swap(text_);
-    } else {
-        spans_.assign(size, Span{});
-    }
+    refillZeroed(spans_, size);
     text_.clear();
     garbage_ = 0;
 }

@@ -4,6 +4,8 @@
 // text by offset and length. Storing a label appends its text to the buffer, so loading a
 // file allocates nothing per label; the text a slot no longer names is garbage until the
 // buffer is compacted, which happens by itself once garbage is more than half of it.
+#include "core/model/zeroed_table.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -52,7 +54,7 @@ private:
         std::uint32_t length = 0;
     };
     std::string text_;
-    std::vector<Span> spans_;
+    ZeroedVector<Span> spans_;
     std::size_t garbage_ = 0;
 };
 

@@ -21,21 +21,25 @@ void compactWhenHoley(Scene& scene)
 // Gives the row of `line` exactly `room` positions (room above its present room).
 std::int32_t* resizeRow(Scene& scene, std::int32_t line, std::uint32_t room)
 {
-    std::vector<std::int32_t>& store = scene.linePoints;
+    ZeroedVector<std::int32_t>& store = scene.linePoints;
     if (store.empty())
         store.push_back(0); // position 0 of the first row: never used
     LineRow& row = scene.lineRows[std::size_t(line)];
     assert(room > row.room);
     const std::size_t size = store.size();
+    // The store's new numbers read 0: its room is zero (see core/model/zeroed_table.h), so
+    // growing it writes nothing.
     if (row.room > 0 && std::size_t(row.first) + row.room + 1 == size) {
         // The last row grows where it is.
-        store.resize(size + (room - row.room), 0);
+        store.resize(size + (room - row.room));
     } else {
         if (size - 1 + room > std::numeric_limits<std::uint32_t>::max())
             throw std::length_error("line store beyond 4 G numbers");
-        store.resize(size + room, 0);
-        std::copy_n(store.begin() + std::ptrdiff_t(row.first) + 1, row.room, store.begin() + std::ptrdiff_t(size));
-        scene.lineHoles += row.room;
+        store.resize(size + room);
+        if (row.room > 0) {
+            std::copy_n(store.begin() + std::ptrdiff_t(row.first) + 1, row.room, store.begin() + std::ptrdiff_t(size));
+            scene.lineHoles += row.room;
+        }
         row.first = std::uint32_t(size - 1);
     }
     row.room = room;
@@ -142,7 +146,7 @@ void swapEntries(Scene& scene, std::int32_t a, std::int32_t b)
 
 void compactLineStore(Scene& scene)
 {
-    std::vector<std::int32_t> packed;
+    ZeroedVector<std::int32_t> packed;
     packed.reserve(storedPointNumbers(scene) + 1);
     packed.push_back(0);
     for (LineRow& row : scene.lineRows) {
@@ -157,11 +161,6 @@ void compactLineStore(Scene& scene)
     }
     scene.linePoints.swap(packed);
     scene.lineHoles = 0;
-}
-
-std::size_t storedPointNumbers(const Scene& scene)
-{
-    return scene.linePoints.empty() ? 0 : scene.linePoints.size() - 1 - scene.lineHoles;
 }
 
 } // namespace kuvix

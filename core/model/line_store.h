@@ -60,7 +60,11 @@ void clearEntry(Scene& scene, std::int32_t k);
 // when holes are more than half of the store; the editor may call it when it is idle.
 void compactLineStore(Scene& scene);
 
-// The numbers of the store that belong to rows (the room of all entries).
-std::size_t storedPointNumbers(const Scene& scene);
+// The numbers of the store that belong to rows (the room of all entries). O(1); a load asks
+// for it with every entry it stores.
+inline std::size_t storedPointNumbers(const Scene& scene)
+{
+    return scene.linePoints.empty() ? 0 : scene.linePoints.size() - 1 - scene.lineHoles;
+}
 
 } // namespace kuvix

@@ -32,20 +32,24 @@ void allocate(Scene& scene)
     scene.lineCapacity = scene.lineCount + scene.lineReserve;
     assert(scene.pointCapacity >= 0 && scene.lineCapacity >= 0);
 
-    refill(scene.points, std::size_t(scene.pointCapacity) + 1, Point3{});
+    // The large tables are made empty without writing them: the parse writes each
+    // element once, and the pages it has not reached yet cost no memory meanwhile.
+    refillZeroed(scene.points, std::size_t(scene.pointCapacity) + 1);
     scene.pointLabels.reset(scene.points.size());
     refill(scene.lines, std::size_t(scene.lineCapacity) + 1, LineEntry{});
     scene.lineLabels.reset(scene.lines.size());
-    refill(scene.lineRows, scene.lines.size(), LineRow{});
+    refillZeroed(scene.lineRows, scene.lines.size());
     // The store starts with position 0 of the first row, which is never used. Its storage is
     // kept, by the rule of the tables, when the rows the new tables can hold would need at
     // least half of it: a file loaded again then fills the store in pages it already has.
     const std::size_t rowsAtMost = std::min<std::size_t>(std::size_t(std::max<std::int64_t>(scene.pointNumberLimit, 0)),
                                                          scene.lines.size() * (std::size_t(scene.maxLinePoints) + 1));
-    if (rowsAtMost < scene.linePoints.capacity() / 2)
-        std::vector<std::int32_t>(1, 0).swap(scene.linePoints);
-    else
-        scene.linePoints.assign(1, 0);
+    if (rowsAtMost < scene.linePoints.capacity() / 2) {
+        ZeroedVector<std::int32_t>(1).swap(scene.linePoints);
+    } else {
+        scene.linePoints.clear();
+        scene.linePoints.resize(1);
+    }
     scene.lineHoles = 0;
     refill(scene.sortTable, scene.lines.size(), SortRow{});
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/model/label_table.h"
+#include "core/model/zeroed_table.h"
 
 #include <cassert>
 #include <cstdint>
@@ -65,12 +66,12 @@ std::int32_t* growLine(Scene& scene, std::int32_t line, std::int32_t room);
 // writer, renderer and importers reach it through pointOf, pointList and the guarded
 // stores of core/table_slots.h only.
 struct Scene {
-    std::vector<Point3> points;        // pointCapacity + 1 slots
+    ZeroedVector<Point3> points;       // pointCapacity + 1 slots
     LabelTable pointLabels;            // as many slots as points; "[TEXT/..." marks a text label
     std::vector<LineEntry> lines;      // lineCapacity + 1 slots
     LabelTable lineLabels;             // as many slots as lines: object name, "/", label from the file
-    std::vector<LineRow> lineRows;     // as many slots as lines
-    std::vector<std::int32_t> linePoints;
+    ZeroedVector<LineRow> lineRows;    // as many slots as lines
+    ZeroedVector<std::int32_t> linePoints;
     std::size_t lineHoles = 0;         // numbers of linePoints that no row owns
     // The most point numbers the rows may hold while a file is read: the guarded stores of
     // core/table_slots.h refuse to grow the store beyond it. The reader sets it from its

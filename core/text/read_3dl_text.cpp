@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <limits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -278,6 +279,29 @@ const char* findComma(const char* p, const char* end, const char* readable)
     return end;
 }
 
+// The text after the `commas`-th comma (at least one) of [p, end), or nullptr when it
+// holds fewer: where that many calls of Fields::next leave the rest. Sixteen bytes a step
+// where they may be read (up to `readable`), so the colour of a plane is passed in one.
+const char* afterCommas(const char* p, const char* end, const char* readable, int commas)
+{
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi8(',');
+    while (p < end && readable - p >= 16) {
+        unsigned found = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), comma)));
+        if (end - p < 16)
+            found &= (1u << unsigned(end - p)) - 1;
+        for (; found != 0; found &= found - 1)
+            if (--commas == 0)
+                return p + std::countr_zero(found) + 1;
+        p += 16;
+    }
+#endif
+    for (; p < end; ++p)
+        if (*p == ',' && --commas == 0)
+            return p + 1;
+    return nullptr;
+}
+
 } // namespace
 
 std::string_view Fields::next()
@@ -401,6 +425,15 @@ constexpr std::array<Opener, 6> openers{{
 
 } // namespace
 
+const LoadText::EntryCounts* LoadText::entryCountsAt(std::size_t dataStart, bool planes) const
+{
+    const auto found = std::lower_bound(entryCounts_.begin(), entryCounts_.end(), dataStart,
+                                        [](const EntryCounts& counts, std::size_t at) { return counts.dataStart < at; });
+    if (found == entryCounts_.end() || found->dataStart != dataStart || found->planes != planes)
+        return nullptr;
+    return &*found;
+}
+
 void countBlocks(LoadText& text)
 {
     const std::string_view bytes = text.bytes();
@@ -415,31 +448,74 @@ void countBlocks(LoadText& text)
             }
         }
     }
+    std::vector<LoadText::EntryCounts> entries;
+    const char* const readable = bytes.data() + bytes.size();
     for (std::size_t kind = 0; kind < openers.size(); ++kind) {
         const Opener& opener = openers[kind];
+        // Line and plane entries: the count is the second field, or the fifth after the colour.
+        const int countField = opener.end == "ENDLINE" ? 1 : opener.end == "ENDPLANE" ? 4 : 0;
         std::size_t searchFrom = 0;
         for (std::size_t at : found[kind]) {
             if (at < searchFrom)
                 continue;
             long count = 0;
             std::size_t resume = text.size();
-            for (std::size_t start = text.nextLineStart(at); start < text.size();) {
+            const std::size_t dataStart = text.nextLineStart(at);
+            LoadText::EntryCounts counts{dataStart, dataStart, countField == 4, 0, 0, 0,
+                                         std::numeric_limits<std::int32_t>::min()};
+            bool emptyLine = false;
+            bool exact = countField != 0;
+            for (std::size_t start = dataStart; start < text.size();) {
                 const std::size_t end = text.lineEnd(start);
                 const std::string_view line = trimmed(bytes.substr(start, end - start));
+                start = end >= text.size() ? text.size() : end + 2;
                 // Every end keyword starts with E: most lines are told apart by that alone.
                 if (!line.empty() && line.front() == opener.end.front() && line.starts_with(opener.end)) {
                     resume = std::size_t(line.data() - bytes.data()) + opener.end.size();
                     break;
                 }
-                if (!line.empty() && !isComment(line))
+                if (line.empty()) {
+                    emptyLine = true;
+                } else if (!isComment(line)) {
                     ++count;
-                start = end >= text.size() ? text.size() : end + 2;
+                    if (exact) {
+                        // A reader returns empty lines: after one its entries are other lines.
+                        exact = !emptyLine;
+                        // The count follows the label (and the colour); with fewer fields
+                        // than that it reads as 0, as it does through Fields.
+                        const char* const lineEnd = line.data() + line.size();
+                        const char* const rest = afterCommas(line.data(), lineEnd, readable, countField);
+                        const std::int32_t points =
+                            rest == nullptr ? 0
+                                            : Fields(std::string_view(rest, std::size_t(lineEnd - rest)), readable).nextInteger();
+                        counts.sum += points;
+                        counts.positive += std::max(points, 0);
+                        counts.longest = std::max(counts.longest, points);
+                        counts.after = start;
+                    }
+                }
             }
             text.insert(at + opener.keyword, "," + std::to_string(count) + std::string(opener.after));
+            if (exact && count <= std::numeric_limits<std::int32_t>::max()) {
+                counts.lines = std::int32_t(count);
+                entries.push_back(counts);
+            }
             searchFrom = resume;
         }
     }
     text.sortInsertions();
+    // A block with an insertion in its data lines reads differently through a reader.
+    const auto& insertions = text.insertions();
+    std::erase_if(entries, [&](const LoadText::EntryCounts& counts) {
+        const auto first = std::lower_bound(insertions.begin(), insertions.end(), counts.dataStart - 1,
+                                            [](const LoadText::Insertion& insertion, std::size_t offset) {
+                                                return insertion.offset < offset;
+                                            });
+        return first != insertions.end() && first->offset < counts.after;
+    });
+    std::sort(entries.begin(), entries.end(),
+              [](const LoadText::EntryCounts& a, const LoadText::EntryCounts& b) { return a.dataStart < b.dataStart; });
+    text.entryCounts_ = std::move(entries);
 }
 
 } // namespace kuvix

@@ -59,6 +59,23 @@ public:
     void sortInsertions();
     const std::vector<Insertion>& insertions() const { return insertions_; }
 
+    // What the entries of a line or plane block without a count of its own say about their
+    // point lists, taken while its data lines were counted, so that the totals need not
+    // read those lines again. Recorded only for a block whose data lines are exactly the
+    // lines a reader returns after its opener: no empty line among them and no insertion
+    // in them.
+    struct EntryCounts {
+        std::size_t dataStart; // the offset of the line after the opener
+        std::size_t after;     // the offset just after the last data line
+        bool planes;
+        std::int32_t lines;
+        std::int64_t sum;             // of the counts
+        std::int64_t positive;        // of the counts above 0
+        std::int32_t longest;         // the largest count (only meaningful with lines > 0)
+    };
+    // The counts recorded for the block whose data lines start at dataStart, or nullptr.
+    const EntryCounts* entryCountsAt(std::size_t dataStart, bool planes) const;
+
     // The offset of the next occurrence of word at or after from, or size() when none.
     std::size_t find(std::string_view word, std::size_t from) const;
     // The offset of the CR of the next CR LF at or after from, or size() when none.
@@ -71,6 +88,9 @@ private:
 
     PageBytes pages_;
     std::vector<Insertion> insertions_;
+    std::vector<EntryCounts> entryCounts_; // by dataStart
+
+    friend void countBlocks(LoadText& text);
 };
 
 // Trimming as lines are read: all bytes up to and including the blank are removed at both
@@ -208,7 +228,8 @@ struct SavedViews {
 SavedViews readSavedViews(const LoadText& text);
 
 // Step 5 of the load: the number of data lines of every block opener that carries no count
-// of its own, recorded as an insertion after the opener's keyword.
+// of its own, recorded as an insertion after the opener's keyword; for line and plane
+// blocks also their entries' counts (see LoadText::EntryCounts).
 void countBlocks(LoadText& text);
 
 } // namespace kuvix

@@ -73,14 +73,23 @@ LoadTotals countTotals(const LoadText& text)
             std::int64_t sum = 0;
             std::int64_t positive = 0;
             std::int32_t longest = std::numeric_limits<std::int32_t>::min();
-            for (std::int32_t k = 1; k <= n && reader.next(line); ++k) {
-                Fields fields(line, reader.readableEnd());
-                for (int skip = planes ? 4 : 1; skip > 0; --skip)
-                    fields.next();
-                const std::int32_t count = fields.nextInteger();
-                sum += count;
-                positive += std::max(count, 0);
-                longest = std::max(longest, count);
+            const LoadText::EntryCounts* counted = text.entryCountsAt(reader.position(), planes);
+            if (counted != nullptr && counted->lines == n) {
+                // The n lines a reader would return here were read when the block was counted.
+                sum = counted->sum;
+                positive = counted->positive;
+                longest = counted->longest;
+                reader.seek(counted->after);
+            } else {
+                for (std::int32_t k = 1; k <= n && reader.next(line); ++k) {
+                    Fields fields(line, reader.readableEnd());
+                    for (int skip = planes ? 4 : 1; skip > 0; --skip)
+                        fields.next();
+                    const std::int32_t count = fields.nextInteger();
+                    sum += count;
+                    positive += std::max(count, 0);
+                    longest = std::max(longest, count);
+                }
             }
             object.reference = whole(object.reference + double(sum));
             object.segments = whole(object.segments + double(positive));

@@ -64,7 +64,7 @@ TEST(PointProjection, BatchLoopGivesWhatProjectPointGivesPointByPoint)
                 scene.pointLabels.set(std::size_t(i), pick(random) < 5 ? "[TEXT/x]" : "short");
         }
 
-        const std::vector<Point3> before = scene.points;
+        const auto before = scene.points;
         std::vector<std::int32_t> expectedMarked;
         for (std::int32_t i = 1; i <= scene.pointCount; ++i)
             if (scene.points[std::size_t(i)].radius > 0 || scene.pointLabels.length(std::size_t(i)) >= 6)

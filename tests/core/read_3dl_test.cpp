@@ -488,6 +488,54 @@ TEST(Load3dl, ABlockWithoutEndIsCountedToTheEndOfTheText)
                                          {"Error", "Missing ENDOBJECT for object \"K\". Load sequence will be continued."}}));
 }
 
+
+// The sizes of a load come from the counts of its entries. For a block without a count they
+// are taken while its lines are counted, for one with a count they are read again: the same
+// block must give the same scene, the same sizes and the same messages either way, also where
+// the counted lines are not the lines a reader returns (an empty line, an opener inside).
+// Counts above 38 and a sweep after the block make every one of those counts show.
+TEST(Load3dl, ABlockReadsTheSameWhetherItsOpenerGivesItsCountOrItIsCounted)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> body; // between BEGINLINE (or BEGINPLANE) and its end
+        int counted;                   // the data lines the reader counts: no empty lines, no comments
+        bool planes = false;
+    };
+    const std::string longLine = "long,45,1,2,3,4,1,2,3,4,1,2,3,4,1,2,3,4,1,2,3,4,1,2,3,4,1,2,3,4,1,2,3,4,1,2,3,4,1,2,3,4,1,2,3,4,1";
+    const std::string longPlane = "roof,9,8,7,41,1,2,3,4,1,2,3,4,1,2,3,4,1,2,3,4,1,2,3,4,1,2,3,4,1,2,3,4,1,2,3,4,1,2,3,4,1";
+    const std::vector<Case> cases{
+        {"plain entries", {"a,2,1,2", longLine, "b,3,1,2,3"}, 3},
+        {"comments among them", {"REM x", "a,2,1,2", "REM", longLine}, 2},
+        {"an empty line among them", {"a,2,1,2", "", longLine, "b,3,2,3,4"}, 3},
+        {"blank lines after the last", {"a,2,1,2", longLine, "  ", ""}, 2},
+        {"the end word in a comment", {"a,2,1,2", "REM ENDLINE here", longLine}, 2},
+        {"an opener inside the block", {"a,2,1,2", "BEGINPLOT,STANDARD", longLine}, 3},
+        {"fields missing and odd counts", {"x", "y,", "z,-4,1,2", " w,40.5,1,2 ", longLine}, 5},
+        {"planes with their colours", {"p,1,2,3,4,1,2,3,4", longPlane, "q,1,2", "r,1,2,3"}, 4, true},
+        {"planes after an empty line", {"p,1,2,3,4,1,2,3,4", "", longPlane}, 2, true},
+    };
+    for (const Case& c : cases) {
+        const std::string opener = c.planes ? "BEGINPLANE" : "BEGINLINE";
+        auto file = [&](const std::string& openerLine) {
+            std::string text = crlf({"BEGINOBJECT,K", "BEGINPLOT", "a,0,0,0", "b,1,0,0", "c,0,1,0", "d,1,1,0", "ENDPLOT"}, true);
+            text += openerLine + "\r\n";
+            for (const std::string& line : c.body)
+                text += line + "\r\n";
+            text += (c.planes ? "ENDPLANE" : "ENDLINE");
+            text += "\r\n=GAMMA ROTATE/P,0,360,90\r\n=BETA ROTATE,0,90,30\r\nENDOBJECT";
+            return text;
+        };
+        const auto counted = load(file(opener));
+        const auto given = load(file(opener + "," + std::to_string(c.counted)));
+        EXPECT_EQ(counted->outcome, given->outcome) << c.what;
+        EXPECT_EQ(counted->scene.maxLinePoints, given->scene.maxLinePoints) << c.what;
+        EXPECT_EQ(counted->scene.pointCapacity, given->scene.pointCapacity) << c.what;
+        EXPECT_EQ(counted->scene.lineCapacity, given->scene.lineCapacity) << c.what;
+        EXPECT_EQ(counted->host.messages(), given->host.messages()) << c.what;
+        EXPECT_EQ(sceneText(*counted), sceneText(*given)) << c.what;
+    }
+}
 TEST(Load3dl, CommandNamesAreReadWithoutRegardToCase)
 {
     const auto loaded = load(crlf({"BEGINOBJECT,K", square, "=scale,2,3,4", "=Move,1,1,1", "ENDOBJECT"}));

@@ -28,6 +28,7 @@ protected:
         makeProgram("dist/kuvplay", "");
         makeProgram("dist/kuvsaver", "");
         makeProgram("dist/setup", "");
+        writeDist("kuvix-mesh.so", "the mesh module");
     }
 
     // Installs with the suite's scripts into ~/Kuvix 2.0, declining the start.
@@ -51,7 +52,7 @@ TEST_F(DistributionScripts, installEveryFileTheyNameAndTheSuitesGroup)
                                                    "Kuvix! 2.0: Setup ready."}));
     const std::string folder = home("Kuvix 2.0/");
     for (const char* name : {"Kuvix!20.exe", "kuvplay", "kuvsaver", "Kuvix!e.hlp", "Kuvix!d.hlp", "infoengl.txt",
-                             "infodeut.txt", "kuvix.svg", "setup.txt"}) {
+                             "infodeut.txt", "kuvix.svg", "setup.txt", "kuvix-mesh.so"}) {
         EXPECT_TRUE(fs::is_regular_file(folder + name)) << name;
     }
     EXPECT_EQ(ranWith(folder + "Kuvix!20.exe"), home("Kuvix 2.0") + "\n");

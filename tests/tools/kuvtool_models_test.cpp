@@ -196,6 +196,53 @@ TEST_F(KuvtoolModels, EveryFormatReadsWhatTheLibrarysOwnToolReads)
     }
 }
 
+// A program opens the mesh module from the places an installation gives it and from no
+// other: lib/kuvix beside its bin/ folder (cmake --install), or its own folder (setup).
+// Without a module there, or with a file there that is no module, a mesh import says why
+// in the user's words and the start object stays; a 3DL file is read all the same.
+TEST_F(KuvtoolModels, TheMeshModuleIsOpenedFromTheInstallationsPlacesAlone)
+{
+    struct Case {
+        const char* name;
+        const char* program;
+        const char* module;      // where the module is put (nothing: none)
+        const char* moduleBytes; // what it holds (nothing: the built module)
+        long planes;
+        std::string message;
+    };
+    const std::string missing = "Cannot load the module for 3-D models (kuvix-mesh.so in neither " + path("bare/lib/kuvix") +
+                                " nor " + path("bare/bin") + "). 3-D model?";
+    const Case cases[] = {
+        {"installed", "installed/bin/kuvtool", "installed/lib/kuvix/kuvix-mesh.so", nullptr, 6, "3-D model contains 1 objects"},
+        {"one folder", "suite/kuvtool", "suite/kuvix-mesh.so", nullptr, 6, "3-D model contains 1 objects"},
+        {"no module", "bare/bin/kuvtool", nullptr, nullptr, 0, missing},
+        {"module elsewhere", "other/bin/kuvtool", "other/lib/kuvix-mesh.so", nullptr, 0, "Cannot load the module"},
+        {"no library", "broken/bin/kuvtool", "broken/lib/kuvix/kuvix-mesh.so", "not a library", 0,
+         "Cannot load the module for 3-D models (" + path("broken/lib/kuvix/kuvix-mesh.so") + ": "},
+    };
+    write("cube.mtl", cubeMtl);
+    const std::string cube = write("cube.obj", cubeObj);
+    for (const Case& c : cases) {
+        const std::filesystem::path program = folder / c.program;
+        std::filesystem::create_directories(program.parent_path());
+        std::filesystem::copy_file(KUVTOOL, program);
+        if (c.module) {
+            std::filesystem::create_directories((folder / c.module).parent_path());
+            if (c.moduleBytes)
+                write(c.module, c.moduleBytes);
+            else
+                std::filesystem::copy_file(KUVIX_MESH_MODULE, folder / c.module);
+        }
+        const auto read = runProgram(program.string(), {"info", cube});
+        EXPECT_EQ(read.exitCode, 0) << c.name << ": " << read.err;
+        EXPECT_NE(read.out.find(c.planes > 0 ? "\"planes\": 6," : "\"planes\": 0,"), std::string::npos)
+            << c.name << ": " << read.out;
+        EXPECT_NE(read.out.find(c.message), std::string::npos) << c.name << ": " << read.out;
+        const auto house3dl = runProgram(program.string(), {"info", house});
+        EXPECT_NE(house3dl.out.find("\"points\": 14,"), std::string::npos) << c.name << ": " << house3dl.out;
+    }
+}
+
 TEST_F(KuvtoolModels, ConvertWritesModelsAllOrNothing)
 {
     // OBJ keeps planes, polylines and colours, PLY the planes, STL the planes as triangles.

@@ -1,7 +1,7 @@
 #pragma once
 // The model library reading one model file, through the suite's rule for reading files and
 // within a time limit.
-#include "convert/mesh_file_system.h"
+#include "convert/mesh_module/mesh_file_system.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
@@ -32,9 +32,6 @@ struct LibraryRead {
     bool done = false;
     const aiScene* model = nullptr;
 };
-
-// The time a read of the file may take: by default 20 s and a second for every 5 MB.
-std::chrono::milliseconds allowedReadTime(const std::string& path);
 
 // The model as the library reads it, each file at most fileLimit bytes, given up after
 // `allowed`. Throws ImportFailure with the reason it cannot be read ("Cannot read NAME

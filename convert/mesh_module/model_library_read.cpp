@@ -1,24 +1,14 @@
-#include "convert/model_library_read.h"
+#include "convert/mesh_module/model_library_read.h"
 
 #include "convert/import_failure.h"
 #include "core/text/text_encoding.h"
 
-#include <filesystem>
 #include <system_error>
 #include <thread>
 
 #include <assimp/config.h>
 
 namespace kuvix {
-
-// Far more than the library needs for a well-formed file of that size: it reads text
-// formats at tens of megabytes a second, binary STL at more than a gigabyte.
-std::chrono::milliseconds allowedReadTime(const std::string& path)
-{
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    return std::chrono::milliseconds(20'000 + (error ? 0 : std::int64_t(size / 5'000)));
-}
 
 std::shared_ptr<LibraryRead> readModel(const std::string& path, std::chrono::milliseconds allowed,
                                        std::uint64_t fileLimit)

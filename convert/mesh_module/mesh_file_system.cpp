@@ -1,4 +1,4 @@
-#include "convert/mesh_file_system.h"
+#include "convert/mesh_module/mesh_file_system.h"
 
 #include "platform/file/regular_file.h"
 
@@ -104,12 +104,3 @@ void MeshFileSystem::Close(Assimp::IOStream* stream)
 }
 
 } // namespace kuvix
-
-// Some of the model library's readers leave what they had built when they give up on a
-// broken file (an ASCII STL cut inside a facet, for one). That memory is the library's and
-// is lost to it alone; the leak checker of the sanitizer builds is told so, and still
-// reports every leak of the suite's own.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libassimp.so\n";
-}
