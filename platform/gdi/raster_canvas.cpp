@@ -120,14 +120,19 @@ void fillSpans(Pixel* pixels, int stride, const std::vector<Span>& spans, Pixel 
 // go through one unrolled step.
 using PatternPixels = std::array<std::array<Pixel, 16>, 8>;
 
-PatternPixels expandPattern(const Pattern& pattern, Pixel foreground, Pixel background)
+// Written in place, without branches: a shaded frame expands a pattern for nearly every
+// plane it fills, as the shade changes from one plane to the next.
+void expandPattern(const Pattern& pattern, Pixel foreground, Pixel background, PatternPixels& cells)
 {
-    PatternPixels cells{};
-    for (int row = 0; row < 8; ++row)
-        for (int column = 0; column < 16; ++column)
-            cells[std::size_t(row)][std::size_t(column)] =
-                (pattern.rows[std::size_t(row)] & (0x80 >> (column & 7))) ? background : foreground;
-    return cells;
+    for (std::size_t row = 0; row < 8; ++row) {
+        const Pixel bits = pattern.rows[row];
+        for (std::size_t column = 0; column < 8; ++column) {
+            const Pixel set = Pixel(0) - ((bits >> (7 - column)) & 1);
+            const Pixel value = (background & set) | (foreground & ~set);
+            cells[row][column] = value;
+            cells[row][column + 8] = value;
+        }
+    }
 }
 
 template<RasterMode mode>
@@ -443,7 +448,7 @@ void RasterCanvas::paintBrush(const std::vector<Span>& spans)
         Pixel background = toPixel(drawingState.background);
         if (!scratch.patternExpanded || scratch.expandedPattern != drawingState.brushPattern ||
             scratch.expandedForeground != foreground || scratch.expandedBackground != background) {
-            scratch.patternPixels = expandPattern(drawingState.brushPattern, foreground, background);
+            expandPattern(drawingState.brushPattern, foreground, background, scratch.patternPixels);
             scratch.expandedPattern = drawingState.brushPattern;
             scratch.expandedForeground = foreground;
             scratch.expandedBackground = background;
