@@ -318,8 +318,8 @@ void RasterCanvas::lineSegments(std::span<const LineSegment> segments)
             if (std::max(unsigned(from.x), unsigned(to.x)) < width && std::max(unsigned(from.y), unsigned(to.y)) < height) {
                 // Where painting a pixel twice in the one colour leaves what painting it once
                 // does, a short line paints its pixels from the offset table, the unused
-                // entries repainting the start pixel. This replaces the stepping loop's
-                // mispredicted exits with table reads: dense scenes are made of such lines.
+                // entries repainting the start pixel. For a line of a few pixels the stepping
+                // costs more than the pixels, and dense scenes are made of such lines.
                 if constexpr (rasterMode == RasterMode::Copy || rasterMode == RasterMode::Merge ||
                               rasterMode == RasterMode::Mask) {
                     const int dx = to.x - from.x, dy = to.y - from.y;
