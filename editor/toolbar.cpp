@@ -27,6 +27,7 @@ void loadToolbarBitmaps(EditorState& state)
 {
     if (!state.bitmaps.empty())
         return;
+    state.bitmaps.reserve(bitmapOrder.size());
     for (std::string_view name : bitmapOrder) {
         // The pictures are built into the program, so a missing or broken one is a fault of
         // the build, not of the user's files.

@@ -65,8 +65,6 @@ void startUp(Kuvix& kuvix, const std::string& currentDir, const std::string& exe
     program.paths.windowsDir = viewer::withFinalSlash(win::windowsDirectory());
     program.paths.programDir = viewer::findProgramDir(program.paths.windowsDir, currentDir, executableDir);
     program.settings.optionFlags = option::defaults;
-    // The editor's toolbar pictures are loaded once, before anything is read.
-    editor::loadToolbarBitmaps(kuvix.editor);
     viewer::readProgramSettings(program, givenFile);
     viewer::createPanel(program);
     viewer::panelRefresh(program);
