@@ -3,6 +3,7 @@
 #include "win/command_words.h"
 #include "win/file_lookup.h"
 #include "win/start_show.h"
+#include "win/text_application.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -26,15 +27,19 @@ bool sameName(std::string_view a, std::string_view b)
                             QString::fromUtf8(b.data(), qsizetype(b.size())), Qt::CaseInsensitive) == 0;
 }
 
+// How a desktop program is found when its variable is not set.
+enum class DesktopDefault { PlainTextApplication, ByTheFilesType };
+
 struct DesktopProgram {
     std::string_view oldName;
     const char* variable;
+    DesktopDefault fallback;
 };
 
 constexpr std::array desktopPrograms{
-    DesktopProgram{"notepad.exe", "KUVIX_TEXT_EDITOR"},
-    DesktopProgram{"write.exe", "KUVIX_WORD_PROCESSOR"},
-    DesktopProgram{"pbrush.exe", "KUVIX_PAINT_PROGRAM"},
+    DesktopProgram{"notepad.exe", "KUVIX_TEXT_EDITOR", DesktopDefault::PlainTextApplication},
+    DesktopProgram{"write.exe", "KUVIX_WORD_PROCESSOR", DesktopDefault::PlainTextApplication},
+    DesktopProgram{"pbrush.exe", "KUVIX_PAINT_PROGRAM", DesktopDefault::ByTheFilesType},
 };
 
 bool isRegularFile(const std::string& path)
@@ -73,23 +78,43 @@ QStringList absoluteSearchPath()
 struct ChosenCommand {
     std::string name;
     std::vector<std::string> leading;
+    std::vector<std::string> trailing; // words after the file
 };
+
+std::string executableOf(const std::string& name);
+
+// The desktop's application for plain text, else xdg-open, which goes by the file's type.
+ChosenCommand desktopDefault(const DesktopProgram& desktop)
+{
+    if (desktop.fallback == DesktopDefault::PlainTextApplication) {
+        if (const std::optional<std::string> entry = defaultApplicationEntry("text/plain", executableOf("xdg-mime"))) {
+            if (std::optional<DesktopEntryCommand> command = desktopEntryCommand(*entry)) {
+                std::vector<std::string>& words = command->words;
+                if (command->fileAt == 0)
+                    return {};
+                return {words.front(), {words.begin() + 1, words.begin() + std::ptrdiff_t(command->fileAt)},
+                        {words.begin() + std::ptrdiff_t(command->fileAt), words.end()}};
+            }
+        }
+    }
+    return {"xdg-open", {}, {}};
+}
 
 ChosenCommand chosenCommand(std::string_view program)
 {
     const DesktopProgram* desktop = desktopProgramNamed(program);
     if (!desktop)
-        return {std::string(program), {}};
+        return {std::string(program), {}, {}};
     const char* chosen = std::getenv(desktop->variable);
     if (!chosen || !*chosen)
-        return {"xdg-open", {}};
+        return desktopDefault(*desktop);
     const std::string value(chosen);
     if (value.starts_with('/') && isRegularFile(value))
-        return {value, {}};
+        return {value, {}, {}};
     std::optional<std::vector<std::string>> words = commandWords(value);
     if (!words || words->empty())
         return {};
-    ChosenCommand command{std::move(words->front()), {}};
+    ChosenCommand command{std::move(words->front()), {}, {}};
     command.leading.assign(std::make_move_iterator(words->begin() + 1), std::make_move_iterator(words->end()));
     return command;
 }
@@ -136,7 +161,7 @@ std::string programTried(std::string_view program)
 {
     if (const DesktopProgram* desktop = desktopProgramNamed(program)) {
         const char* chosen = std::getenv(desktop->variable);
-        return chosen && *chosen ? std::string(chosen) : std::string("xdg-open");
+        return chosen && *chosen ? std::string(chosen) : desktopDefault(*desktop).name;
     }
     return std::string(program);
 }
@@ -168,6 +193,8 @@ int launchProgram(std::string_view program, const std::optional<std::string>& ar
         const std::string given = file && !argument->empty() ? std::filesystem::absolute(*argument, error).string() : *argument;
         arguments << QString::fromStdString(error ? *argument : given);
     }
+    for (const std::string& word : command.trailing)
+        arguments << QString::fromStdString(word);
     // The show command goes with the program's environment; a plain start hands on none.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QString::fromLatin1(showCommandVariable));

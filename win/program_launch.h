@@ -33,7 +33,10 @@ CommandLine splitCommandLine(std::string_view commandLine);
 
 // The executable a program name stands for. "notepad.exe", "write.exe" and "pbrush.exe"
 // (any case) are the desktop's text editor, word processor and paint program:
-// $KUVIX_TEXT_EDITOR, $KUVIX_WORD_PROCESSOR, $KUVIX_PAINT_PROGRAM when set, else xdg-open.
+// $KUVIX_TEXT_EDITOR, $KUVIX_WORD_PROCESSOR, $KUVIX_PAINT_PROGRAM when set. Unset, the
+// text editor and the word processor are the desktop's application for plain text (see
+// text_application.h), and xdg-open where the desktop names none; the paint program is
+// xdg-open.
 // Such a value is the program when it names an existing file as a whole; otherwise it is a
 // command split into words as desktops split $EDITOR (see commandWords), the first word the
 // program and the others its options, given in front of the file. Any other name is that executable: an absolute name as
@@ -44,7 +47,8 @@ CommandLine splitCommandLine(std::string_view commandLine);
 std::string resolveProgram(std::string_view program);
 
 // The program that a launch of `program` tries, as a message names it to the user: for the
-// old desktop names the chosen program ($KUVIX_TEXT_EDITOR … as set, else "xdg-open"),
+// old desktop names the chosen program ($KUVIX_TEXT_EDITOR … as set, else the desktop's
+// program found for it, or "xdg-open"),
 // for any other name that name.
 std::string programTried(std::string_view program);
 

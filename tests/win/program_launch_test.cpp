@@ -2,10 +2,12 @@
 
 #include "win/program_launch.h"
 #include "win/start_show.h"
+#include "win/text_application.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <thread>
 #include <vector>
 
@@ -24,6 +26,17 @@ protected:
                                                                  "for a in \"$@\"; do printf '%s\\0' \"$a\" >> \"$out.part\"; done\n"
                                                                  "mv \"$out.part\" \"$out\"\n"),
                                      std::filesystem::perms::owner_all);
+    }
+
+    // A program that records what `command` prints, in the record received() reads.
+    std::string recorder(const std::string& name, const std::string& command) const
+    {
+        const std::string program = folder.write(name, "#!/bin/sh\n"
+                                                       "out='" + (folder / "arguments") + "'\n" +
+                                                           command + " > \"$out.part\"\n"
+                                                                     "mv \"$out.part\" \"$out\"\n");
+        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+        return program;
     }
 
     // What the fake editor received; waits for the started process to write it.
@@ -52,11 +65,7 @@ TEST_F(LaunchedProgram, theDesktopEditorGetsTheFileAsOneLiteralArgument)
 // none, not even the one this program was started with.
 TEST_F(LaunchedProgram, theShowCommandGoesWithTheProgramsEnvironment)
 {
-    const std::string program = folder.write("show-recorder", "#!/bin/sh\n"
-                                                              "out='" + (folder / "arguments") + "'\n"
-                                                              "printf '%s\\n' \"${KUVIX_SHOW_COMMAND-none}\" > \"$out.part\"\n"
-                                                              "mv \"$out.part\" \"$out\"\n");
-    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    const std::string program = recorder("show-recorder", "printf '%s\\n' \"${KUVIX_SHOW_COMMAND-none}\"");
     ScopedEnvironment inherited(showCommandVariable, "minimised");
     struct Case {
         ShowCommand show;
@@ -197,6 +206,90 @@ TEST_F(LaunchedProgram, aCraftedCurrentFolderRunsNothingOfItsOwn)
     std::filesystem::current_path(before);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_FALSE(std::filesystem::exists(folder / "trap-ran"));
+}
+
+// The Exec key of a desktop entry, for one file: desktops' quoting, the entry's escapes,
+// the file code where the file goes, the other codes dropped, a terminal in front.
+TEST(DesktopEntry, theExecKeyGivesTheWordsAndThePlaceOfTheFile)
+{
+    struct Case {
+        const char* entry;
+        std::vector<std::string> words; // the file as "FILE"; empty: no command
+    };
+    const Case cases[] = {
+        {"[Desktop Entry]\nExec=gedit %U\n", {"gedit", "FILE"}},
+        {"[Desktop Entry]\nExec=kate -b %f --tabs\n", {"kate", "-b", "FILE", "--tabs"}},
+        {"[Desktop Entry]\r\nName=Ed\r\nExec=\"/opt/My Editor/ed\" %F %F\r\n", {"/opt/My Editor/ed", "FILE"}},
+        {"[Desktop Entry]\nExec=mousepad\n", {"mousepad", "FILE"}},
+        {"[Desktop Entry]\nExec=ed --icon %i %c %k 100%% %f\n", {"ed", "--icon", "100%", "FILE"}},
+        {"[Desktop Entry]\nExec=ed\\s%f\n", {"ed", "FILE"}},
+        {"[Desktop Entry]\nExec=vim %F\nTerminal=true\n", {"x-terminal-emulator", "-e", "vim", "FILE"}},
+        {"[Desktop Entry]\nExec = nano %f\n", {"nano", "FILE"}},
+        {"# a comment\n[Desktop Entry]\nExec[de]=falsch %f\nExec=richtig %f\n[Desktop Action new]\nExec=action %f\n",
+         {"richtig", "FILE"}},
+        {"[Desktop Action new]\nExec=action %f\n", {}},
+        {"[Desktop Entry]\nName=No command\n", {}},
+        {"[Desktop Entry]\nExec=\"unclosed %f\n", {}},
+        {"[Desktop Entry]\nExec=%f\nTerminal=true\n", {}},
+    };
+    for (const Case& c : cases) {
+        const std::optional<DesktopEntryCommand> command = desktopEntryCommand(c.entry);
+        std::vector<std::string> words;
+        if (command) {
+            words = command->words;
+            ASSERT_LE(command->fileAt, words.size()) << c.entry;
+            words.insert(words.begin() + std::ptrdiff_t(command->fileAt), "FILE");
+        }
+        EXPECT_EQ(words, c.words) << c.entry;
+    }
+}
+
+// Without a chosen editor the text editor and the word processor are the desktop's
+// application for plain text, started from its entry: an object file has a type of its
+// own, which xdg-open would hand to kuvix itself. Only where the desktop names no text
+// application, or the paint program is asked for, does xdg-open get the file.
+TEST_F(LaunchedProgram, withoutAChosenEditorTheDesktopsTextApplicationGetsTheFile)
+{
+    recorder("bin/xdg-open", "printf 'xdg-open %s\\n' \"$1\"");
+    folder.write("data/applications/kuvix-test-editor.desktop",
+                 "[Desktop Entry]\nType=Application\nName=Editor\nExec=" + (folder / "fake-editor") +
+                     " --new-window %F --wait\n");
+    folder.write("data/applications/kuvix.desktop", "[Desktop Entry]\nType=Application\nName=Kuvix\nExec=kuvix %f\n");
+    const std::string file = folder.write("haus.3dl", "BEGINOBJECT\r\n");
+    const std::string xdgMime = resolveProgram("xdg-mime");
+    ASSERT_FALSE(std::string(std::getenv("PATH") ? std::getenv("PATH") : "").empty());
+    ScopedEnvironment path("PATH", (folder / "bin") + ":" + std::getenv("PATH"));
+    ScopedEnvironment editor("KUVIX_TEXT_EDITOR", std::nullopt);
+    ScopedEnvironment processor("KUVIX_WORD_PROCESSOR", std::nullopt);
+    ScopedEnvironment paint("KUVIX_PAINT_PROGRAM", std::nullopt);
+    ScopedEnvironment desktop("XDG_CURRENT_DESKTOP", std::nullopt);
+    ScopedEnvironment session("DESKTOP_SESSION", std::nullopt);
+    ScopedEnvironment home("XDG_DATA_HOME", folder / "data");
+    ScopedEnvironment dirs("XDG_DATA_DIRS", folder / "data");
+    ScopedEnvironment config("XDG_CONFIG_HOME", folder / "config");
+    ScopedEnvironment configDirs("XDG_CONFIG_DIRS", folder / "config");
+    if (xdgMime.empty())
+        GTEST_SKIP() << "xdg-mime is not installed";
+
+    folder.write("config/mimeapps.list", "[Default Applications]\ntext/plain=kuvix-test-editor.desktop\n"
+                                         "model/x-kuvix-3dl=kuvix.desktop\n");
+    for (const char* program : {"notepad.exe", "write.exe"}) {
+        std::filesystem::remove(folder / "arguments");
+        EXPECT_EQ(programTried(program), folder / "fake-editor");
+        EXPECT_GE(launchProgram(program, file, ShowCommand::Show), 32) << program;
+        EXPECT_EQ(received(), "3\n--new-window" + std::string(1, '\0') + file + std::string(1, '\0') + "--wait" +
+                                  std::string(1, '\0'))
+            << program;
+    }
+    std::filesystem::remove(folder / "arguments");
+    EXPECT_GE(launchProgram("pbrush.exe", file, ShowCommand::Show), 32);
+    EXPECT_EQ(received(), "xdg-open " + file + "\n");
+
+    folder.write("config/mimeapps.list", "[Default Applications]\n");
+    std::filesystem::remove(folder / "arguments");
+    EXPECT_EQ(programTried("notepad.exe"), "xdg-open");
+    EXPECT_GE(launchProgram("notepad.exe", file, ShowCommand::Show), 32);
+    EXPECT_EQ(received(), "xdg-open " + file + "\n");
 }
 
 } // namespace
