@@ -11,13 +11,14 @@ namespace kuvix::viewer {
 void launchTextEditor(Program& program, TextEditor editor, const std::string& file)
 {
     const bool write = editor == TextEditor::Write;
-    // The message names the program that was tried, not the old desktop's name for it.
-    const std::string name = win::programTried(write ? "write.exe" : "notepad.exe");
     const int result = win::winExec((write ? "write.exe " : "notepad.exe ") + file,
                                     write ? win::ShowCommand::Show : win::ShowCommand::ShowNormal);
     program.loop.launchedProgram = true;
     if (result >= 32)
         return;
+    // The message names the program that was tried, not the old desktop's name for it. It
+    // is looked up only now: finding the desktop's text application asks xdg-mime.
+    const std::string name = win::programTried(write ? "write.exe" : "notepad.exe");
     const std::string code = std::to_string(result);
     const std::string german = "Editor '" + name +
                                "' konnte nicht gestartet werden. Drucken Sie den Text mit einem Texteditor. WinExec Error = " +
