@@ -268,14 +268,19 @@ private:
         for (std::int32_t k = 1; k <= n; ++k) {
             const std::int64_t index = std::int64_t(counters_.base) + counters_.objPoints + 1;
             Point3& point = pointAt(scene_, index);
-            Fields fields = dataFields();
-            scene_.pointLabels.set(std::size_t(index), fields.next());
-            const double a = fields.nextNumber();
-            const double b = fields.nextNumber();
-            // The rest is "z" or "z,radius".
-            bool withRadius = false;
-            const double c = fields.takeNumber(withRadius);
-            const double radius = withRadius ? fields.restNumber() : 0;
+            double a = 0, b = 0, c = 0, radius = 0;
+            std::string_view label;
+            if (!readPlainPoint(label, a, b, c, radius)) {
+                Fields fields = dataFields();
+                label = fields.next();
+                a = fields.nextNumber();
+                b = fields.nextNumber();
+                // The rest is "z" or "z,radius".
+                bool withRadius = false;
+                c = fields.takeNumber(withRadius);
+                radius = withRadius ? fields.restNumber() : 0;
+            }
+            scene_.pointLabels.set(std::size_t(index), label);
             if (kind == PlotStyle::Standard) {
                 point.x = a;
                 point.y = b;
@@ -294,23 +299,76 @@ private:
         expectEnd("ENDPLOT");
     }
 
+    // A point line of the common shape, "label,x,y,z" or "label,x,y,z,radius" with each
+    // field a number as a whole, read straight from the text; false, with nothing read, for
+    // any other line.
+    bool readPlainPoint(std::string_view& label, double& a, double& b, double& c, double& radius)
+    {
+        PlainLine& line = plainLine_;
+        const char* const readable = text_.bytes().data() + text_.size();
+        if (!line.read(reader_.plainAhead()) || line.fields < 3 || line.fields > 4 || !line.number(0, readable, a) ||
+            !line.number(1, readable, b) || !line.number(2, readable, c) ||
+            (line.fields == 4 && !line.number(3, readable, radius)))
+            return false;
+        label = line.label;
+        reader_.passPlain(line.length);
+        return true;
+    }
+
+    // An entry line of the common shape, "label,count,p1,...,pn" (the colour after the
+    // label for planes) in plain digits, with count from 1 to the most an entry may hold and
+    // every point number naming a known point, read straight from the text into
+    // plainLine_; false, with nothing read, for any other line.
+    bool readPlainEntry(bool planes, std::int32_t (&colour)[3], std::int32_t& count)
+    {
+        PlainLine& line = plainLine_;
+        if (!line.read(reader_.plainAhead()))
+            return false;
+        const int first = planes ? 4 : 1;
+        if (line.fields < first + 1 || (planes && (!line.integer(0, colour[0]) || !line.integer(1, colour[1]) ||
+                                                   !line.integer(2, colour[2]))))
+            return false;
+        if (!line.integer(first - 1, count) || count != line.fields - first || count > scene_.maxLinePoints)
+            return false;
+        const std::int64_t known = std::int64_t(scene_.pointCount) - counters_.base;
+        bool plain = true;
+        for (std::int32_t j = 1; j <= count; ++j) {
+            std::int32_t number = 0;
+            plain &= line.integer(first + j - 1, number) && number <= known;
+            plainNumbers_[j] = number;
+        }
+        if (!plain)
+            return false;
+        reader_.passPlain(line.length);
+        return true;
+    }
+
     void readEntries(std::int32_t n, bool planes)
     {
         const std::string_view opener = planes ? "BEGINPLANE" : "BEGINLINE";
         for (std::int32_t k = 1; k <= n; ++k) {
             const std::int64_t index = std::int64_t(counters_.lineBase) + counters_.objLines + 1;
             LineEntry& entry = entryAt(scene_, index);
+            std::string_view label;
+            std::int32_t colour[3] = {0, 0, 0};
+            std::int32_t count = 0;
+            if (readPlainEntry(planes, colour, count)) {
+                std::int32_t* row = rowFor(scene_, index, std::int64_t(count) + (planes ? 1 : 0));
+                for (std::int32_t j = 1; j <= count; ++j)
+                    row[j] = plainNumbers_[j] + counters_.base;
+                finishEntry(entry, index, planes, row, count, colour, plainLine_.label);
+                continue;
+            }
             Fields fields = dataFields();
-            const std::string_view label = fields.next();
-            std::int32_t red = 0, green = 0, blue = 0;
+            label = fields.next();
             if (planes) {
-                red = fields.nextInteger();
-                green = fields.nextInteger();
-                blue = fields.nextInteger();
+                colour[0] = fields.nextInteger();
+                colour[1] = fields.nextInteger();
+                colour[2] = fields.nextInteger();
             }
             // A negative count names no points; kept as it was read, it would reach the
             // sweeps and the writer as a count of points they could step through.
-            std::int32_t count = std::max(fields.nextInteger(), 0);
+            count = std::max(fields.nextInteger(), 0);
             if (count > scene_.maxLinePoints) {
                 report_.show(counterTooHigh(opener, name_, k, scene_.maxLinePoints));
                 count = 2;
@@ -326,21 +384,28 @@ private:
                 }
                 row[j] = std::int32_t(std::max<std::int64_t>(global, std::numeric_limits<std::int32_t>::min()));
             }
-            if (planes && count >= 1 && row[count] != row[1]) {
-                row[count + 1] = row[1];
-                ++count;
-            }
-            entry.count = count;
-            entry.isPlane = planes;
-            entry.red = std::uint8_t(red & 0xFF);
-            entry.green = std::uint8_t(green & 0xFF);
-            entry.blue = std::uint8_t(blue & 0xFF);
-            scene_.lineLabels.setJoined(std::size_t(index), name_, "/", label);
-            if (planes)
-                ++scene_.planeCount;
-            ++counters_.objLines;
+            finishEntry(entry, index, planes, row, count, colour, label);
         }
         expectEnd(planes ? "ENDPLANE" : "ENDLINE");
+    }
+
+    // Stores what an entry line gave besides its point numbers, which stand in row.
+    void finishEntry(LineEntry& entry, std::int64_t index, bool planes, std::int32_t* row, std::int32_t count,
+                     const std::int32_t (&colour)[3], std::string_view label)
+    {
+        if (planes && count >= 1 && row[count] != row[1]) {
+            row[count + 1] = row[1];
+            ++count;
+        }
+        entry.count = count;
+        entry.isPlane = planes;
+        entry.red = std::uint8_t(colour[0] & 0xFF);
+        entry.green = std::uint8_t(colour[1] & 0xFF);
+        entry.blue = std::uint8_t(colour[2] & 0xFF);
+        scene_.lineLabels.setJoined(std::size_t(index), name_, "/", label);
+        if (planes)
+            ++scene_.planeCount;
+        ++counters_.objLines;
     }
 
     CurrentObject object() { return CurrentObject{scene_, view_, counters_, name_, labels_}; }
@@ -406,6 +471,8 @@ private:
     NewPointLabels labels_;
     ObjectCounters counters_;
     std::string& name_;
+    PlainLine plainLine_;
+    std::int32_t plainNumbers_[PlainLine::most + 1];
 };
 
 // --- Steps 10 to 12 ----------------------------------------------------------------------

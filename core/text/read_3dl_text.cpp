@@ -214,21 +214,39 @@ void LineReader::seek(std::size_t position)
                                  insertions.begin());
 }
 
-bool LineReader::next(std::string_view& line)
+void LineReader::giveBackBehind()
 {
-    const std::string_view bytes = text_.bytes();
-    const auto& insertions = text_.insertions();
     // The line returned last is no longer looked at, nor anything before it. Given back in
     // steps of a large page, so that the text's large pages are dropped whole; in the last
     // large page of the text in small steps, since the tables are at their fullest there and
     // a whole step of text still held would be the load's peak.
     constexpr std::size_t largeStep = std::size_t(2) << 20;
     constexpr std::size_t lastStep = std::size_t(128) << 10;
-    const std::size_t step = bytes.size() - position_ > largeStep ? largeStep : lastStep;
+    const std::size_t step = text_.size() - position_ > largeStep ? largeStep : lastStep;
     if (givingBack_ != nullptr && position_ - givenBack_ >= step) {
         givingBack_->giveBackBefore(position_);
         givenBack_ = position_;
     }
+}
+
+std::string_view LineReader::plainAhead()
+{
+    giveBackBehind();
+    // Room to read beyond any byte of the view, as the number readers' quick forms need.
+    constexpr std::size_t room = 64;
+    const std::string_view bytes = text_.bytes();
+    const auto& insertions = text_.insertions();
+    std::size_t end = bytes.size() > room ? bytes.size() - room : 0;
+    if (nextInsertion_ < insertions.size())
+        end = std::min(end, insertions[nextInsertion_].offset);
+    return position_ < end ? bytes.substr(position_, end - position_) : std::string_view();
+}
+
+bool LineReader::next(std::string_view& line)
+{
+    const std::string_view bytes = text_.bytes();
+    const auto& insertions = text_.insertions();
+    giveBackBehind();
     while (position_ < bytes.size()) {
         const std::size_t start = position_;
         const std::size_t end = text_.lineEnd(start);
@@ -255,6 +273,66 @@ bool LineReader::next(std::string_view& line)
         return true;
     }
     return false;
+}
+
+namespace {
+
+// Bit i tells whether p[i] is c, for the 64 bytes from p.
+std::uint64_t bytesEqual(const char* p, char c)
+{
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(c);
+    std::uint64_t mask = 0;
+    for (int block = 0; block < 4; ++block) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * block));
+        mask |= std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)))) << (16 * block);
+    }
+    return mask;
+#else
+    std::uint64_t mask = 0;
+    for (int i = 0; i < 64; ++i)
+        mask |= std::uint64_t(p[i] == c) << i;
+    return mask;
+#endif
+}
+
+} // namespace
+
+bool PlainLine::read(std::string_view ahead)
+{
+    // plainAhead leaves room to read 64 bytes from any byte of its view.
+    if (ahead.size() < 2)
+        return false;
+    const char* const p = ahead.data();
+    if (static_cast<unsigned char>(p[0]) <= ' ' || (ahead.size() >= 3 && std::memcmp(p, "REM", 3) == 0))
+        return false;
+    const std::uint64_t crs = bytesEqual(p, '\r');
+    if (crs == 0)
+        return false;
+    const int cr = std::countr_zero(crs);
+    if (std::size_t(cr) + 1 >= ahead.size() || p[cr + 1] != '\n')
+        return false;
+    std::uint64_t commas = bytesEqual(p, ',') & ((std::uint64_t(1) << cr) - 1);
+    if (commas == 0)
+        return false;
+    const int labelEnd = std::countr_zero(commas);
+    commas &= commas - 1;
+    start = p;
+    label = std::string_view(p, std::size_t(labelEnd));
+    fields = 0;
+    int begin = labelEnd + 1;
+    for (;;) {
+        const int end = commas != 0 ? std::countr_zero(commas) : cr;
+        begins[fields] = std::uint16_t(begin);
+        ends[fields] = std::uint16_t(end);
+        ++fields;
+        if (commas == 0)
+            break;
+        commas &= commas - 1;
+        begin = end + 1;
+    }
+    length = std::size_t(cr) + 2;
+    return true;
 }
 
 namespace {

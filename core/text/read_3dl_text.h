@@ -22,7 +22,9 @@
 #include "core/text/number_reading.h"
 #include "platform/file/page_bytes.h"
 
+#include <bit>
 #include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -112,6 +114,17 @@ public:
     LineReader(LoadText& text, GivingBack);
 
     bool next(std::string_view& line);
+    // For readers of data lines of a common shape, which they read faster than through
+    // next(): the text from the next line on as it stands in the file, up to where a line
+    // could read differently (the next insertion, or a little before the text's end, so
+    // that every byte of it is followed by room to read sixteen more). The caller takes a
+    // line from it only when the line starts with a byte above the blank, is no comment
+    // and ends in CR LF within it; it then moves past the line with passPlain, and reads
+    // any other line with next(). Empty when no such line can be taken here.
+    std::string_view plainAhead();
+    // Moves past the `length` bytes of the line just taken from plainAhead, its CR LF
+    // included: what next() would have done returning that line.
+    void passPlain(std::size_t length) { position_ += length; }
     // How far the bytes after the last line returned may be read: the end of the text or
     // of the line's merged copy.
     const char* readableEnd() const { return readable_; }
@@ -120,6 +133,8 @@ public:
     void seek(std::size_t position);
 
 private:
+    void giveBackBehind();
+
     const LoadText& text_;
     std::size_t position_;
     std::size_t nextInsertion_ = 0;
@@ -196,6 +211,45 @@ private:
 
     std::string_view rest_;
     const char* readable_;
+};
+
+// A data line of the common shape, read straight from the text that LineReader::plainAhead
+// returns: "label,field,...,field" + CR LF within the next 64 bytes, starting with a byte
+// that trimming keeps and not with "REM". The commas and the line end are found for the
+// whole line at once, so that each field is read on its own instead of after the one
+// before it. The fields of a line of this shape read through LineReader::next and Fields
+// as they do here; any other line is left to those.
+struct PlainLine {
+    static constexpr int most = 64;
+    const char* start = nullptr;
+    std::string_view label;
+    // The fields after the label: where each starts and where its comma or CR stands.
+    int fields = 0;
+    std::uint16_t begins[most];
+    std::uint16_t ends[most];
+    std::size_t length = 0; // the line's bytes, its CR LF included
+
+    // False for a line not of the shape.
+    bool read(std::string_view ahead);
+    // Field i as a point number, count or colour component of one to seven plain digits;
+    // false for any other field.
+    bool integer(int i, std::int32_t& value) const
+    {
+        const int length = ends[i] - begins[i];
+        if (length < 1 || length > 7)
+            return false;
+        const digits::DigitRun run = digits::digitRun(start + begins[i], length);
+        value = std::int32_t(run.value);
+        return run.length == length;
+    }
+    // Field i as a coordinate or radius, when the whole field is the number readNumber
+    // reads from it (`readable` as there); false otherwise.
+    bool number(int i, const char* readable, double& value) const
+    {
+        const char* stop = nullptr;
+        value = readNumber(std::string_view(start + begins[i], std::size_t(ends[i] - begins[i])), readable, stop);
+        return stop == start + ends[i];
+    }
 };
 
 // "BEGINPLOT,n,STYLE": the count between the first and the second comma (to the line end
