@@ -346,6 +346,8 @@ private:
     void readEntries(std::int32_t n, bool planes)
     {
         const std::string_view opener = planes ? "BEGINPLANE" : "BEGINLINE";
+        // Every label of the block starts with the object's name and a slash.
+        const std::string prefix = name_ + "/";
         for (std::int32_t k = 1; k <= n; ++k) {
             const std::int64_t index = std::int64_t(counters_.lineBase) + counters_.objLines + 1;
             LineEntry& entry = entryAt(scene_, index);
@@ -356,7 +358,7 @@ private:
                 std::int32_t* row = rowFor(scene_, index, std::int64_t(count) + (planes ? 1 : 0));
                 for (std::int32_t j = 1; j <= count; ++j)
                     row[j] = plainNumbers_[j] + counters_.base;
-                finishEntry(entry, index, planes, row, count, colour, plainLine_.label);
+                finishEntry(entry, index, planes, row, count, colour, prefix, plainLine_.label);
                 continue;
             }
             Fields fields = dataFields();
@@ -384,14 +386,14 @@ private:
                 }
                 row[j] = std::int32_t(std::max<std::int64_t>(global, std::numeric_limits<std::int32_t>::min()));
             }
-            finishEntry(entry, index, planes, row, count, colour, label);
+            finishEntry(entry, index, planes, row, count, colour, prefix, label);
         }
         expectEnd(planes ? "ENDPLANE" : "ENDLINE");
     }
 
     // Stores what an entry line gave besides its point numbers, which stand in row.
     void finishEntry(LineEntry& entry, std::int64_t index, bool planes, std::int32_t* row, std::int32_t count,
-                     const std::int32_t (&colour)[3], std::string_view label)
+                     const std::int32_t (&colour)[3], std::string_view prefix, std::string_view label)
     {
         if (planes && count >= 1 && row[count] != row[1]) {
             row[count + 1] = row[1];
@@ -402,7 +404,7 @@ private:
         entry.red = std::uint8_t(colour[0] & 0xFF);
         entry.green = std::uint8_t(colour[1] & 0xFF);
         entry.blue = std::uint8_t(colour[2] & 0xFF);
-        scene_.lineLabels.setJoined(std::size_t(index), name_, "/", label);
+        scene_.lineLabels.setJoined(std::size_t(index), prefix, label, {});
         if (planes)
             ++scene_.planeCount;
         ++counters_.objLines;

@@ -532,6 +532,8 @@ void countBlocks(LoadText& text)
     }
     std::vector<LoadText::EntryCounts> entries;
     const char* const readable = bytes.data() + bytes.size();
+    // Where 64 bytes and one more can still be read from a line's start.
+    const std::size_t quickEnd = bytes.size() > 65 ? bytes.size() - 65 : 0;
     for (std::size_t kind = 0; kind < openers.size(); ++kind) {
         const Opener& opener = openers[kind];
         // Line and plane entries: the count is the second field, or the fifth after the colour.
@@ -548,6 +550,44 @@ void countBlocks(LoadText& text)
             bool emptyLine = false;
             bool exact = countField != 0;
             for (std::size_t start = dataStart; start < text.size();) {
+                // A data line that starts with a byte trimming keeps and that can begin neither
+                // the end keyword nor a comment, and ends in CR LF within 64 bytes, is counted
+                // from its commas alone.
+                const char* const p = bytes.data() + start;
+                const unsigned char first = static_cast<unsigned char>(*p);
+                const std::uint64_t crs =
+                    start < quickEnd && first > ' ' && first != 'E' && first != 'R' ? bytesEqual(p, '\r') : 0;
+                const int cr = std::countr_zero(crs | (std::uint64_t(1) << 63));
+                if (crs != 0 && p[cr + 1] == '\n') {
+                    ++count;
+                    start += std::size_t(cr) + 2;
+                    if (!exact)
+                        continue;
+                    exact = !emptyLine;
+                    // The count follows the countField-th comma, and reads as 0 unless a comma
+                    // follows it, as through Fields.
+                    std::uint64_t commas = bytesEqual(p, ',') & ((std::uint64_t(1) << cr) - 1);
+                    int skipped = 0, after = 0;
+                    for (; skipped < countField && commas != 0; ++skipped) {
+                        after = std::countr_zero(commas) + 1;
+                        commas &= commas - 1;
+                    }
+                    const bool counted = skipped == countField && commas != 0;
+                    std::int32_t points = 0;
+                    if (counted) {
+                        // Plain digits before the comma read as they are; anything else as a field.
+                        const int length = std::countr_zero(commas) - after;
+                        const digits::DigitRun run = digits::digitRun(p + after, length);
+                        points = length >= 1 && length <= 7 && run.length == length
+                                     ? std::int32_t(run.value)
+                                     : Fields(std::string_view(p + after, std::size_t(cr - after)), readable).nextInteger();
+                    }
+                    counts.sum += points;
+                    counts.positive += std::max(points, 0);
+                    counts.longest = std::max(counts.longest, points);
+                    counts.after = start;
+                    continue;
+                }
                 const std::size_t end = text.lineEnd(start);
                 const std::string_view line = trimmed(bytes.substr(start, end - start));
                 start = end >= text.size() ? text.size() : end + 2;
