@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 namespace kuvix {
@@ -536,6 +537,89 @@ TEST(Load3dl, ABlockReadsTheSameWhetherItsOpenerGivesItsCountOrItIsCounted)
         EXPECT_EQ(sceneText(*counted), sceneText(*given)) << c.what;
     }
 }
+// Data lines of the common shape are read straight from the text, every other line
+// through the general reader. A blank in front of a line (which trimming drops) sends it the
+// general way, so each line below must give the same scene, sizes and messages with and
+// without one: the plain shapes, and the near misses that only the general way reads right.
+// The lines stand in blocks without a count, so that the block counting reads them too, and
+// a sweep after them makes the counts of the entries show in the sizes.
+TEST(Load3dl, ADataLineReadsTheSameTheQuickWayAsTheGeneralWay)
+{
+    struct Case {
+        const char* what;
+        const char* block; // PLOT, LINE or PLANE
+        std::string line;
+    };
+    const std::vector<Case> cases{
+        {"a point", "PLOT", "P1,1.2500,-37.5,0.0001"},
+        {"a point with a radius", "PLOT", "P1,1,2,3,0.75"},
+        {"short forms of numbers", "PLOT", "p,.5,5.,-0.0"},
+        {"seven digits on each side", "PLOT", "p,1234567.7654321,-9999999,0.0000001"},
+        {"eight digits", "PLOT", "p,12345678.5,1.12345678,0"},
+        {"many digits", "PLOT", "p,1.123456789012345678,0.1000000000000000055511151231257827,3"},
+        {"exponents", "PLOT", "p,1e3,2.5E-2,1e"},
+        {"a sign, a blank, a tab, junk", "PLOT", "p,+2, 1.5,\t3,7abc"},
+        {"empty fields", "PLOT", "p,,2,"},
+        {"more fields than a point has", "PLOT", "p,1,2,3,4,5"},
+        {"too few fields", "PLOT", "p,1,2"},
+        {"a blank at the end", "PLOT", "p,1,2,3 "},
+        {"a comma in front of the line end", "PLOT", "p,1,2,3,"},
+        {"a lone CR in the label", "PLOT", "p\rq,1,2,3"},
+        {"a label of 70 bytes", "PLOT", std::string(70, 'x') + ",1,2,3"},
+        {"a label starting like a comment", "PLOT", "REMOTE,1,2,3"},
+        {"a line", "LINE", "Row7,5,1,2,3,4,1"},
+        {"a line of one point", "LINE", "r,1,3"},
+        {"a count of 0", "LINE", "r,0,1,2"},
+        {"a negative count", "LINE", "r,-2,1,2"},
+        {"fewer numbers than the count", "LINE", "r,4,1,2"},
+        {"more numbers than the count", "LINE", "r,2,1,2,3"},
+        {"a count above the most an entry holds", "LINE", "r,60,1,2"},
+        {"an unknown point", "LINE", "r,3,1,2,99"},
+        {"a comment", "LINE", "REM 2,1,2"},
+        {"point numbers that are not plain", "LINE", "r,4,01,1.5,2e0,+3"},
+        {"eight digits in a point number", "LINE", "r,2,00000001,2"},
+        {"a blank after the last number", "LINE", "r,2,1,2 "},
+        {"a lone CR after the last number", "LINE", "r,2,1,2\rx"},
+        {"no label", "LINE", ",2,1,2"},
+        {"a plane", "PLANE", "Tile3,0,128,0,4,1,2,3,4"},
+        {"a closed plane", "PLANE", "t,9,8,7,4,1,2,3,1"},
+        {"colours beyond a byte", "PLANE", "t,256,-1,1000,3,1,2,3"},
+        {"a colour that is not plain", "PLANE", "t,1.5,2,3,3,1,2,3"},
+        {"a plane without points", "PLANE", "t,1,2,3"},
+        {"a plane of fewer points than its count", "PLANE", "t,1,2,3,4,1,2"},
+        {"a plane whose count ends the line", "PLANE", "t,1,2,3,3"},
+    };
+    for (const Case& c : cases) {
+        auto file = [&](const std::string& line) {
+            const std::string block = c.block;
+            std::string text = "BEGINOBJECT,Q\r\n";
+            text += block == "PLOT" ? "BEGINPLOT\r\n" + line + "\r\n" : "BEGINPLOT\r\n";
+            text += "a,0,0,0\r\nb,1,0,0\r\nc,0,1,0\r\nd,1,1,0\r\nENDPLOT\r\n";
+            if (block != "PLOT")
+                text += "BEGIN" + block + "\r\n" + (block == "LINE" ? "first,4,1,2,3,4" : "first,1,2,3,4,1,2,3,4") +
+                        "\r\n" + line + "\r\nlast,2,1,2\r\nEND" + block + "\r\n";
+            // Room after the lines, which the quick way reads ahead into.
+            text += "=BETA ROTATE,0,90,30\r\nREM " + std::string(100, '-') + "\r\nENDOBJECT";
+            return text;
+        };
+        const auto quick = load(file(c.line));
+        const auto general = load(file(" " + c.line));
+        EXPECT_EQ(quick->outcome, general->outcome) << c.what;
+        EXPECT_EQ(quick->scene.maxLinePoints, general->scene.maxLinePoints) << c.what;
+        EXPECT_EQ(quick->scene.pointCapacity, general->scene.pointCapacity) << c.what;
+        EXPECT_EQ(quick->scene.lineCapacity, general->scene.lineCapacity) << c.what;
+        EXPECT_EQ(quick->host.messages(), general->host.messages()) << c.what;
+        EXPECT_EQ(sceneText(*quick), sceneText(*general)) << c.what;
+        for (std::int32_t i = 1; i <= std::min(quick->scene.pointCount, general->scene.pointCount); ++i) {
+            const Point3& a = quick->point(i);
+            const Point3& b = general->point(i);
+            EXPECT_TRUE(std::memcmp(&a, &b, sizeof a) == 0)
+                << c.what << ", point " << i << ": " << a.x << " " << a.y << " " << a.z << " " << a.radius << " against "
+                << b.x << " " << b.y << " " << b.z << " " << b.radius;
+        }
+    }
+}
+
 TEST(Load3dl, CommandNamesAreReadWithoutRegardToCase)
 {
     const auto loaded = load(crlf({"BEGINOBJECT,K", square, "=scale,2,3,4", "=Move,1,1,1", "ENDOBJECT"}));
