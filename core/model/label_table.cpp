@@ -12,7 +12,7 @@ void LabelTable::reset(std::size_t size)
     // loaded again writes its labels into pages it already has), a much smaller one gives
     // it back.
     if (size < spans_.capacity() / 2)
-        std::string().swap(text_);
+        text_.release();
     refillZeroed(spans_, size);
     text_.clear();
     garbage_ = 0;
@@ -45,9 +45,9 @@ void LabelTable::setJoined(std::size_t i, std::string_view first, std::string_vi
     const std::size_t offset = text_.size();
     for (int k = 0; k < 3; ++k) {
         if (own[k])
-            text_.append(text_, offsets[k], parts[k].size());
+            text_.appendOwn(offsets[k], parts[k].size());
         else
-            text_.append(parts[k]);
+            text_.append(parts[k].data(), parts[k].size());
     }
     spans_[i] = Span{std::uint32_t(offset), std::uint32_t(length)};
     if (garbage_ > 4096 && garbage_ > text_.size() / 2)
@@ -71,7 +71,7 @@ void LabelTable::move(std::size_t from, std::size_t to)
 
 void LabelTable::compact()
 {
-    std::string packed;
+    LabelBuffer packed;
     packed.reserve(text_.size() - garbage_);
     for (Span& span : spans_) {
         if (span.length == 0) {
@@ -79,7 +79,7 @@ void LabelTable::compact()
             continue;
         }
         const std::size_t offset = packed.size();
-        packed.append(text_, span.offset, span.length);
+        packed.append(text_.data() + span.offset, span.length);
         span.offset = std::uint32_t(offset);
     }
     text_.swap(packed);

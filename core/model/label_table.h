@@ -4,6 +4,7 @@
 // text by offset and length. Storing a label appends its text to the buffer, so loading a
 // file allocates nothing per label; the text a slot no longer names is garbage until the
 // buffer is compacted, which happens by itself once garbage is more than half of it.
+#include "core/model/label_buffer.h"
 #include "core/model/zeroed_table.h"
 
 #include <cstdint>
@@ -53,7 +54,7 @@ private:
         std::uint32_t offset = 0;
         std::uint32_t length = 0;
     };
-    std::string text_;
+    LabelBuffer text_;
     ZeroedVector<Span> spans_;
     std::size_t garbage_ = 0;
 };

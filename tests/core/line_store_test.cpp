@@ -223,5 +223,37 @@ TEST(LabelTable, KeepsEachTextWhileOthersChangeAndCompacts)
     EXPECT_EQ(labels.bufferBytes(), labels[0].size() + labels[1].size() + labels[2].size());
 }
 
+// Parts of every length a label's bytes are moved by, with and without room for more, joined
+// as plain concatenation joins them; a copied table holds the same texts and stays its own.
+TEST(LabelTable, JoinsPartsOfEveryLengthAsConcatenationDoes)
+{
+    const std::size_t lengths[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 64, 300};
+    for (const bool reserved : {false, true}) {
+        LabelTable labels;
+        labels.reset(std::size(lengths) * std::size(lengths) + 1);
+        if (reserved)
+            labels.reserveText(100000);
+        std::vector<std::string> expected(1);
+        std::size_t slot = 1;
+        for (std::size_t first : lengths) {
+            for (std::size_t second : lengths) {
+                const std::string a(first, char('a' + slot % 26)), b(second, char('A' + slot % 26));
+                // Each part read from text that goes on, so that nothing past a part may be taken.
+                const std::string around = a + "#" + b + "#";
+                labels.setJoined(slot, std::string_view(around).substr(0, first), "/",
+                                 std::string_view(around).substr(first + 1, second));
+                expected.push_back(a + "/" + b);
+                ++slot;
+            }
+        }
+        const LabelTable copy = labels;
+        labels.set(1, "changed");
+        for (std::size_t i = 1; i < expected.size(); ++i) {
+            ASSERT_EQ(copy[i], expected[i]) << "slot " << i << (reserved ? " with room" : " without room");
+            ASSERT_EQ(labels[i], i == 1 ? "changed" : expected[i]) << "slot " << i;
+        }
+    }
+}
+
 } // namespace
 } // namespace kuvix
