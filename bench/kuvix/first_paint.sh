@@ -41,7 +41,13 @@ pin() {
   if [ -n "$1" ]; then taskset -c "$1" "${@:2}"; else "${@:2}"; fi
 }
 
-pin "$server_cores" Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Started directly (not through a function, which would run in a subshell of its own), so
+# that $! is the server itself.
+if [ -n "$server_cores" ]; then
+  taskset -c "$server_cores" Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+else
+  Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+fi
 server=$!
 # The server is ended and waited for, so that the next run finds the display number free.
 trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true' EXIT
