@@ -311,7 +311,10 @@ std::vector<Segment> denseSegments(SceneKind kind, int side)
 }
 
 // The plain line loop: start pixel painted, end pixel not, no raster mode, no clipping.
-void bareLine(std::uint32_t* pixels, Segment s, std::uint32_t colour)
+// Inlined into referenceFrame, which starts on a 64-byte boundary: the reference's loops
+// then sit at the same alignment in every build, whatever the code around them, so its
+// time does not move with changes elsewhere in the program.
+[[gnu::always_inline]] inline void bareLine(std::uint32_t* pixels, Segment s, std::uint32_t colour)
 {
     int x = s.from.x, y = s.from.y;
     const int dx = std::abs(s.to.x - x), dy = -std::abs(s.to.y - y);
@@ -331,7 +334,8 @@ void bareLine(std::uint32_t* pixels, Segment s, std::uint32_t colour)
     }
 }
 
-void referenceFrame(std::vector<std::uint32_t>& pixels, const std::vector<Segment>& segments)
+[[gnu::noinline, gnu::aligned(64)]] void referenceFrame(std::vector<std::uint32_t>& pixels,
+                                                       const std::vector<Segment>& segments)
 {
     std::fill(pixels.begin(), pixels.end(), 0xFF000000u);
     for (const Segment& segment : segments)

@@ -242,7 +242,11 @@ __attribute__((target("avx"))) inline void keepFour(ScreenPoint* screen, __m128i
     std::memcpy(bytes, &entries[0], sizeof entries[0]);
     std::memcpy(bytes + 6, &entries[1], sizeof entries[1]);
     std::memcpy(bytes + 12, &entries[2], sizeof entries[2]);
-    std::memcpy(bytes + 18, &entries[3], moreFollow ? sizeof entries[3] : sizeof(ScreenPoint));
+    // Two stores of fixed size: one of a size chosen at run time goes through memory.
+    if (moreFollow)
+        std::memcpy(bytes + 18, &entries[3], sizeof entries[3]);
+    else
+        std::memcpy(bytes + 18, &entries[3], sizeof(ScreenPoint));
 }
 
 // The same four points a step where the processor has AVX: the same operations in the
@@ -306,6 +310,112 @@ __attribute__((target("avx"))) std::int32_t projectFours(const Point3* points, s
     return i;
 }
 
+// Eight points a step where the processor has the 512-bit instructions: the same
+// operations in the same order again, so again projectPoint's doubles. The eight table
+// entries are packed into 48 bytes in a register and stored at once. The file is compiled
+// without contracting products and sums, so no fused multiply-add creeps in here either.
+// The compiler's own 512-bit intrinsics fill unused lanes from a deliberately undefined
+// value, which its uninitialised-use check reports against its own header.
+#if !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+#define KUVIX_TARGET_512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi")))
+// The rows x, y, z, radius of two points in the halves of one register.
+KUVIX_TARGET_512 inline __m512d twoRows(const Point3& low, const Point3& high)
+{
+    return _mm512_shuffle_f64x2(_mm512_zextpd256_pd512(_mm256_loadu_pd(&low.x)),
+                                _mm512_zextpd256_pd512(_mm256_loadu_pd(&high.x)), 0x44);
+}
+
+// The sign flipped, as the point-by-point projection's unary minus does it (zero too).
+KUVIX_TARGET_512 inline __m512d negated(__m512d value, __m512i sign)
+{
+    return _mm512_castsi512_pd(_mm512_xor_si512(_mm512_castpd_si512(value), sign));
+}
+
+KUVIX_TARGET_512 std::int32_t projectEights(const Point3* points, std::int32_t i, std::int32_t count,
+                                            const ViewParams& view, const PassContext& context,
+                                            const SecondLook& look)
+{
+    const Rotation& r = view.rotation;
+    const __m512d ca = _mm512_set1_pd(r.ca), sa = _mm512_set1_pd(r.sa);
+    const __m512d cb = _mm512_set1_pd(r.cb), sb = _mm512_set1_pd(r.sb);
+    const __m512d cg = _mm512_set1_pd(r.cg), sg = _mm512_set1_pd(r.sg);
+    const __m512d distance = _mm512_set1_pd(view.distance);
+    const __m512d shiftX = _mm512_set1_pd(view.shiftX), shiftY = _mm512_set1_pd(view.shiftY);
+    const __m512d centreX = _mm512_set1_pd(view.frame.centreX), centreY = _mm512_set1_pd(view.frame.centreY);
+    const __m512d scale = _mm512_set1_pd(view.frame.scale);
+    const __m512d zero = _mm512_setzero_pd(), minusOne = _mm512_set1_pd(-1.0);
+    const __m512i sign = _mm512_set1_epi64(std::int64_t(0x8000000000000000ull));
+    const __m512d low = _mm512_set1_pd(-32768.0), high = _mm512_set1_pd(32767.0);
+    const __m512d penetration = _mm512_set1_pd(context.penetrationDepth);
+    const __m256i windowLeft = _mm256_set1_epi32(-context.width - 1), windowRight = _mm256_set1_epi32(2 * context.width + 1);
+    const __m256i windowTop = _mm256_set1_epi32(-context.height - 1), windowBottom = _mm256_set1_epi32(2 * context.height + 1);
+    const __m512i insideFlag = _mm512_set1_epi64(std::int64_t(ScreenPoint::insideWindow) << 32);
+    const __m512i frontFlag = _mm512_set1_epi64(std::int64_t(ScreenPoint::inFront) << 32);
+    // Bytes 0-5 of each of the eight 64-bit entries, one after the other.
+    alignas(64) static constexpr std::uint8_t packOrder[64] = {
+        0,  1,  2,  3,  4,  5,  8,  9,  10, 11, 12, 13, 16, 17, 18, 19, 20, 21, 24, 25, 26, 27, 28, 29,
+        32, 33, 34, 35, 36, 37, 40, 41, 42, 43, 44, 45, 48, 49, 50, 51, 52, 53, 56, 57, 58, 59, 60, 61,
+        0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0};
+    const __m512i pack = _mm512_load_si512(packOrder);
+    constexpr __mmask64 entryBytes = (__mmask64(1) << (8 * sizeof(ScreenPoint))) - 1;
+    ScreenPoint* screen = context.screen;
+    double* depths = context.depths;
+    for (; i + 7 <= count; i += 8) {
+        const Point3* p = points + i;
+        // Rows x, y, z, radius of points 0|2, 1|3, 4|6, 5|7, turned into columns.
+        const __m512d row02 = twoRows(p[0], p[2]), row13 = twoRows(p[1], p[3]);
+        const __m512d row46 = twoRows(p[4], p[6]), row57 = twoRows(p[5], p[7]);
+        const __m512d xz0123 = _mm512_unpacklo_pd(row02, row13), yr0123 = _mm512_unpackhi_pd(row02, row13);
+        const __m512d xz4567 = _mm512_unpacklo_pd(row46, row57), yr4567 = _mm512_unpackhi_pd(row46, row57);
+        const __m512d x = _mm512_shuffle_f64x2(xz0123, xz4567, 0x88);
+        const __m512d z = _mm512_shuffle_f64x2(xz0123, xz4567, 0xDD);
+        const __m512d y = _mm512_shuffle_f64x2(yr0123, yr4567, 0x88);
+        const __m512d y1 = _mm512_sub_pd(_mm512_mul_pd(y, ca), _mm512_mul_pd(z, sa));
+        const __m512d z1 = _mm512_add_pd(_mm512_mul_pd(y, sa), _mm512_mul_pd(z, ca));
+        const __m512d x2 = _mm512_sub_pd(_mm512_mul_pd(x, cb), _mm512_mul_pd(z1, sb));
+        const __m512d z2 = _mm512_add_pd(_mm512_mul_pd(x, sb), _mm512_mul_pd(z1, cb));
+        const __m512d x3 = _mm512_sub_pd(_mm512_mul_pd(x2, cg), _mm512_mul_pd(y1, sg));
+        const __m512d y3 = _mm512_add_pd(_mm512_mul_pd(x2, sg), _mm512_mul_pd(y1, cg));
+        __m512d depth = _mm512_add_pd(y3, distance);
+        depth = _mm512_mask_blend_pd(_mm512_cmp_pd_mask(depth, zero, _CMP_EQ_OQ), depth, minusOne);
+        const __m512d sx =
+            _mm512_add_pd(centreX, _mm512_div_pd(_mm512_mul_pd(negated(_mm512_add_pd(x3, shiftX), sign), scale), depth));
+        const __m512d sy =
+            _mm512_sub_pd(centreY, _mm512_div_pd(_mm512_mul_pd(negated(_mm512_add_pd(z2, shiftY), sign), scale), depth));
+        const __m256i ix = _mm512_cvttpd_epi32(_mm512_min_pd(_mm512_max_pd(sx, low), high));
+        const __m256i iy = _mm512_cvttpd_epi32(_mm512_min_pd(_mm512_max_pd(sy, low), high));
+        const __mmask8 front = _mm512_cmp_pd_mask(depth, penetration, _CMP_GT_OQ);
+        const __mmask8 inside = _mm256_cmpgt_epi32_mask(ix, windowLeft) & _mm256_cmpgt_epi32_mask(windowRight, ix) &
+                                _mm256_cmpgt_epi32_mask(iy, windowTop) & _mm256_cmpgt_epi32_mask(windowBottom, iy);
+        if (depths)
+            _mm512_storeu_pd(depths + i, depth);
+        const __m256i xy = _mm256_or_si256(_mm256_and_si256(ix, _mm256_set1_epi32(0xFFFF)), _mm256_slli_epi32(iy, 16));
+        __m512i entries = _mm512_cvtepu32_epi64(xy);
+        entries = _mm512_mask_or_epi64(entries, inside, entries, insideFlag);
+        entries = _mm512_mask_or_epi64(entries, front, entries, frontFlag);
+        _mm512_mask_storeu_epi8(screen + i, entryBytes, _mm512_permutexvar_epi8(pack, entries));
+        if (look.marked) {
+            for (int k = 0; k < 8; ++k)
+                look.consider(p[k], i + k);
+        }
+    }
+    return i;
+}
+#if !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+bool processorHasAvx512()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vl") &&
+           __builtin_cpu_supports("avx512vbmi");
+}
+
 bool processorHasAvx()
 {
     __builtin_cpu_init();
@@ -325,7 +435,10 @@ void projectPoints(const Scene& scene, const ViewParams& view, const PassContext
     const SecondLook look{marked, scene.pointLabels, labels};
     std::int32_t i = 1;
 #if defined(KUVIX_PROJECT_WITH_AVX)
+    static const bool avx512 = processorHasAvx512();
     static const bool avx = processorHasAvx();
+    if (avx512)
+        i = projectEights(points, i, count, view, context, look);
     if (avx)
         i = projectFours(points, i, count, view, context, look);
 #endif

@@ -210,16 +210,19 @@ void RasterCanvas::resize(int width, int height)
                 shortLines.rest[std::size_t((dx + 5) * 11 + dy + 5)][std::size_t(i - 1)] = offset(i);
         }
     buffer.assign(std::size_t(canvasWidth) * std::size_t(canvasHeight), toPixel(white));
+    forgetContents();
 }
 
 void RasterCanvas::setPixel(int x, int y, Colour colour)
 {
+    forgetContents();
     if (bounds().contains(x, y))
         buffer[std::size_t(y) * std::size_t(canvasWidth) + std::size_t(x)] = toPixel(colour);
 }
 
 void RasterCanvas::copyFrom(const RasterCanvas& source, int x, int y)
 {
+    forgetContents();
     std::int64_t left = std::max<std::int64_t>(x, 0);
     std::int64_t top = std::max<std::int64_t>(y, 0);
     std::int64_t right = std::min<std::int64_t>(std::int64_t(x) + source.canvasWidth, canvasWidth);
@@ -236,6 +239,7 @@ void RasterCanvas::copyFrom(const RasterCanvas& source, int x, int y)
 
 void RasterCanvas::stretchFrom(const RasterCanvas& source, int x, int y, int width, int height)
 {
+    forgetContents();
     if (width <= 0 || height <= 0 || source.canvasWidth <= 0 || source.canvasHeight <= 0)
         return;
     const std::int64_t left = std::max<std::int64_t>(x, 0);
@@ -261,12 +265,32 @@ void RasterCanvas::clear(ClearColour colour)
     // clear of every frame counts as much as drawing a large scene.
     constexpr std::size_t block = 2048;
     const Pixel value = toPixel(colour == ClearColour::White ? white : black);
+    contents = Contents{KnownContents::Cleared, value, 0};
     Pixel* pixels = buffer.data();
     const std::size_t total = buffer.size();
     const std::size_t first = std::min(total, block);
     std::fill(pixels, pixels + first, value);
     for (std::size_t done = first; done < total; done += block)
         std::memcpy(pixels + done, pixels, std::min(block, total - done) * sizeof(Pixel));
+}
+
+RasterMode RasterCanvas::lineModeFor(Pixel colour)
+{
+    const RasterMode mode = drawingState.rasterMode;
+    const bool onlyThisColour = contents.known == KnownContents::Cleared ||
+                                (contents.known == KnownContents::ClearedAndLines && contents.lines == colour);
+    bool leavesColour = false;
+    withRasterMode(mode, [&](auto kind) {
+        constexpr RasterMode rasterMode = decltype(kind)::value;
+        leavesColour = combine<rasterMode>(colour, contents.cleared) == colour && combine<rasterMode>(colour, colour) == colour;
+    });
+    if (onlyThisColour && leavesColour) {
+        contents.known = KnownContents::ClearedAndLines;
+        contents.lines = colour;
+        return RasterMode::Copy;
+    }
+    forgetContents();
+    return mode;
 }
 
 void RasterCanvas::moveTo(int x, int y)
@@ -285,11 +309,12 @@ void RasterCanvas::lineTo(int x, int y)
     auto onCanvas = [&](Point p) { return unsigned(p.x) < unsigned(canvasWidth) && unsigned(p.y) < unsigned(canvasHeight); };
     if (drawingState.penStyle == PenStyle::Solid && drawingState.penWidth <= 1 && onCanvas(from) && onCanvas(to)) {
         Pixel colour = toPixel(drawingState.foreground);
-        withRasterMode(drawingState.rasterMode, [&](auto mode) {
+        withRasterMode(lineModeFor(colour), [&](auto mode) {
             strokeInside<decltype(mode)::value>(buffer.data(), canvasWidth, from, to, colour);
         });
         return;
     }
+    forgetContents();
     strokeLine(from, to);
 }
 
@@ -306,8 +331,15 @@ void RasterCanvas::lineSegments(std::span<const LineSegment> segments)
     Point position = drawingState.position;
     // Any bit set when some segment starts away from where the one before it ended.
     std::uint64_t moved = 0;
-    withRasterMode(drawingState.rasterMode, [&](auto mode) {
+    // Where the canvas holds nothing but the clear colour and lines of this colour, the
+    // lines of one or two pixels store it outright: that saves reading a pixel just
+    // written. Longer ones keep reading first, which brings their rows into the cache
+    // side by side, where stores alone would wait for them one at a time.
+    const RasterMode modeInEffect = drawingState.rasterMode;
+    const bool outright = lineModeFor(colour) == RasterMode::Copy;
+    auto drawAll = [&](auto mode, auto shortMode) {
         constexpr RasterMode rasterMode = decltype(mode)::value;
+        constexpr RasterMode shortestMode = decltype(shortMode)::value;
         Pixel* pixels = buffer.data();
         const unsigned width = unsigned(canvasWidth), height = unsigned(canvasHeight);
         for (std::size_t k = 0; k < segments.size(); ++k) {
@@ -328,14 +360,17 @@ void RasterCanvas::lineSegments(std::span<const LineSegment> segments)
                         if ((dx | dy) == 0)
                             continue; // no length, no pixel
                         const std::int32_t second = shortLines.second[std::size_t((dx + 2) * 5 + dy + 2)];
-                        start[0] = combine<rasterMode>(colour, start[0]);
-                        start[second] = combine<rasterMode>(colour, start[second]);
+                        start[0] = combine<shortestMode>(colour, start[0]);
+                        start[second] = combine<shortestMode>(colour, start[second]);
                         continue;
                     }
                     if (unsigned(dx + 5) <= 10 && unsigned(dy + 5) <= 10) {
                         // All pixels read before any is written: an unused entry reads the
                         // start pixel as it was and writes what the start pixel gets.
-                        const auto& rest = shortLines.rest[std::size_t((dx + 5) * 11 + dy + 5)];
+                        // The offsets are taken by value: pixels and offsets may alias as far
+                        // as the compiler knows, so a reference would be read again after
+                        // every store.
+                        const std::array<std::int32_t, 4> rest = shortLines.rest[std::size_t((dx + 5) * 11 + dy + 5)];
                         const Pixel first = start[0], p1 = start[rest[0]], p2 = start[rest[1]], p3 = start[rest[2]],
                                     p4 = start[rest[3]];
                         start[0] = combine<rasterMode>(colour, first);
@@ -353,6 +388,16 @@ void RasterCanvas::lineSegments(std::span<const LineSegment> segments)
             if (run.count != 0)
                 strokeRun<rasterMode>(pixels, canvasWidth, run, colour);
         }
+    };
+    withRasterMode(modeInEffect, [&](auto mode) {
+        constexpr RasterMode rasterMode = decltype(mode)::value;
+        if constexpr (rasterMode == RasterMode::Merge || rasterMode == RasterMode::Mask) {
+            if (outright) {
+                drawAll(mode, RasterModeTag<RasterMode::Copy>{});
+                return;
+            }
+        }
+        drawAll(mode, mode);
     });
     // As MoveTo would have left them: the position at the last end, a dotted rhythm that
     // starts afresh after any move.
@@ -475,6 +520,7 @@ void RasterCanvas::paintBrush(const std::vector<Span>& spans)
 
 void RasterCanvas::polygon(std::span<const Point> vertices)
 {
+    forgetContents();
     if (vertices.size() < 2)
         return;
     if (drawingState.brushStyle != BrushStyle::Null) {
@@ -494,6 +540,7 @@ void RasterCanvas::polygon(std::span<const Point> vertices)
 
 void RasterCanvas::rectangle(int left, int top, int right, int bottom)
 {
+    forgetContents();
     if (left > right)
         std::swap(left, right);
     if (top > bottom)
@@ -547,6 +594,7 @@ void RasterCanvas::rectangle(int left, int top, int right, int bottom)
 
 void RasterCanvas::ellipse(int left, int top, int right, int bottom)
 {
+    forgetContents();
     // Dotted pens outline ellipses solid: their rhythm is defined along lines, and the
     // suite draws its dotted rubber bands with lines and rectangles.
     int outlineWidth = drawingState.penStyle == PenStyle::Null ? 0 : std::max(drawingState.penWidth, 1);
@@ -557,6 +605,7 @@ void RasterCanvas::ellipse(int left, int top, int right, int bottom)
 
 void RasterCanvas::textOut(int x, int y, std::string_view text)
 {
+    forgetContents();
     if (text.empty())
         return;
     GlyphCache& cache = *glyphCache();

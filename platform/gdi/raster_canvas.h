@@ -42,7 +42,13 @@ public:
     // Changes the size; the contents become white.
     void resize(int width, int height);
 
-    Pixel* pixels() { return buffer.data(); }
+    // Whatever is written through the pointer counts as drawn in an unknown colour: the
+    // canvas forgets what it knew of its pixels when it hands them out.
+    Pixel* pixels()
+    {
+        forgetContents();
+        return buffer.data();
+    }
     const Pixel* pixels() const { return buffer.data(); }
     Pixel pixel(int x, int y) const { return buffer[std::size_t(y) * std::size_t(canvasWidth) + std::size_t(x)]; }
     Colour colourAt(int x, int y) const { return toColour(pixel(x, y)); }
@@ -109,7 +115,23 @@ private:
     // Where a dotted pen is in its on-off rhythm: consecutive LineTo calls continue it,
     // MoveTo starts it afresh, as on the old desktop.
     int dotPhase = 0;
+    // What the canvas is known to hold since its last clear: only the clear colour, or that
+    // and the pixels of lines in one colour. A line whose raster mode would leave nothing
+    // but its own colour on either is then stored without reading the pixel first, which
+    // is every line of a wire frame on a plain background. Any other drawing forgets it.
+    enum class KnownContents { Unknown, Cleared, ClearedAndLines };
+    struct Contents {
+        KnownContents known = KnownContents::Unknown;
+        Pixel cleared = 0;
+        Pixel lines = 0;
+    };
+    Contents contents;
     std::shared_ptr<GlyphCache> glyphs;
+
+    void forgetContents() { contents.known = KnownContents::Unknown; }
+    // The raster mode lines of `colour` are painted with: Copy where it gives the very pixels
+    // the mode in effect would, the mode in effect otherwise. Records the lines as drawn.
+    RasterMode lineModeFor(Pixel colour);
 
     SizedFont& selectedFont();
     ClipRect bounds() const { return ClipRect{0, 0, canvasWidth, canvasHeight}; }

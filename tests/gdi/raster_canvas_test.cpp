@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <cstdlib>
 #include <random>
@@ -205,6 +206,98 @@ TEST(RasterCanvas, ShortSegmentsPaintTheSteppedPixels)
                 }
             }
         }
+    }
+}
+
+// After a clear, lines of one colour whose raster mode can leave only that colour are
+// stored without reading the pixel. Each sequence is drawn twice: as it is, and on a canvas
+// that is made to forget what it holds before every step (handing out its pixels does
+// that), which always combines through the mode. Both must give the same pixels.
+TEST(RasterCanvas, LinesStoredOutrightLeaveWhatTheirModeWould)
+{
+    using Step = std::function<void(RasterCanvas&)>;
+    // A star of long and short lines through the middle, some leaving the canvas: every
+    // line crosses the others, so an overwrite where an OR belongs would show.
+    auto star = [](Colour colour) {
+        return Step([colour](RasterCanvas& canvas) {
+            canvas.setForeground(colour);
+            std::vector<LineSegment> segments;
+            for (int k = 0; k < 24; ++k) {
+                const int dx = (k * 7) % 19 - 9, dy = (k * 5) % 17 - 8;
+                segments.push_back({{16, 12}, {16 + dx * (k % 3 + 1), 12 + dy * (k % 3 + 1)}});
+                segments.push_back({{16 + dy, 12 - dx}, {16 + dy + k % 3, 12 - dx + k % 2}});
+            }
+            canvas.lineSegments(segments);
+        });
+    };
+    auto single = [](Colour colour, Point from, Point to) {
+        return Step([=](RasterCanvas& canvas) {
+            canvas.setForeground(colour);
+            canvas.moveTo(from.x, from.y);
+            canvas.lineTo(to.x, to.y);
+        });
+    };
+    auto clear = [](ClearColour colour) { return Step([colour](RasterCanvas& canvas) { canvas.clear(colour); }); };
+    auto mode = [](RasterMode rasterMode) {
+        return Step([rasterMode](RasterCanvas& canvas) { canvas.setRasterMode(rasterMode); });
+    };
+    const Colour green{0, 255, 0}, dark{0x20, 0x10, 0x00};
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"one colour ORed onto black", {clear(ClearColour::Black), mode(RasterMode::Merge), star(red)}},
+        {"a second colour ORs over the first (the right eye over the left)",
+         {clear(ClearColour::Black), mode(RasterMode::Merge), star(red), star(blue)}},
+        {"the first colour again after another", {clear(ClearColour::Black), mode(RasterMode::Merge), star(red), star(blue), star(red)}},
+        {"one colour ANDed onto white", {clear(ClearColour::White), mode(RasterMode::Mask), star(grey)}},
+        {"two colours ANDed onto white", {clear(ClearColour::White), mode(RasterMode::Mask), star(grey), star(red)}},
+        {"OR onto white leaves white", {clear(ClearColour::White), mode(RasterMode::Merge), star(red)}},
+        {"a colour lacking bits of the clear colour", {clear(ClearColour::White), mode(RasterMode::Mask), star(dark), star(dark)}},
+        {"XOR twice over", {clear(ClearColour::Black), mode(RasterMode::Xor), star(red), star(red)}},
+        {"single lines, one leaving the canvas",
+         {clear(ClearColour::Black), mode(RasterMode::Merge), single(red, {0, 0}, {30, 20}), single(blue, {30, 0}, {0, 20}),
+          single(red, {-5, 10}, {40, 12}), single(red, {2, 22}, {28, 1})}},
+        {"a disc before the lines",
+         {clear(ClearColour::Black), mode(RasterMode::Merge),
+          Step([&](RasterCanvas& canvas) {
+              canvas.setForeground(green);
+              canvas.setSolidBrush(green);
+              canvas.ellipse(8, 4, 24, 20);
+          }),
+          star(red)}},
+        {"a pixel set before the lines",
+         {clear(ClearColour::Black), mode(RasterMode::Merge), Step([&](RasterCanvas& canvas) { canvas.setPixel(16, 12, green); }), star(red)}},
+        {"a pixel written through the buffer before the lines",
+         {clear(ClearColour::Black), mode(RasterMode::Merge), star(red),
+          Step([](RasterCanvas& canvas) { canvas.pixels()[12 * 32 + 16] = toPixel(blue); }), star(red)}},
+        {"a copy over the cleared canvas",
+         {clear(ClearColour::Black), mode(RasterMode::Merge),
+          Step([](RasterCanvas& canvas) { canvas.copyFrom(noisyCanvas(10, 10, 3), 11, 7); }), star(red)}},
+        {"a dotted pen between the lines",
+         {clear(ClearColour::Black), mode(RasterMode::Merge), star(red),
+          Step([](RasterCanvas& canvas) {
+              canvas.setBackgroundMode(BackgroundMode::Opaque);
+              canvas.setBackground(blue);
+              canvas.setPen(PenStyle::Dotted, 1);
+          }),
+          single(red, {0, 12}, {31, 12}), Step([](RasterCanvas& canvas) { canvas.setPen(PenStyle::Solid, 1); }), star(red)}},
+        {"a clear in between starts afresh",
+         {clear(ClearColour::Black), mode(RasterMode::Merge), star(blue), clear(ClearColour::Black), star(red), star(red)}},
+    };
+    for (const Case& c : cases) {
+        RasterCanvas drawn = noisyCanvas(32, 24, 11), combined = noisyCanvas(32, 24, 11);
+        for (const Step& step : c.steps) {
+            step(drawn);
+            (void)combined.pixels();
+            step(combined);
+        }
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 32; ++x)
+                ASSERT_EQ(drawn.pixel(x, y), combined.pixel(x, y)) << c.name << ": pixel " << x << ", " << y << "\n"
+                                                                   << sketch(drawn, red) << "against\n"
+                                                                   << sketch(combined, red);
     }
 }
 
