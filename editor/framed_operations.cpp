@@ -105,7 +105,7 @@ void editTextLabels(Editor& editor, const Frame& frame)
     if (!label)
         return;
     for (std::int32_t i = 1; i <= scene.pointCount; ++i)
-        if (scene.points[std::size_t(i)].mark == markedPoint)
+        if (scene.pointMark(i) == markedPoint)
             scene.pointLabels.set(std::size_t(i), relabelled(scene.pointLabel(i), *label));
 }
 

@@ -151,7 +151,7 @@ std::int32_t addPoint(Scene& scene, ModelPoint point)
     added.x = point.x;
     added.y = point.y;
     added.z = point.z;
-    added.mark = 0;
+    scene.pointMark(number) = 0;
     added.radius = 0;
     return number;
 }
@@ -354,7 +354,7 @@ std::vector<std::int32_t> linesWith(const Scene& scene, std::int32_t a, std::int
 void moveLinesThrough(Scene& scene, std::int32_t point, double dx, double dy)
 {
     for (std::int32_t i = 1; i <= scene.pointCount; ++i)
-        scene.points[std::size_t(i)].mark = 0;
+        scene.pointMark(i) = 0;
     for (std::int32_t k = 1; k <= scene.lineCount; ++k) {
         if (!contains(scene, k, point))
             continue;
@@ -362,16 +362,16 @@ void moveLinesThrough(Scene& scene, std::int32_t point, double dx, double dy)
             const std::int32_t number = scene.pointOf(k, j);
             if (number < 1 || number > scene.pointCount)
                 continue;
-            Point3& moved = scene.points[std::size_t(number)];
-            if (moved.mark != 0)
+            if (scene.pointMark(number) != 0)
                 continue;
+            Point3& moved = scene.points[std::size_t(number)];
             moved.x += dx;
             moved.y += dy;
-            moved.mark = 1;
+            scene.pointMark(number) = 1;
         }
     }
     for (std::int32_t i = 1; i <= scene.pointCount; ++i)
-        scene.points[std::size_t(i)].mark = 0;
+        scene.pointMark(i) = 0;
 }
 
 void removeLine(Scene& scene, std::int32_t k, LinePoints points)
@@ -382,22 +382,22 @@ void removeLine(Scene& scene, std::int32_t k, LinePoints points)
     }
     constexpr std::uint8_t doomed = 99;
     for (std::int32_t i = 1; i <= scene.pointCount; ++i)
-        scene.points[std::size_t(i)].mark = 0;
+        scene.pointMark(i) = 0;
     for (std::int32_t j = 1; j <= entry(scene, k).count; ++j) {
         const std::int32_t number = scene.pointOf(k, j);
         if (number >= 1 && number <= scene.pointCount)
-            scene.points[std::size_t(number)].mark = doomed;
+            scene.pointMark(number) = doomed;
     }
     deleteLine(scene, k);
     for (std::int32_t line = 1; line <= scene.lineCount; ++line)
         for (std::int32_t j = 1; j <= entry(scene, line).count; ++j) {
             const std::int32_t number = scene.pointOf(line, j);
             if (number >= 1 && number <= scene.pointCount)
-                scene.points[std::size_t(number)].mark = 0;
+                scene.pointMark(number) = 0;
         }
     std::vector<bool> unshared(std::size_t(scene.pointCount) + 1, false);
     for (std::int32_t i = 1; i <= scene.pointCount; ++i)
-        unshared[std::size_t(i)] = scene.points[std::size_t(i)].mark == doomed;
+        unshared[std::size_t(i)] = scene.pointMark(i) == doomed;
     deletePoints(scene, unshared);
 }
 

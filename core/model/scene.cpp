@@ -35,6 +35,7 @@ void allocate(Scene& scene)
     // The large tables are made empty without writing them: the parse writes each
     // element once, and the pages it has not reached yet cost no memory meanwhile.
     refillZeroed(scene.points, std::size_t(scene.pointCapacity) + 1);
+    refillZeroed(scene.pointMarks, scene.points.size());
     scene.pointLabels.reset(scene.points.size());
     refill(scene.lines, std::size_t(scene.lineCapacity) + 1, LineEntry{});
     scene.lineLabels.reset(scene.lines.size());
@@ -79,6 +80,7 @@ void growTables(Scene& scene, std::int32_t points, std::int32_t lines, std::int3
     const std::size_t pointSlots = std::max(scene.points.size(), std::size_t(scene.pointCapacity) + 1);
     const std::size_t lineSlots = std::max(scene.lines.size(), std::size_t(scene.lineCapacity) + 1);
     scene.points.resize(pointSlots);
+    scene.pointMarks.resize(pointSlots);
     growLabels(scene.pointLabels, pointSlots);
     // New entries start without room in the store, as allocate leaves them.
     scene.lines.resize(lineSlots);
@@ -109,12 +111,12 @@ void deletePoint(Scene& scene, std::int32_t p)
         target.y = source.y;
         target.z = source.z;
         target.radius = source.radius;
-        target.mark = source.mark;
+        scene.pointMark(i) = scene.pointMark(i + 1);
     }
     Point3& last = scene.points[std::size_t(scene.pointCount)];
     last.x = last.y = last.z = 0;
     last.radius = 0;
-    last.mark = 0;
+    scene.pointMark(scene.pointCount) = 0;
     --scene.pointCount;
 }
 

@@ -14,16 +14,17 @@ struct Scene;
 struct ViewParams;
 
 // One point of the scene: the fields every frame reads, and nothing else, so that
-// projecting a large scene streams as little memory as it can (40 bytes a point). A frame
-// writes nothing here: its depths and screen positions go to tables of its own (see
-// core/draw_pass.h). The point's label lives in Scene::pointLabels.
+// projecting a large scene streams as little memory as it can (32 bytes a point, four to a
+// pair of cache lines). A frame writes nothing here: its depths and screen positions go to
+// tables of its own (see core/draw_pass.h). The point's label lives in Scene::pointLabels,
+// the editor's selection mark in Scene::pointMarks.
 struct Point3 {
     double x = 0;
     double y = 0;
     double z = 0;
     double radius = 0;      // disc radius of a plotted point; 0 when the file gave none
-    std::uint8_t mark = 0;  // the editor's selection mark
 };
+static_assert(sizeof(Point3) == 32, "a point is the four numbers a frame reads");
 
 // One polyline or plane. Its point numbers live in the scene's line store (see pointOf),
 // its label in Scene::lineLabels.
@@ -67,6 +68,10 @@ std::int32_t* growLine(Scene& scene, std::int32_t line, std::int32_t room);
 // stores of core/table_slots.h only.
 struct Scene {
     ZeroedVector<Point3> points;       // pointCapacity + 1 slots
+    // The editor's selection mark of each point: as many slots as points, always. A load
+    // never writes it, so its pages stay untouched (and cost nothing) until the editor
+    // marks a point; points that move to another number take their mark along.
+    ZeroedVector<std::uint8_t> pointMarks;
     LabelTable pointLabels;            // as many slots as points; "[TEXT/..." marks a text label
     std::vector<LineEntry> lines;      // lineCapacity + 1 slots
     LabelTable lineLabels;             // as many slots as lines: object name, "/", label from the file
@@ -105,6 +110,16 @@ struct Scene {
     std::size_t lineSlots() const { return lines.size(); }
 
     std::string_view pointLabel(std::int32_t i) const { return pointLabels[std::size_t(i)]; }
+    std::uint8_t& pointMark(std::int32_t i)
+    {
+        assert(pointMarks.size() == points.size() && i >= 0 && std::size_t(i) < points.size());
+        return pointMarks[std::size_t(i)];
+    }
+    std::uint8_t pointMark(std::int32_t i) const
+    {
+        assert(pointMarks.size() == points.size() && i >= 0 && std::size_t(i) < points.size());
+        return pointMarks[std::size_t(i)];
+    }
     std::string_view lineLabel(std::int32_t k) const { return lineLabels[std::size_t(k)]; }
 
     // Position `position` (1-based) of entry `line`'s point list. Reading a position the

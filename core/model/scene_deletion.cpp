@@ -65,13 +65,13 @@ void deletePoints(Scene& scene, const std::vector<bool>& doomed)
         target.y = source.y;
         target.z = source.z;
         target.radius = source.radius;
-        target.mark = source.mark;
+        scene.pointMark(to) = scene.pointMark(p);
     }
     for (std::int32_t p = kept + 1; p <= count; ++p) {
         Point3& freed = scene.points[std::size_t(p)];
         freed.x = freed.y = freed.z = 0;
         freed.radius = 0;
-        freed.mark = 0;
+        scene.pointMark(p) = 0;
     }
     scene.pointCount = kept;
 }

@@ -219,9 +219,13 @@ bool LineReader::next(std::string_view& line)
     const std::string_view bytes = text_.bytes();
     const auto& insertions = text_.insertions();
     // The line returned last is no longer looked at, nor anything before it. Given back in
-    // steps of a large page, so that the text's large pages are dropped whole.
-    constexpr std::size_t givingBackStep = std::size_t(2) << 20;
-    if (givingBack_ != nullptr && position_ - givenBack_ >= givingBackStep) {
+    // steps of a large page, so that the text's large pages are dropped whole; in the last
+    // large page of the text in small steps, since the tables are at their fullest there and
+    // a whole step of text still held would be the load's peak.
+    constexpr std::size_t largeStep = std::size_t(2) << 20;
+    constexpr std::size_t lastStep = std::size_t(128) << 10;
+    const std::size_t step = bytes.size() - position_ > largeStep ? largeStep : lastStep;
+    if (givingBack_ != nullptr && position_ - givenBack_ >= step) {
         givingBack_->giveBackBefore(position_);
         givenBack_ = position_;
     }

@@ -17,12 +17,13 @@ ObjectCounters extractMarked(Scene& scene)
     std::iota(held.begin(), held.end(), 0);
     std::int32_t n = 0;
     for (std::int32_t i = 1; i <= scene.pointCount - n;) {
-        if (scene.points[std::size_t(i)].mark != markedPoint) {
+        if (scene.pointMark(i) != markedPoint) {
             ++i;
             continue;
         }
         const std::int32_t last = scene.pointCount - n;
         std::swap(scene.points[std::size_t(i)], scene.points[std::size_t(last)]);
+        std::swap(scene.pointMark(i), scene.pointMark(last));
         scene.pointLabels.swap(std::size_t(i), std::size_t(last));
         std::swap(held[std::size_t(i)], held[std::size_t(last)]);
         ++n;

@@ -15,9 +15,8 @@ template <typename Change>
 void forMarked(Scene& scene, Change change)
 {
     for (std::int32_t i = 1; i <= scene.pointCount; ++i) {
-        Point3& point = scene.points[std::size_t(i)];
-        if (point.mark == markedPoint)
-            change(point);
+        if (scene.pointMark(i) == markedPoint)
+            change(scene.points[std::size_t(i)]);
     }
 }
 

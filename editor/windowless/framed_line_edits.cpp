@@ -58,7 +58,7 @@ void deleteFramedLines(Scene& scene, const FramedPoints& framed)
         const std::int32_t* points = scene.pointList(k);
         for (std::int32_t j = 1; j <= scene.lines[std::size_t(k)].count; ++j)
             if (points[j] >= 1 && points[j] <= scene.pointCount)
-                scene.points[std::size_t(points[j])].mark = markedPoint;
+                scene.pointMark(points[j]) = markedPoint;
         return true;
     });
     if (deleted == 0)
@@ -66,11 +66,10 @@ void deleteFramedLines(Scene& scene, const FramedPoints& framed)
     std::vector<bool> doomed = unusedPoints(scene);
     doomed[0] = false;
     for (std::int32_t i = 1; i <= scene.pointCount; ++i) {
-        Point3& point = scene.points[std::size_t(i)];
-        if (point.mark != markedPoint)
+        if (scene.pointMark(i) != markedPoint)
             doomed[std::size_t(i)] = false;
         else if (!doomed[std::size_t(i)])
-            point.mark = 0;
+            scene.pointMark(i) = 0;
     }
     deletePoints(scene, doomed);
 }
@@ -249,6 +248,7 @@ void copyObjectBy(Scene& scene, const ObjectCounters& object, double dx, double 
         const Point3 source = slots::pointAt(scene, std::int64_t(object.base) + q);
         Point3& copy = slots::pointAt(scene, std::int64_t(points) + q);
         copy = Point3{};
+        scene.pointMark(points + q) = 0;
         copy.x = source.x + dx;
         copy.y = source.y + dy;
         copy.z = source.z + dz;

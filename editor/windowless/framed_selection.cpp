@@ -33,7 +33,7 @@ void markFramedPoints(Scene& scene, const FramedPoints& framed)
 {
     for (std::int32_t i = 1; i <= scene.pointCount; ++i)
         if (framed[i])
-            scene.points[std::size_t(i)].mark = markedPoint;
+            scene.pointMark(i) = markedPoint;
 }
 
 void markFramedLines(Scene& scene, const FramedPoints& framed)
@@ -43,14 +43,13 @@ void markFramedLines(Scene& scene, const FramedPoints& framed)
             continue;
         const std::int32_t* points = scene.pointList(k);
         for (std::int32_t j = 1; j <= scene.lines[std::size_t(k)].count; ++j)
-            scene.points[std::size_t(points[j])].mark = markedPoint;
+            scene.pointMark(points[j]) = markedPoint;
     }
 }
 
 void clearMarks(Scene& scene)
 {
-    for (Point3& point : scene.points)
-        point.mark = 0;
+    std::fill(scene.pointMarks.begin(), scene.pointMarks.end(), std::uint8_t(0));
 }
 
 Frame markedBox(const Scene& scene, const PixelOf& pixelOf, int width, int height)
@@ -58,9 +57,9 @@ Frame markedBox(const Scene& scene, const PixelOf& pixelOf, int width, int heigh
     constexpr double infinity = std::numeric_limits<double>::infinity();
     Frame box{infinity, infinity, -infinity, -infinity};
     for (std::int32_t i = 1; i <= scene.pointCount; ++i) {
-        const Point3& point = scene.points[std::size_t(i)];
-        if (point.mark != markedPoint)
+        if (scene.pointMark(i) != markedPoint)
             continue;
+        const Point3& point = scene.points[std::size_t(i)];
         const SheetXY pixel = pixelOf(point.x, point.y);
         box = {std::min(box.x1, pixel.x), std::min(box.y1, pixel.y), std::max(box.x2, pixel.x),
                std::max(box.y2, pixel.y)};
@@ -75,7 +74,7 @@ bool isMarkedLine(const Scene& scene, std::int32_t k)
 {
     const std::int32_t* points = scene.pointList(k);
     for (std::int32_t j = 1; j <= scene.lines[std::size_t(k)].count; ++j)
-        if (!isPointNumber(scene, points[j]) || scene.points[std::size_t(points[j])].mark != markedPoint)
+        if (!isPointNumber(scene, points[j]) || scene.pointMark(points[j]) != markedPoint)
             return false;
     return true;
 }

@@ -22,7 +22,7 @@ MarkedObject countMarked(const Scene& scene)
 {
     MarkedObject object;
     for (std::int32_t i = 1; i <= scene.pointCount; ++i)
-        if (scene.points[std::size_t(i)].mark == markedPoint)
+        if (scene.pointMark(i) == markedPoint)
             ++object.points;
     for (std::int32_t k = 1; k <= scene.lineCount; ++k) {
         if (!isMarkedLine(scene, k))

@@ -74,5 +74,32 @@ TEST(Fields, NextSplitsAtEachCommaWhateverFollowsTheLine)
     }
 }
 
+// The last pass over a text of megabytes gives the text behind it back as it goes, also over
+// its last large page: once every line is read, only the last small step of text may still be
+// held (the pages given back read as zeros), and every line read was whole.
+TEST(LineReader, TheLastPassGivesBackAllButTheLastStepOfText)
+{
+    for (const std::size_t lines : {std::size_t(70000), std::size_t(140000), std::size_t(300000)}) {
+        std::string file;
+        for (std::size_t i = 0; i < lines; ++i)
+            file += "P" + std::to_string(i) + ",1.5,-2,3\r\n";
+        LoadText text(file);
+        const std::string what = std::to_string(text.size()) + " bytes";
+        LineReader reader(text, LineReader::GivingBack{});
+        std::string_view line;
+        std::size_t read = 0;
+        while (reader.next(line) && !line.empty()) {
+            ASSERT_EQ(line, "P" + std::to_string(read) + ",1.5,-2,3") << what;
+            ++read;
+        }
+        EXPECT_EQ(read, lines) << what;
+        const std::size_t held = std::size_t(256) << 10;
+        ASSERT_GT(text.size(), held) << what;
+        const std::string_view behind = text.bytes().substr(0, text.size() - held);
+        EXPECT_EQ(behind.find_first_not_of('\0'), std::string_view::npos)
+            << what << ": text held at " << behind.find_first_not_of('\0');
+    }
+}
+
 } // namespace
 } // namespace kuvix

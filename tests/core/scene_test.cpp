@@ -210,21 +210,25 @@ TEST(DeletePoint, TakesThePointOutOfEveryLineAndRenumbers)
 TEST(DeletePoint, CoordinatesMoveDownWhileLabelsKeepTheirNumbers)
 {
     Scene scene = lineScene(8, {});
-    scene.points[8].mark = 99;
+    scene.pointMark(8) = 99;
     deletePoint(scene, 3);
     EXPECT_EQ(scene.points[7].x, 8);
-    EXPECT_EQ(scene.points[7].mark, 99);
+    EXPECT_EQ(scene.pointMark(7), 99);
     EXPECT_EQ(scene.pointLabel(7), "L7") << "a label belongs to its number";
     EXPECT_EQ(scene.points[3].x, 4);
     EXPECT_EQ(scene.points[8].x, 0);
-    EXPECT_EQ(scene.points[8].mark, 0);
+    EXPECT_EQ(scene.pointMark(8), 0);
     EXPECT_EQ(scene.pointCount, 7);
 }
 
 TEST(GrowTables, KeepsWhatTheTablesHoldAndOnlyGrows)
 {
     Scene scene = lineScene(3, {{1, 2, 3}, {3, 1}});
+    scene.pointMark(3) = 99;
     growTables(scene, 50, 40, 60);
+    ASSERT_EQ(scene.pointMarks.size(), scene.points.size()) << "every point slot has a mark";
+    EXPECT_EQ(scene.pointMark(3), 99);
+    EXPECT_EQ(scene.pointMark(50), 0);
     EXPECT_EQ(scene.pointCapacity, 50);
     EXPECT_EQ(scene.lineCapacity, 40);
     EXPECT_EQ(scene.maxLinePoints, 60);

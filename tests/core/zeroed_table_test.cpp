@@ -20,7 +20,6 @@ Point3 stored(int i)
     point.y = -i;
     point.z = 0.5;
     point.radius = 2;
-    point.mark = 7;
     return point;
 }
 
@@ -51,9 +50,9 @@ TEST(ZeroedTable, RoomLeftByAnyShrinkingReadsEmptyWhenTheTableGrowsAgain)
             const Point3 expected = i < c.kept ? stored(int(i)) : Point3{};
             const Point3& point = table[i];
             ASSERT_TRUE(point.x == expected.x && point.y == expected.y && point.z == expected.z &&
-                        point.radius == expected.radius && point.mark == expected.mark)
+                        point.radius == expected.radius)
                 << c.what << ": element " << i << " reads (" << point.x << ", " << point.y << ", " << point.z << ", "
-                << point.radius << ", " << int(point.mark) << ")";
+                << point.radius << ")";
         }
     }
 }

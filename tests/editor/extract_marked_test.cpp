@@ -35,10 +35,10 @@ TEST(ExtractMarked, MovesTheObjectBehindTheRestAndEveryReferenceFollows)
     EXPECT_GT(c, 3);
     EXPECT_EQ(scene.points[std::size_t(a)].x, 1);
     EXPECT_EQ(scene.points[std::size_t(a)].radius, 0.5);
-    EXPECT_EQ(scene.points[std::size_t(a)].mark, markedPoint);
+    EXPECT_EQ(scene.pointMark(a), markedPoint);
     EXPECT_EQ(scene.points[std::size_t(c)].x, 3);
     EXPECT_EQ(scene.points[std::size_t(d)].x, 4);
-    EXPECT_EQ(scene.points[std::size_t(d)].mark, 0);
+    EXPECT_EQ(scene.pointMark(d), 0);
 
     // The object's entries are the last two; the shared point is still referred to by the
     // entry that stays in front.

@@ -29,7 +29,7 @@ void deleteFramedLinesOneByOne(Scene& scene, const FramedPoints& framed)
         const std::int32_t* points = scene.pointList(k);
         for (std::int32_t j = 1; j <= scene.lines[std::size_t(k)].count; ++j)
             if (points[j] >= 1 && points[j] <= scene.pointCount)
-                scene.points[std::size_t(points[j])].mark = markedPoint;
+                scene.pointMark(points[j]) = markedPoint;
         deleteLine(scene, k);
         deleted = true;
     }
@@ -43,12 +43,12 @@ void deleteFramedLinesOneByOne(Scene& scene, const FramedPoints& framed)
                 unused[std::size_t(point)] = false;
         }
     for (std::int32_t i = scene.pointCount; i >= 1; --i) {
-        if (scene.points[std::size_t(i)].mark != markedPoint)
+        if (scene.pointMark(i) != markedPoint)
             continue;
         if (unused[std::size_t(i)])
             deletePoint(scene, i);
         else
-            scene.points[std::size_t(i)].mark = 0;
+            scene.pointMark(i) = 0;
     }
 }
 

@@ -194,7 +194,7 @@ public:
         c.answer(*this);
         then([&] {
             for (std::int32_t i = 1; i <= scene().pointCount; ++i)
-                unmarked = unmarked && scene().points[std::size_t(i)].mark == 0;
+                unmarked = unmarked && scene().pointMark(i) == 0;
             win::chooseMenuItem(frame(), command::undo);
         });
         thenKeepResult();

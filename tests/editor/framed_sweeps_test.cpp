@@ -421,8 +421,8 @@ TEST_P(CancelTest, LeavesTheSceneAsItWas)
     c.answer(*this);
     thenKeepResult();
     then([&] {
-        for (const Point3& point : scene().points)
-            unmarked = unmarked && point.mark == 0;
+        for (const std::uint8_t mark : scene().pointMarks)
+            unmarked = unmarked && mark == 0;
         pointsBeforeClick = scene().pointCount;
         click({5, 200});
     });

@@ -169,7 +169,7 @@ TEST(SceneEdits, FindMoveAndDeleteLines)
     EXPECT_EQ(scene.points[1].x, 101);
     EXPECT_EQ(scene.points[5].x, 105) << "moved once though on a line through 2";
     EXPECT_EQ(scene.points[4].x, 4);
-    EXPECT_EQ(scene.points[5].mark, 0);
+    EXPECT_EQ(scene.pointMark(5), 0);
 
     Scene deleting = sceneOf(5, {{1, 2, 3}, {3, 4}, {4, 5}});
     removeLine(deleting, 1, LinePoints::DeleteUnshared);

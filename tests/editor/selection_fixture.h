@@ -51,14 +51,14 @@ inline SheetXY modelOf(SheetXY pixel) { return {(pixel.x - 100) / 10, (100 - pix
 inline void mark(Scene& scene, std::initializer_list<std::int32_t> points)
 {
     for (std::int32_t i : points)
-        scene.points[std::size_t(i)].mark = markedPoint;
+        scene.pointMark(i) = markedPoint;
 }
 
 inline Numbers marked(const Scene& scene)
 {
     Numbers numbers;
     for (std::int32_t i = 1; i <= scene.pointCount; ++i)
-        if (scene.points[std::size_t(i)].mark == markedPoint)
+        if (scene.pointMark(i) == markedPoint)
             numbers.push_back(i);
     return numbers;
 }

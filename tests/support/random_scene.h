@@ -33,7 +33,7 @@ inline Scene randomScene(std::mt19937& random, std::int32_t points, std::int32_t
         point.y = below(100);
         point.z = below(7) - 3;
         point.radius = below(4) == 0 ? 0.5 : 0;
-        point.mark = below(5) == 0 ? 99 : 0;
+        scene.pointMarks[i] = below(5) == 0 ? 99 : 0;
         if (below(3) == 0)
             scene.pointLabels.set(i, below(4) == 0 ? "[TEXT/1/2/3/x]" : "p" + std::to_string(i));
     }
@@ -73,7 +73,7 @@ inline TableState tableState(const Scene& scene)
     for (std::size_t i = 0; i < scene.points.size(); ++i) {
         const Point3& p = scene.points[i];
         state.points.push_back(std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z) + " r" +
-                               std::to_string(p.radius) + " m" + std::to_string(p.mark) + " '" +
+                               std::to_string(p.radius) + " m" + std::to_string(scene.pointMark(std::int32_t(i))) + " '" +
                                std::string(scene.pointLabel(std::int32_t(i))) + "'");
     }
     for (std::size_t k = 0; k < scene.lines.size(); ++k) {
