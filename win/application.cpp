@@ -3,6 +3,7 @@
 #include "platform/gdi/glyph_cache.h"
 #include "win/application_state.h"
 #include "win/help_viewer.h"
+#include "win/image_format_preload.h"
 #include "win/platform_choice.h"
 #include "win/progman_server.h"
 #include "win/start_show.h"
@@ -143,6 +144,8 @@ Application::Application(int& argc, char** argv) : state(std::make_unique<Applic
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) {
         QApplication::setStyle(style);
     }
+    if (!state->displayMissing && !headless(*this))
+        state->imageFormats = preloadImageFormats();
     // Qt has loaded the process's font configuration, or will: the canvases share it.
     state->glyphs = std::make_shared<gdi::GlyphCache>(gdi::FontSetup::Process);
     state->dialogFont = QFont(QStringLiteral("Arial"));
@@ -166,6 +169,8 @@ Application::~Application()
     unregisterDdeServer(*this, *state->programManager);
     state->programManager.reset();
     state->queue.clear();
+    if (state->imageFormats.joinable())
+        state->imageFormats.join();
     if (state->qtTranslator) {
         QCoreApplication::removeTranslator(state->qtTranslator.get());
         state->qtTranslator.reset();

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace kuvix::gdi {
@@ -54,6 +55,9 @@ struct ApplicationState {
     // No display could be opened: Qt fell back to drawing off screen, which nobody asked for.
     bool displayMissing = false;
     QFont dialogFont;
+    // Loads the image format plugins while the program builds its windows (see
+    // preloadImageFormats); joined before the QApplication goes.
+    std::thread imageFormats;
     // Shared by every canvas of the program (see glyphCache).
     std::shared_ptr<gdi::GlyphCache> glyphs;
     std::deque<QueuedMessage> queue;

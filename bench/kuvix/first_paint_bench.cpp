@@ -1,8 +1,13 @@
 // The time from starting kuvix to its first paint, against the same for a plain Qt window
 // with the widgets of its panel (first_paint_reference), each a whole process on the
 // display in $DISPLAY. A paint is what the X server reports through the Damage extension
-// on a window the process created; the two programs take turns, and the ratio is that of
-// the medians. $KUVIX_FIRST_PAINT_PROGRAM times another build of kuvix instead.
+// on a window the process created. The two programs take turns in the order ABBA, so that
+// neither always follows the other (the server's and the file system's caches favour the
+// second of a pair), and the ratio is that of the medians. The pointer is parked in the
+// screen's far corner before every turn: kuvix's panel opens in the middle of the screen,
+// the plain window in its top left corner, and a pointer over one window and not the
+// other would give that one the work of a pointer entering it.
+// $KUVIX_FIRST_PAINT_PROGRAM times another build of kuvix instead.
 // Run it with bench/kuvix/first_paint.sh, which starts an Xvfb of its own.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <poll.h>
 #include <signal.h>
@@ -27,15 +33,28 @@ using Clock = std::chrono::steady_clock;
 struct Display {
     xcb_connection_t* connection = nullptr;
     xcb_window_t root = 0;
+    std::uint16_t width = 0;
+    std::uint16_t height = 0;
     std::uint8_t damageEvent = 0;
     bool usable = false;
 
     Display()
     {
-        connection = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(connection))
-            return;
-        root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        // A server just started takes a moment before it accepts connections.
+        for (int attempt = 0;; ++attempt) {
+            connection = xcb_connect(nullptr, nullptr);
+            if (!xcb_connection_has_error(connection))
+                break;
+            xcb_disconnect(connection);
+            connection = nullptr;
+            if (attempt == 50)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        root = screen->root;
+        width = screen->width_in_pixels;
+        height = screen->height_in_pixels;
         const xcb_query_extension_reply_t* damage = xcb_get_extension_data(connection, &xcb_damage_id);
         if (!damage || !damage->present)
             return;
@@ -46,7 +65,19 @@ struct Display {
         xcb_flush(connection);
         usable = true;
     }
-    ~Display() { xcb_disconnect(connection); }
+    ~Display()
+    {
+        if (connection)
+            xcb_disconnect(connection);
+    }
+
+    // Puts the pointer in the screen's bottom right corner, where no window of either
+    // program opens, and waits until the server has done it.
+    void parkPointer()
+    {
+        xcb_warp_pointer(connection, XCB_NONE, root, 0, 0, 0, 0, std::int16_t(width - 1), std::int16_t(height - 1));
+        free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    }
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 };
@@ -57,6 +88,7 @@ struct Display {
 // after it.
 double firstPaint(Display& display, const std::string& program, const std::string& folder)
 {
+    display.parkPointer();
     const auto start = Clock::now();
     const pid_t child = fork();
     if (child < 0)
@@ -126,9 +158,14 @@ void BM_FirstPaintAgainstQt(benchmark::State& state)
         std::filesystem::temp_directory_path() / ("kuvix-first-paint-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     std::vector<double> kuvix, reference;
+    std::size_t turn = 0;
     for (auto _ : state) {
-        const double own = firstPaint(display, program, folder.string());
-        const double plain = firstPaint(display, KUVIX_REFERENCE, folder.string());
+        const bool kuvixFirst = turn % 4 == 0 || turn % 4 == 3;
+        ++turn;
+        const double first = firstPaint(display, kuvixFirst ? program : std::string(KUVIX_REFERENCE), folder.string());
+        const double second = firstPaint(display, kuvixFirst ? std::string(KUVIX_REFERENCE) : program, folder.string());
+        const double own = kuvixFirst ? first : second;
+        const double plain = kuvixFirst ? second : first;
         if (own < 0 || plain < 0) {
             state.SkipWithError("a program showed no window within ten seconds");
             break;
@@ -148,6 +185,6 @@ void BM_FirstPaintAgainstQt(benchmark::State& state)
         state.counters["qt_max_ms"] = *std::max_element(reference.begin(), reference.end()) * 1000;
     }
 }
-BENCHMARK(BM_FirstPaintAgainstQt)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15);
+BENCHMARK(BM_FirstPaintAgainstQt)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(16);
 
 } // namespace

@@ -158,6 +158,47 @@ inline void keepLane(ScreenPoint& screen, int x, int y, bool inside, bool inFron
                          std::uint8_t((inside ? ScreenPoint::insideWindow : 0) | (inFront ? ScreenPoint::inFront : 0))};
 }
 
+// The rotation and perspective of projectPoint on a register of lanes of any width,
+// operation for operation in its order, so that every lane gets projectPoint's doubles:
+// the depth (-1 for a point in the eye plane) and the screen position before it is
+// clamped and truncated. Values go by reference: the lanes are wider than the ABI this
+// file is compiled for, and the function is only ever inlined into the vector paths.
+template<typename Lanes>
+struct LaneView {
+    Lanes ca, sa, cb, sb, cg, sg, distance, shiftX, shiftY, centreX, centreY, scale;
+
+    [[gnu::always_inline]] explicit LaneView(const ViewParams& view)
+    {
+        const Rotation& r = view.rotation;
+        ca = Lanes{} + r.ca, sa = Lanes{} + r.sa, cb = Lanes{} + r.cb, sb = Lanes{} + r.sb;
+        cg = Lanes{} + r.cg, sg = Lanes{} + r.sg, distance = Lanes{} + view.distance;
+        shiftX = Lanes{} + view.shiftX, shiftY = Lanes{} + view.shiftY;
+        centreX = Lanes{} + view.frame.centreX, centreY = Lanes{} + view.frame.centreY;
+        scale = Lanes{} + view.frame.scale;
+    }
+};
+
+// Two, four and eight doubles, as the vector paths hold them.
+using TwoDoubles = double __attribute__((vector_size(16)));
+using FourDoubles = double __attribute__((vector_size(32)));
+using EightDoubles = double __attribute__((vector_size(64)));
+
+template<typename Lanes>
+[[gnu::always_inline]] inline void projectLanes(const Lanes& x, const Lanes& y, const Lanes& z, const LaneView<Lanes>& v,
+                                                Lanes& depth, Lanes& screenX, Lanes& screenY)
+{
+    const Lanes y1 = y * v.ca - z * v.sa;
+    const Lanes z1 = y * v.sa + z * v.ca;
+    const Lanes x2 = x * v.cb - z1 * v.sb;
+    const Lanes z2 = x * v.sb + z1 * v.cb;
+    const Lanes x3 = x2 * v.cg - y1 * v.sg;
+    const Lanes y3 = x2 * v.sg + y1 * v.cg;
+    depth = y3 + v.distance;
+    depth = depth == 0 ? Lanes{} - 1 : depth;
+    screenX = v.centreX + -(x3 + v.shiftX) * v.scale / depth;
+    screenY = v.centreY - -(z2 + v.shiftY) * v.scale / depth;
+}
+
 #if defined(__SSE2__)
 // Two points a step, each lane doing projectPoint's operations in projectPoint's order:
 // every result is the same IEEE double, so the same pixel, and the two divisions of a
@@ -165,16 +206,7 @@ inline void keepLane(ScreenPoint& screen, int x, int y, bool inside, bool inFron
 std::int32_t projectPairs(const Point3* points, std::int32_t i, std::int32_t count, const ViewParams& view,
                           const PassContext& context, const SecondLook& look)
 {
-    const Rotation& r = view.rotation;
-    const __m128d ca = _mm_set1_pd(r.ca), sa = _mm_set1_pd(r.sa);
-    const __m128d cb = _mm_set1_pd(r.cb), sb = _mm_set1_pd(r.sb);
-    const __m128d cg = _mm_set1_pd(r.cg), sg = _mm_set1_pd(r.sg);
-    const __m128d distance = _mm_set1_pd(view.distance);
-    const __m128d shiftX = _mm_set1_pd(view.shiftX), shiftY = _mm_set1_pd(view.shiftY);
-    const __m128d centreX = _mm_set1_pd(view.frame.centreX), centreY = _mm_set1_pd(view.frame.centreY);
-    const __m128d scale = _mm_set1_pd(view.frame.scale);
-    const __m128d zero = _mm_setzero_pd(), minusOne = _mm_set1_pd(-1.0);
-    const __m128d sign = _mm_set1_pd(-0.0);
+    const LaneView<TwoDoubles> lanes(view);
     const __m128d low = _mm_set1_pd(-32768.0), high = _mm_set1_pd(32767.0);
     const __m128d penetration = _mm_set1_pd(context.penetrationDepth);
     ScreenPoint* screen = context.screen;
@@ -184,17 +216,8 @@ std::int32_t projectPairs(const Point3* points, std::int32_t i, std::int32_t cou
         const __m128d x = _mm_set_pd(p[1].x, p[0].x);
         const __m128d y = _mm_set_pd(p[1].y, p[0].y);
         const __m128d z = _mm_set_pd(p[1].z, p[0].z);
-        const __m128d y1 = _mm_sub_pd(_mm_mul_pd(y, ca), _mm_mul_pd(z, sa));
-        const __m128d z1 = _mm_add_pd(_mm_mul_pd(y, sa), _mm_mul_pd(z, ca));
-        const __m128d x2 = _mm_sub_pd(_mm_mul_pd(x, cb), _mm_mul_pd(z1, sb));
-        const __m128d z2 = _mm_add_pd(_mm_mul_pd(x, sb), _mm_mul_pd(z1, cb));
-        const __m128d x3 = _mm_sub_pd(_mm_mul_pd(x2, cg), _mm_mul_pd(y1, sg));
-        const __m128d y3 = _mm_add_pd(_mm_mul_pd(x2, sg), _mm_mul_pd(y1, cg));
-        __m128d depth = _mm_add_pd(y3, distance);
-        const __m128d inEyePlane = _mm_cmpeq_pd(depth, zero);
-        depth = _mm_or_pd(_mm_andnot_pd(inEyePlane, depth), _mm_and_pd(inEyePlane, minusOne));
-        const __m128d sx = _mm_add_pd(centreX, _mm_div_pd(_mm_mul_pd(_mm_xor_pd(_mm_add_pd(x3, shiftX), sign), scale), depth));
-        const __m128d sy = _mm_sub_pd(centreY, _mm_div_pd(_mm_mul_pd(_mm_xor_pd(_mm_add_pd(z2, shiftY), sign), scale), depth));
+        TwoDoubles depth, sx, sy;
+        projectLanes<TwoDoubles>(x, y, z, lanes, depth, sx, sy);
         // toScreen: below -32768 (or NaN, which max answers with its second operand) to
         // -32768, from 32767 up to 32767, the rest truncated toward zero.
         const __m128i ix = _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(sx, low), high));
@@ -256,16 +279,7 @@ __attribute__((target("avx"))) std::int32_t projectFours(const Point3* points, s
                                                          const ViewParams& view, const PassContext& context,
                                                          const SecondLook& look)
 {
-    const Rotation& r = view.rotation;
-    const __m256d ca = _mm256_set1_pd(r.ca), sa = _mm256_set1_pd(r.sa);
-    const __m256d cb = _mm256_set1_pd(r.cb), sb = _mm256_set1_pd(r.sb);
-    const __m256d cg = _mm256_set1_pd(r.cg), sg = _mm256_set1_pd(r.sg);
-    const __m256d distance = _mm256_set1_pd(view.distance);
-    const __m256d shiftX = _mm256_set1_pd(view.shiftX), shiftY = _mm256_set1_pd(view.shiftY);
-    const __m256d centreX = _mm256_set1_pd(view.frame.centreX), centreY = _mm256_set1_pd(view.frame.centreY);
-    const __m256d scale = _mm256_set1_pd(view.frame.scale);
-    const __m256d zero = _mm256_setzero_pd(), minusOne = _mm256_set1_pd(-1.0);
-    const __m256d sign = _mm256_set1_pd(-0.0);
+    const LaneView<FourDoubles> lanes(view);
     const __m256d low = _mm256_set1_pd(-32768.0), high = _mm256_set1_pd(32767.0);
     const __m256d penetration = _mm256_set1_pd(context.penetrationDepth);
     ScreenPoint* screen = context.screen;
@@ -284,18 +298,8 @@ __attribute__((target("avx"))) std::int32_t projectFours(const Point3* points, s
         const __m256d x = _mm256_permute2f128_pd(xz01, xz23, 0x20);
         const __m256d z = _mm256_permute2f128_pd(xz01, xz23, 0x31);
         const __m256d y = _mm256_permute2f128_pd(yr01, yr23, 0x20);
-        const __m256d y1 = _mm256_sub_pd(_mm256_mul_pd(y, ca), _mm256_mul_pd(z, sa));
-        const __m256d z1 = _mm256_add_pd(_mm256_mul_pd(y, sa), _mm256_mul_pd(z, ca));
-        const __m256d x2 = _mm256_sub_pd(_mm256_mul_pd(x, cb), _mm256_mul_pd(z1, sb));
-        const __m256d z2 = _mm256_add_pd(_mm256_mul_pd(x, sb), _mm256_mul_pd(z1, cb));
-        const __m256d x3 = _mm256_sub_pd(_mm256_mul_pd(x2, cg), _mm256_mul_pd(y1, sg));
-        const __m256d y3 = _mm256_add_pd(_mm256_mul_pd(x2, sg), _mm256_mul_pd(y1, cg));
-        __m256d depth = _mm256_add_pd(y3, distance);
-        depth = _mm256_blendv_pd(depth, minusOne, _mm256_cmp_pd(depth, zero, _CMP_EQ_OQ));
-        const __m256d sx = _mm256_add_pd(
-            centreX, _mm256_div_pd(_mm256_mul_pd(_mm256_xor_pd(_mm256_add_pd(x3, shiftX), sign), scale), depth));
-        const __m256d sy = _mm256_sub_pd(
-            centreY, _mm256_div_pd(_mm256_mul_pd(_mm256_xor_pd(_mm256_add_pd(z2, shiftY), sign), scale), depth));
+        FourDoubles depth, sx, sy;
+        projectLanes<FourDoubles>(x, y, z, lanes, depth, sx, sy);
         const __m128i ix = _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(sx, low), high));
         const __m128i iy = _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(sy, low), high));
         const int front = _mm256_movemask_pd(_mm256_cmp_pd(depth, penetration, _CMP_GT_OQ));
@@ -338,16 +342,7 @@ KUVIX_TARGET_512 std::int32_t projectEights(const Point3* points, std::int32_t i
                                             const ViewParams& view, const PassContext& context,
                                             const SecondLook& look)
 {
-    const Rotation& r = view.rotation;
-    const __m512d ca = _mm512_set1_pd(r.ca), sa = _mm512_set1_pd(r.sa);
-    const __m512d cb = _mm512_set1_pd(r.cb), sb = _mm512_set1_pd(r.sb);
-    const __m512d cg = _mm512_set1_pd(r.cg), sg = _mm512_set1_pd(r.sg);
-    const __m512d distance = _mm512_set1_pd(view.distance);
-    const __m512d shiftX = _mm512_set1_pd(view.shiftX), shiftY = _mm512_set1_pd(view.shiftY);
-    const __m512d centreX = _mm512_set1_pd(view.frame.centreX), centreY = _mm512_set1_pd(view.frame.centreY);
-    const __m512d scale = _mm512_set1_pd(view.frame.scale);
-    const __m512d zero = _mm512_setzero_pd(), minusOne = _mm512_set1_pd(-1.0);
-    const __m512i sign = _mm512_set1_epi64(std::int64_t(0x8000000000000000ull));
+    const LaneView<EightDoubles> lanes(view);
     const __m512d low = _mm512_set1_pd(-32768.0), high = _mm512_set1_pd(32767.0);
     const __m512d penetration = _mm512_set1_pd(context.penetrationDepth);
     const __m256i windowLeft = _mm256_set1_epi32(-context.width - 1), windowRight = _mm256_set1_epi32(2 * context.width + 1);
@@ -373,18 +368,8 @@ KUVIX_TARGET_512 std::int32_t projectEights(const Point3* points, std::int32_t i
         const __m512d x = _mm512_shuffle_f64x2(xz0123, xz4567, 0x88);
         const __m512d z = _mm512_shuffle_f64x2(xz0123, xz4567, 0xDD);
         const __m512d y = _mm512_shuffle_f64x2(yr0123, yr4567, 0x88);
-        const __m512d y1 = _mm512_sub_pd(_mm512_mul_pd(y, ca), _mm512_mul_pd(z, sa));
-        const __m512d z1 = _mm512_add_pd(_mm512_mul_pd(y, sa), _mm512_mul_pd(z, ca));
-        const __m512d x2 = _mm512_sub_pd(_mm512_mul_pd(x, cb), _mm512_mul_pd(z1, sb));
-        const __m512d z2 = _mm512_add_pd(_mm512_mul_pd(x, sb), _mm512_mul_pd(z1, cb));
-        const __m512d x3 = _mm512_sub_pd(_mm512_mul_pd(x2, cg), _mm512_mul_pd(y1, sg));
-        const __m512d y3 = _mm512_add_pd(_mm512_mul_pd(x2, sg), _mm512_mul_pd(y1, cg));
-        __m512d depth = _mm512_add_pd(y3, distance);
-        depth = _mm512_mask_blend_pd(_mm512_cmp_pd_mask(depth, zero, _CMP_EQ_OQ), depth, minusOne);
-        const __m512d sx =
-            _mm512_add_pd(centreX, _mm512_div_pd(_mm512_mul_pd(negated(_mm512_add_pd(x3, shiftX), sign), scale), depth));
-        const __m512d sy =
-            _mm512_sub_pd(centreY, _mm512_div_pd(_mm512_mul_pd(negated(_mm512_add_pd(z2, shiftY), sign), scale), depth));
+        EightDoubles depth, sx, sy;
+        projectLanes<EightDoubles>(x, y, z, lanes, depth, sx, sy);
         const __m256i ix = _mm512_cvttpd_epi32(_mm512_min_pd(_mm512_max_pd(sx, low), high));
         const __m256i iy = _mm512_cvttpd_epi32(_mm512_min_pd(_mm512_max_pd(sy, low), high));
         const __mmask8 front = _mm512_cmp_pd_mask(depth, penetration, _CMP_GT_OQ);
