@@ -22,6 +22,24 @@ void LabelTable::setJoined(std::size_t i, std::string_view first, std::string_vi
 {
     assert(i < spans_.size());
     const std::size_t length = first.size() + second.size() + third.size();
+    {
+        // The usual store of a load: parts from elsewhere into room the buffer has.
+        const char* const begin = text_.data();
+        const char* const end = begin + text_.size();
+        auto outside = [&](std::string_view part) { return part.data() < begin || part.data() >= end; };
+        const std::size_t offset = text_.size();
+        if (length != 0 && offset + length <= text_.capacity() && offset + length <= std::numeric_limits<std::uint32_t>::max() &&
+            outside(first) && outside(second) && outside(third)) {
+            garbage_ += spans_[i].length;
+            text_.append(first.data(), first.size());
+            text_.append(second.data(), second.size());
+            text_.append(third.data(), third.size());
+            spans_[i] = Span{std::uint32_t(offset), std::uint32_t(length)};
+            if (garbage_ > 4096 && garbage_ > text_.size() / 2)
+                compact();
+            return;
+        }
+    }
     garbage_ += spans_[i].length;
     spans_[i] = Span{};
     if (length == 0)

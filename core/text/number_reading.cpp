@@ -26,8 +26,8 @@ inline bool skipBlanksAndSign(const char*& p, const char* end)
     return false;
 }
 
-using digits::powersOfTen;
-using digits::shiftsOfTen;
+constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // Numbers as files write them (a few digits, a point, a few more) are exact as a whole
 // number times a power of ten that a double holds exactly; one multiplication or division
@@ -70,6 +70,8 @@ bool readSimpleNumber(const char* p, const char* end, double& value)
     value = scale < 0 ? whole / powersOfTen[-scale] : whole * powersOfTen[scale];
     return true;
 }
+
+constexpr std::uint64_t shiftsOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
 
 // The usual form of a number, read eight characters at a time: up to seven digits, a
 // point and up to seven more, no exponent. False for any other form (or too little room to

@@ -76,45 +76,7 @@ inline DigitRun digitRun(const char* p, std::ptrdiff_t available)
     return DigitRun{length, v};
 }
 
-inline constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-inline constexpr std::uint64_t shiftsOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
-
 } // namespace digits
-
-// readNumber of a whole field of `length` characters at p, when the field is of the usual
-// short form: an optional minus, up to seven digits, and a point with up to seven more
-// (digits on at least one side); false for any other field, which readNumber then reads.
-// The bytes up to p + length + 16 must be readable. As readNumber does, the whole number
-// is divided once by an exact power of ten, which rounds correctly.
-inline bool readShortField(const char* p, int length, double& value)
-{
-    const bool negative = length > 0 && *p == '-';
-    if (negative) {
-        ++p;
-        --length;
-    }
-    const digits::DigitRun whole = digits::digitRun(p, length);
-    if (whole.length == 8)
-        return false;
-    std::uint64_t mantissa = whole.value;
-    int fractionDigits = 0;
-    if (whole.length != length) {
-        if (p[whole.length] != '.')
-            return false;
-        const int rest = length - whole.length - 1;
-        const digits::DigitRun fraction = digits::digitRun(p + whole.length + 1, rest);
-        if (fraction.length != rest || fraction.length == 8 || (fraction.length == 0 && whole.length == 0))
-            return false;
-        mantissa = mantissa * digits::shiftsOfTen[fraction.length] + fraction.value;
-        fractionDigits = fraction.length;
-    } else if (whole.length == 0) {
-        return false;
-    }
-    const double quick = double(mantissa) / digits::powersOfTen[fractionDigits];
-    value = negative ? -quick : quick;
-    return true;
-}
 
 inline std::int32_t readInteger(std::string_view text, const char* readable, const char*& stop)
 {

@@ -246,8 +246,6 @@ struct PlainLine {
     // reads from it (`readable` as there); false otherwise.
     bool number(int i, const char* readable, double& value) const
     {
-        if (readShortField(start + begins[i], ends[i] - begins[i], value))
-            return true;
         const char* stop = nullptr;
         value = readNumber(std::string_view(start + begins[i], std::size_t(ends[i] - begins[i])), readable, stop);
         return stop == start + ends[i];
