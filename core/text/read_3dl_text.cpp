@@ -128,6 +128,25 @@ std::size_t LoadText::find(std::string_view word, std::size_t from) const
 
 namespace {
 
+// Bit i tells whether p[i] is c, for the 64 bytes from p.
+std::uint64_t bytesEqual(const char* p, char c)
+{
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(c);
+    std::uint64_t mask = 0;
+    for (int block = 0; block < 4; ++block) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * block));
+        mask |= std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)))) << (16 * block);
+    }
+    return mask;
+#else
+    std::uint64_t mask = 0;
+    for (int i = 0; i < 64; ++i)
+        mask |= std::uint64_t(p[i] == c) << i;
+    return mask;
+#endif
+}
+
 // The offset of the first CR at or after `at`, or size when none. Lines are short (a few
 // dozen bytes), so the search runs here instead of in a library call that costs more to
 // enter than the line takes to search: sixty-four bytes a step, which holds most lines
@@ -136,13 +155,8 @@ std::size_t nextCarriageReturn(const char* data, std::size_t at, std::size_t siz
 {
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8('\r');
-    auto crMask = [&](std::size_t from) {
-        return std::uint64_t(unsigned(_mm_movemask_epi8(
-            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from)), cr))));
-    };
     for (; at + 64 <= size; at += 64) {
-        const std::uint64_t found =
-            crMask(at) | crMask(at + 16) << 16 | crMask(at + 32) << 32 | crMask(at + 48) << 48;
+        const std::uint64_t found = bytesEqual(data + at, '\r');
         if (found != 0)
             return at + std::size_t(std::countr_zero(found));
     }
@@ -274,29 +288,6 @@ bool LineReader::next(std::string_view& line)
     }
     return false;
 }
-
-namespace {
-
-// Bit i tells whether p[i] is c, for the 64 bytes from p.
-std::uint64_t bytesEqual(const char* p, char c)
-{
-#if defined(__SSE2__)
-    const __m128i wanted = _mm_set1_epi8(c);
-    std::uint64_t mask = 0;
-    for (int block = 0; block < 4; ++block) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * block));
-        mask |= std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)))) << (16 * block);
-    }
-    return mask;
-#else
-    std::uint64_t mask = 0;
-    for (int i = 0; i < 64; ++i)
-        mask |= std::uint64_t(p[i] == c) << i;
-    return mask;
-#endif
-}
-
-} // namespace
 
 bool PlainLine::read(std::string_view ahead)
 {
